@@ -83,9 +83,7 @@ bool CProjektFenster::Oeffne(const CKVXString& name, ui::MainWindow& hauptfenste
     // A library project cannot be changed: its notes are read-only, so that
     // nothing typed there has to be refused when the window closes.
     if (!m_doc->IstProjektAenderbar(false))
-        if (auto* notiz =
-                ui::requireControl<QPlainTextEdit>(m_view->widget(), vorlage152::kVorlage, kNotizFeld))
-            notiz->setReadOnly(true);
+        ui::requireControl(m_view->widget(), vorlage152::kVorlage, vorlage152::Notiz)->setReadOnly(true);
     m_fenster = hauptfenster.addDocumentWindow(m_view->widget(), &m_befehle);
     m_fenster->setWindowTitle(ui::qtext(m_doc->GetProjektName()));
     m_fenster->setWindowIcon(ProjektSymbol());
@@ -405,9 +403,9 @@ void CProjektFenster::VerbindeAnsicht(ui::MainWindow& hauptfenster)
         // Asked for this project, whichever window is active.
         ui::CommandState zustand;
         switch (id) {
-        case kStammTarifKnopf:
+        case vorlage152::StammTarif:
             return m_befehle.updateState(BefehlsId(EBefehl::StammTarife), zustand) && zustand.enabled;
-        case kStammWPumpeKnopf:
+        case vorlage152::StammWPumpe:
             return m_befehle.updateState(BefehlsId(EBefehl::StammWPumpen), zustand) && zustand.enabled;
         default:
             return m_befehle.updateState(id, zustand) && zustand.enabled;

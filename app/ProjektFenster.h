@@ -33,7 +33,7 @@ class CProjektFenster : public QObject, public IDokumentFenster
 {
 public:
     // The view's notes field.
-    static constexpr int kNotizFeld = vorlage152::id1069;
+    static constexpr ui::ControlId<QPlainTextEdit> kNotizFeld = vorlage152::Notiz;
 
     // The windows and pages come from the registry (the program's by default).
     explicit CProjektFenster(IDokumentUmgebung& umgebung);
@@ -118,9 +118,6 @@ public:
     COBTDatenPage* seite(EDatenSeite slot) const { return m_seiten[static_cast<std::size_t>(slot)].get(); }
 
 private:
-    // The view's master-data buttons.
-    static constexpr int kStammTarifKnopf = vorlage152::id1330;
-    static constexpr int kStammWPumpeKnopf = vorlage152::id1331;
     void VerbindeAnsicht(ui::MainWindow& hauptfenster);
     // Shows the program error's message and throws the user exception.
     [[noreturn]] static void MeldeProgrammfehler(const std::logic_error& fehler, const char16_t* ort);

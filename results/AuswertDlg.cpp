@@ -21,58 +21,11 @@
 
 namespace {
 
-// The figures (kWh per year, hours per year).
-constexpr int kIdcEntzugHeizung = vorlage157::id1144;
-constexpr int kIdcEntzugWW = vorlage157::id1189;
-constexpr int kIdcLaufzeitHeizung = vorlage157::id1142;
-constexpr int kIdcLaufzeitWW = vorlage157::id1130;
-constexpr int kIdcStromHeizung = vorlage157::id1146;
-constexpr int kIdcStromWW = vorlage157::id1147;
-constexpr int kIdcQuelle = vorlage157::id1148;
-constexpr int kIdcPumpen = vorlage157::id1149;
-constexpr int kIdcAbtauen = vorlage157::id1152;
-constexpr int kIdcZusatzHeizung = vorlage157::id1182;
-constexpr int kIdcZusatzWW = vorlage157::id1195;
-constexpr int kIdcSolarHeizung = vorlage157::id1084;
-constexpr int kIdcSolarWW = vorlage157::id1085;
-constexpr int kIdcSolarErdreich = vorlage157::id1086;
-// Solar heat the heat pump took straight from the plant as its source heat.
-constexpr int kIdcSolarWP = vorlage157::id1087;
-constexpr int kIdcSolarWPLabel = vorlage157::id1768;
-constexpr int kIdcJAZ = vorlage157::id1232;
-constexpr int kIdcRegenerativ = vorlage157::id1233;
-// The costs (currency units per year).
-constexpr int kIdcKostenWP = vorlage157::id1198;
-constexpr int kIdcKostenZweiterET = vorlage157::id1378;
-constexpr int kIdcKostenHeizung = vorlage157::id1379;
-constexpr int kIdcKostenWW = vorlage157::id1380;
-constexpr int kIdcKostenPumpen = vorlage157::id1153;
-constexpr int kIdcKostenAbtauen = vorlage157::id1381;
-constexpr int kIdcKostenGesamt = vorlage157::id1204;
-// Labels, boxes and buttons.
-constexpr int kIdcAlleHilfsenergien = vorlage157::id1236;
-constexpr int kIdcKostenBox = vorlage157::id1255;
-constexpr int kIdcAbtauHinweis = vorlage157::id1565;
-constexpr int kIdcQuelleLabel = vorlage157::id1231;
-constexpr int kIdcZweiterETKosten = vorlage157::id1436;
-constexpr int kIdcZweiterETBox = vorlage157::id1437;
-constexpr int kIdcPumpenText = vorlage157::id1435;
-constexpr int kIdcLuefterHinweis = vorlage157::id2443;
-constexpr int kIdcGesamtBox = vorlage157::id1393;
-constexpr int kIdcGesamtLabel = vorlage157::id1394;
-constexpr int kIdcJAZBox = vorlage157::id1395;
-constexpr int kIdcJAZLabel = vorlage157::id1396;
-constexpr int kIdcRegenerativBox = vorlage157::id1398;
-constexpr int kIdcRegenerativLabel = vorlage157::id1384;
-constexpr int kIdcHeizungspumpe = vorlage157::id1143;
-constexpr int kIdcSolePumpe = vorlage157::id1235;
-constexpr int kIdcVDI4650 = vorlage157::id2269;
-constexpr int kIdcReport = vorlage157::id40023;
-constexpr int kIdcLaufzeitWWLabel = vorlage157::id1753;
+namespace ids = vorlage157;
 
 constexpr EBefehl kBefehlReport = EBefehl::ReportErstellen;
 constexpr EBefehl kBefehlVDI4650 = EBefehl::JazVDI4650;
-static_assert(kIdcReport == BefehlsId(EBefehl::ReportErstellen));
+static_assert(ids::Report == BefehlsId(EBefehl::ReportErstellen));
 
 // Number formats "%.0f", "%.2f", "%u".
 constexpr unsigned int kFormatGanz = 3353;
@@ -144,33 +97,29 @@ void CAuswertDlg::doDataExchange(ui::DataExchange& dx)
 {
     for (auto& [id, text] : m_texte)
         dx.text(id, text);
-    dx.check(kIdcAlleHilfsenergien, m_bAlleHilfsenergien);
+    dx.check(ids::AlleHilfsenergien, m_bAlleHilfsenergien);
 }
 
 void CAuswertDlg::Zeige(int controlId, bool zeigen)
 {
-    if (QWidget* c = control(controlId))
-        c->setVisible(zeigen);
+    control(controlId)->setVisible(zeigen);
 }
 
 bool CAuswertDlg::onInitDialog()
 {
-    if (!m_bVerbunden) {
-        if (auto* box = control<QAbstractButton>(kIdcAlleHilfsenergien))
-            connect(box, &QAbstractButton::clicked, this, [this] {
-                updateData(true);
-                AktualisiereErgebnisse();
-                updateData(false);
-            });
+    connectOnce([this] {
+        connect(control(ids::AlleHilfsenergien), &QAbstractButton::clicked, this, [this] {
+            updateData(true);
+            AktualisiereErgebnisse();
+            updateData(false);
+        });
         for (const auto& [id, befehl] :
-             {std::pair{kIdcReport, kBefehlReport}, std::pair{kIdcVDI4650, kBefehlVDI4650}})
-            if (auto* knopf = control<QAbstractButton>(id))
-                connect(knopf, &QAbstractButton::clicked, this, [this, befehl = befehl] {
-                    if (m_umgebung.befehl)
-                        m_umgebung.befehl(befehl);
-                });
-        m_bVerbunden = true;
-    }
+             {std::pair{ids::Report, kBefehlReport}, std::pair{ids::VDI4650, kBefehlVDI4650}})
+            connect(control(id), &QAbstractButton::clicked, this, [this, befehl = befehl] {
+                if (m_umgebung.befehl)
+                    m_umgebung.befehl(befehl);
+            });
+    });
     try {
         Fuelle();
     } catch (const std::exception&) {
@@ -179,10 +128,8 @@ bool CAuswertDlg::onInitDialog()
     }
     const bool report =
         m_umgebung.reportVerfuegbar && m_umgebung.befehlAktiv && m_umgebung.befehlAktiv(kBefehlReport);
-    if (QWidget* knopf = control(kIdcReport))
-        knopf->setEnabled(report);
-    if (QWidget* knopf = control(kIdcVDI4650))
-        knopf->setEnabled(m_umgebung.befehlAktiv && m_umgebung.befehlAktiv(kBefehlVDI4650));
+    control(ids::Report)->setEnabled(report);
+    control(ids::VDI4650)->setEnabled(m_umgebung.befehlAktiv && m_umgebung.befehlAktiv(kBefehlVDI4650));
     updateData(false);
     Faerbe();
     // The pumps' note wraps onto as many lines as the project's pumps need.
@@ -196,41 +143,45 @@ void CAuswertDlg::Fuelle()
     CKVXString waehrung(m_umgebung.waehrungProJahrTextId, nullptr);
     CKVXString text;
     text.Format(kKostenTitel, waehrung);
-    CKVXString::setItemText(window(), kIdcKostenBox, text.m_str.c_str(), true);
+    CKVXString::setItemText(window(), ids::KostenBox, text.m_str.c_str(), true);
 
     // The medium decides the source drive's label; an unknown one stops here.
-    Zeige(kIdcAbtauHinweis, false);
+    Zeige(ids::AbtauHinweis, false);
     m_werte = BerechneAuswertWerte(m_anzeige, m_bAlleHilfsenergien != 0, EigenerName());
-    CKVXString::setItemText(window(), kIdcAbtauHinweis, m_werte.abtauTextId, false);
-    CKVXString::setItemText(window(), kIdcQuelleLabel, m_werte.quelleTextId, false);
-    Zeige(kIdcAbtauHinweis, m_werte.abtauSichtbar);
+    CKVXString::setItemText(window(), ids::AbtauHinweis, m_werte.abtauTextId, false);
+    CKVXString::setItemText(window(), ids::QuelleLabel, m_werte.quelleTextId, false);
+    Zeige(ids::AbtauHinweis, m_werte.abtauSichtbar);
 
     text.Format(kZweiterETKosten, m_werte.nameZwErzeuger);
-    CKVXString::setItemText(window(), kIdcZweiterETKosten, text.m_str.c_str(), false);
+    CKVXString::setItemText(window(), ids::ZweiterETKosten, text.m_str.c_str(), false);
     text.Format(kZweiterETBox, m_werte.nameZwErzeuger);
-    CKVXString::setItemText(window(), kIdcZweiterETBox, text.m_str.c_str(), true);
+    CKVXString::setItemText(window(), ids::ZweiterETBox, text.m_str.c_str(), true);
     // The heat pump's cost includes its pumps, its source drive and its
     // defrosting; the second generator's cost is the line below it.
     GetPumpenZusatztext(m_anzeige.medienTyp, m_anzeige.betrWeiseIdx, m_anzeige.zweiterETIdx, text, false);
-    CKVXString::setItemText(window(), kIdcPumpenText, text.m_str.c_str(), false);
+    CKVXString::setItemText(window(), ids::PumpenText, text.m_str.c_str(), false);
 
+    // kWh per year, the run times in hours per year; SolarWP is the solar
+    // heat the heat pump took straight from the plant as its source heat.
     const std::pair<int, double> figuren[] = {
-        {kIdcEntzugHeizung, d.Wert(1)},  {kIdcEntzugWW, d.Wert(2)},       {kIdcLaufzeitHeizung, d.Wert(3)},
-        {kIdcLaufzeitWW, d.Wert(4)},     {kIdcStromHeizung, d.Wert(5)},   {kIdcStromWW, d.Wert(6)},
-        {kIdcQuelle, m_werte.quelleKWh}, {kIdcPumpen, m_werte.pumpenKWh}, {kIdcAbtauen, d.Wert(14)},
-        {kIdcZusatzHeizung, d.Wert(9)},  {kIdcZusatzWW, d.Wert(10)},      {kIdcSolarHeizung, d.Wert(20)},
-        {kIdcSolarWW, d.Wert(21)},       {kIdcSolarErdreich, d.Wert(22)}, {kIdcSolarWP, d.Wert(26)},
+        {ids::EntzugHeizung, d.Wert(1)},  {ids::EntzugWW, d.Wert(2)},       {ids::LaufzeitHeizung, d.Wert(3)},
+        {ids::LaufzeitWW, d.Wert(4)},     {ids::StromHeizung, d.Wert(5)},   {ids::StromWW, d.Wert(6)},
+        {ids::Quelle, m_werte.quelleKWh}, {ids::Pumpen, m_werte.pumpenKWh}, {ids::Abtauen, d.Wert(14)},
+        {ids::ZusatzHeizung, d.Wert(9)},  {ids::ZusatzWW, d.Wert(10)},      {ids::SolarHeizung, d.Wert(20)},
+        {ids::SolarWW, d.Wert(21)},       {ids::SolarErdreich, d.Wert(22)}, {ids::SolarWP, d.Wert(26)},
     };
     for (const auto& [id, wert] : figuren)
         m_texte[id] = Zahl(kFormatGanz, wert);
 
-    for (const int id : {kIdcRegenerativBox, kIdcRegenerativLabel, kIdcRegenerativ})
+    for (const int id :
+         std::initializer_list<int>{ids::RegenerativBox, ids::RegenerativLabel, ids::Regenerativ})
         Zeige(id, m_anzeige.solarProjekt);
     const bool mitKosten = templateId() == kVorlage;
-    for (const int id : {kIdcKostenBox, vorlage157::id1744, vorlage157::id1746, kIdcPumpenText,
-                         vorlage157::id1731, kIdcZweiterETKosten, vorlage157::id1747, vorlage157::id1748,
-                         vorlage157::id1749, vorlage157::id1750, kIdcKostenWP, kIdcKostenZweiterET,
-                         kIdcKostenHeizung, kIdcKostenWW, kIdcKostenPumpen, kIdcKostenAbtauen})
+    for (const int id : std::initializer_list<int>{
+             ids::KostenBox, ids::QuellenBox, ids::VerbraucherBox, ids::PumpenText, ids::KostenWPLabel,
+             ids::ZweiterETKosten, ids::KostenHeizungLabel, ids::KostenWWLabel, ids::KostenPumpenLabel,
+             ids::KostenAbtauenLabel, ids::KostenWP, ids::KostenZweiterET, ids::KostenHeizung, ids::KostenWW,
+             ids::KostenPumpen, ids::KostenAbtauen})
         Zeige(id, mitKosten);
 
     AktualisiereErgebnisse();
@@ -239,64 +190,82 @@ void CAuswertDlg::Fuelle()
     widget()->setWindowTitle(ui::qtext(text));
 
     if (m_werte.luefterInWPDaten) {
-        Zeige(kIdcQuelleLabel, false);
-        Zeige(kIdcQuelle, false);
-        Zeige(kIdcLuefterHinweis, true);
-        CKVXString::setItemText(window(), kIdcLuefterHinweis, kLuefterInWPDaten, false);
+        Zeige(ids::QuelleLabel, false);
+        Zeige(ids::Quelle, false);
+        Zeige(ids::LuefterHinweis, true);
+        CKVXString::setItemText(window(), ids::LuefterHinweis, kLuefterInWPDaten, false);
     }
     if (MarktVonCode(m_umgebung.marktVariante) == EMarkt::Finnland)
-        for (const int id : {vorlage157::id1764, vorlage157::id1765, vorlage157::id1766, vorlage157::id1767,
-                             kIdcSolarWPLabel, kIdcSolarHeizung, kIdcSolarWW, kIdcSolarErdreich, kIdcSolarWP})
+        for (const int id : std::initializer_list<int>{
+                 ids::SolarBox, ids::SolarHeizungLabel, ids::SolarWWLabel, ids::SolarErdreichLabel,
+                 ids::SolarWPLabel, ids::SolarHeizung, ids::SolarWW, ids::SolarErdreich, ids::SolarWP})
             Zeige(id, false);
 
-    for (const auto& [id, textId] :
-         {std::pair{vorlage157::id1744, 4025u}, std::pair{vorlage157::id1746, 4028u},
-          std::pair{vorlage157::id1751, 4033u}, std::pair{vorlage157::id1754, 4036u},
-          std::pair{vorlage157::id1757, 4039u}, std::pair{vorlage157::id1764, 5829u}})
-        CKVXString::setItemText(window(), static_cast<unsigned int>(id), textId, true);
-    setControlTexts({{vorlage157::id1731, 4026}, {vorlage157::id1747, 4029}, {vorlage157::id1748, 4030},
-                     {vorlage157::id1749, 4031}, {vorlage157::id1750, 4032}, {vorlage157::id1752, 4034},
-                     {vorlage157::id1753, 4035}, {vorlage157::id1755, 4037}, {vorlage157::id1756, 4038},
-                     {vorlage157::id1758, 4040}, {vorlage157::id1759, 4055}, {vorlage157::id1760, 4056},
-                     {vorlage157::id1761, 4057}, {vorlage157::id1762, 4059}, {vorlage157::id1763, 4060},
-                     {vorlage157::id1765, 4062}, {vorlage157::id1766, 4063}, {vorlage157::id1767, 4064},
-                     {kIdcSolarWPLabel, 4065},   {kIdcGesamtLabel, 4103},    {kIdcRegenerativLabel, 4204},
-                     {kIdcJAZLabel, 4223},       {kIdcReport, 4240},         {kIdcVDI4650, 5663},
-                     {ui::kIdHelp, 5178},        {ui::kIdOk, 5177}});
+    // The group boxes' titles are padded: the frame would touch them.
+    constexpr ui::ControlText kRahmen[] = {{ids::QuellenBox, 4025, true},  {ids::VerbraucherBox, 4028, true},
+                                           {ids::LaufzeitBox, 4033, true}, {ids::EntzugBox, 4036, true},
+                                           {ids::StromBox, 4039, true},    {ids::SolarBox, 5829, true}};
+    setControlTexts(kRahmen);
+    setControlTexts({{ids::KostenWPLabel, 4026},
+                     {ids::KostenHeizungLabel, 4029},
+                     {ids::KostenWWLabel, 4030},
+                     {ids::KostenPumpenLabel, 4031},
+                     {ids::KostenAbtauenLabel, 4032},
+                     {ids::LaufzeitHeizungLabel, 4034},
+                     {ids::LaufzeitWWLabel, 4035},
+                     {ids::EntzugHeizungLabel, 4037},
+                     {ids::EntzugWWLabel, 4038},
+                     {ids::StromHeizungLabel, 4040},
+                     {ids::StromWWLabel, 4055},
+                     {ids::PumpenLabel, 4056},
+                     {ids::AbtauenLabel, 4057},
+                     {ids::ZusatzHeizungLabel, 4059},
+                     {ids::ZusatzWWLabel, 4060},
+                     {ids::SolarHeizungLabel, 4062},
+                     {ids::SolarWWLabel, 4063},
+                     {ids::SolarErdreichLabel, 4064},
+                     {ids::SolarWPLabel, 4065},
+                     {ids::GesamtLabel, 4103},
+                     {ids::RegenerativLabel, 4204},
+                     {ids::JAZLabel, 4223},
+                     {ids::Report, 4240},
+                     {ids::VDI4650, 5663},
+                     {ui::kIdHelp, 5178},
+                     {ui::kIdOk, 5177}});
     // Only the German market has the VDI 4650 factor of the guideline.
     if (MarktVonCode(m_umgebung.marktVariante) != EMarkt::Deutschland)
-        Zeige(kIdcVDI4650, false);
+        Zeige(ids::VDI4650, false);
     if (m_anzeige.speicherTyp == kSpeicherDurchfluss) {
-        Zeige(kIdcLaufzeitWWLabel, false);
-        Zeige(kIdcLaufzeitWW, false);
+        Zeige(ids::LaufzeitWWLabel, false);
+        Zeige(ids::LaufzeitWW, false);
     }
     // The heating and brine pump boxes belong to other uses of the template.
-    Zeige(kIdcHeizungspumpe, false);
-    Zeige(kIdcSolePumpe, false);
+    Zeige(ids::Heizungspumpe, false);
+    Zeige(ids::SolePumpe, false);
 }
 
 void CAuswertDlg::AktualisiereErgebnisse()
 {
     m_werte = BerechneAuswertWerte(m_anzeige, m_bAlleHilfsenergien != 0, EigenerName());
-    m_texte[kIdcJAZ] = Zahl(kFormatZwei, m_werte.jaz);
-    m_texte[kIdcRegenerativ] = Zahl(kFormatZwei, m_werte.regenerativ);
+    m_texte[ids::JAZ] = Zahl(kFormatZwei, m_werte.jaz);
+    m_texte[ids::Regenerativ] = Zahl(kFormatZwei, m_werte.regenerativ);
 
     CKVXString liste;
     if (!m_werte.hilfsenergien.m_str.empty())
         liste.m_str = u"(" + m_werte.hilfsenergien.m_str + u")";
     CKVXString text;
     text.Format(kAlleHilfsenergien, liste);
-    CKVXString::setItemText(window(), kIdcAlleHilfsenergien, text.m_str.c_str(), false);
+    CKVXString::setItemText(window(), ids::AlleHilfsenergien, text.m_str.c_str(), false);
 
     if (templateId() == kVorlage) {
         const TEnergiekosten& k = m_werte.kosten;
-        m_texte[kIdcKostenWP] = Kosten(k.waermepumpe);
-        m_texte[kIdcKostenZweiterET] = Kosten(k.zweiterET);
-        m_texte[kIdcKostenHeizung] = Kosten(k.heizung);
-        m_texte[kIdcKostenWW] = Kosten(k.warmwasser);
-        m_texte[kIdcKostenAbtauen] = Kosten(k.abtauen);
-        m_texte[kIdcKostenPumpen] = Kosten(k.pumpen);
-        m_texte[kIdcKostenGesamt] = Kosten(k.gesamt);
+        m_texte[ids::KostenWP] = Kosten(k.waermepumpe);
+        m_texte[ids::KostenZweiterET] = Kosten(k.zweiterET);
+        m_texte[ids::KostenHeizung] = Kosten(k.heizung);
+        m_texte[ids::KostenWW] = Kosten(k.warmwasser);
+        m_texte[ids::KostenAbtauen] = Kosten(k.abtauen);
+        m_texte[ids::KostenPumpen] = Kosten(k.pumpen);
+        m_texte[ids::KostenGesamt] = Kosten(k.gesamt);
     }
 }
 
@@ -304,10 +273,9 @@ void CAuswertDlg::Faerbe()
 {
     // Black on green: the boxes around the total cost and the factor, with
     // their labels.
-    for (const int id : {kIdcGesamtBox, kIdcJAZBox, kIdcGesamtLabel, kIdcJAZLabel}) {
+    for (const int id :
+         std::initializer_list<int>{ids::GesamtBox, ids::JAZBox, ids::GesamtLabel, ids::JAZLabel}) {
         QWidget* c = control(id);
-        if (!c)
-            continue;
         QPalette palette = c->palette();
         palette.setColor(QPalette::Window, kGruen);
         palette.setColor(QPalette::WindowText, Qt::black);

@@ -67,7 +67,6 @@ private:
     CAuswertWerte m_werte;
     // The figures' texts by control id.
     std::map<int, CKVXString> m_texte;
-    bool m_bVerbunden = false;
 };
 
 // Shows the yearly results modally over the parent.

@@ -36,25 +36,13 @@
 
 namespace {
 
-constexpr int kIdcAnzahl = vorlage152::id1319;
-constexpr int kIdcTarif = vorlage152::id1105;
-constexpr int kIdcWPumpe = vorlage152::id1100;
-constexpr int kIdcNotiz = vorlage152::id1069;
-constexpr int kIdcStammTarif = vorlage152::id1330;
-constexpr int kIdcStammWPumpe = vorlage152::id1331;
-constexpr int kIdHilfe = vorlage152::id57670;
-constexpr int kIdProjekt = vorlage152::id40008;
-constexpr int kIdHaus = vorlage152::id40009;
-constexpr int kIdWarmwasser = vorlage152::id40010;
-constexpr int kIdSolar = vorlage152::id40011;
-constexpr int kIdQuelle = vorlage152::id40012;
-constexpr int kIdPv = vorlage152::id32864;
-static_assert(kIdProjekt == BefehlsId(EBefehl::ProjektDaten));
-static_assert(kIdHaus == BefehlsId(EBefehl::HausDaten));
-static_assert(kIdWarmwasser == BefehlsId(EBefehl::WarmwasserDaten));
-static_assert(kIdSolar == BefehlsId(EBefehl::SolarDaten));
-static_assert(kIdQuelle == BefehlsId(EBefehl::WQMedium));
-static_assert(kIdPv == BefehlsId(EBefehl::PvDaten));
+namespace ids = vorlage152;
+static_assert(ids::Projekt == BefehlsId(EBefehl::ProjektDaten));
+static_assert(ids::Haus == BefehlsId(EBefehl::HausDaten));
+static_assert(ids::Warmwasser == BefehlsId(EBefehl::WarmwasserDaten));
+static_assert(ids::Solar == BefehlsId(EBefehl::SolarDaten));
+static_assert(ids::Quelle == BefehlsId(EBefehl::WQMedium));
+static_assert(ids::Pv == BefehlsId(EBefehl::PvDaten));
 // The general system picture, and the pictures of the heat-source kinds.
 constexpr unsigned int kBildAllgemein = 171;
 constexpr unsigned int kBildSonde = 2330;
@@ -138,10 +126,10 @@ bool COrbentaView1::OnInitialUpdate()
     m_widget = root.release();
     m_widget->installEventFilter(this);
     m_vorlagenGroesse = m_widget->minimumSize();
-    m_ctrlAnzahl = ui::requireControl<QComboBox>(m_widget, kVorlage, kIdcAnzahl);
-    m_ctrlTarif = ui::requireControl<QComboBox>(m_widget, kVorlage, kIdcTarif);
-    m_ctrlWPumpe = ui::requireControl<QComboBox>(m_widget, kVorlage, kIdcWPumpe);
-    m_ctrlNotiz = ui::requireControl<QPlainTextEdit>(m_widget, kVorlage, kIdcNotiz);
+    m_ctrlAnzahl = ui::requireControl(m_widget, kVorlage, ids::Anzahl);
+    m_ctrlTarif = ui::requireControl(m_widget, kVorlage, ids::Tarif);
+    m_ctrlWPumpe = ui::requireControl(m_widget, kVorlage, ids::WPumpe);
+    m_ctrlNotiz = ui::requireControl(m_widget, kVorlage, ids::Notiz);
     if (QWidget* platz = m_widget->findChild<QWidget*>(QStringLiteral("projektbild"))) {
         m_ctrlBild = new CProjektBild;
         m_ctrlBild->setObjectName(platz->objectName());
@@ -150,20 +138,20 @@ bool COrbentaView1::OnInitialUpdate()
     }
 
     const auto beiKlick = [this](int id, std::function<void()> aktion) {
-        if (auto* button = ui::requireControl<QAbstractButton>(m_widget, kVorlage, id))
-            connect(button, &QAbstractButton::clicked, this, std::move(aktion));
+        connect(ui::requireControl<QAbstractButton>(m_widget, kVorlage, id), &QAbstractButton::clicked, this,
+                std::move(aktion));
     };
-    beiKlick(kIdcStammTarif, [this] {
+    beiKlick(ids::StammTarif, [this] {
         if (stammTarifHandler)
             stammTarifHandler();
     });
-    beiKlick(kIdcStammWPumpe, [this] {
+    beiKlick(ids::StammWPumpe, [this] {
         if (stammWPumpeHandler)
             stammWPumpeHandler();
     });
-    beiKlick(kIdHilfe, [this] { ZeigeHilfe(); });
+    beiKlick(ids::Hilfe, [this] { ZeigeHilfe(); });
     // The document's data-page commands, routed as the menu's are.
-    for (const int id : {kIdProjekt, kIdHaus, kIdWarmwasser, kIdSolar, kIdQuelle, kIdPv}) {
+    for (const int id : {ids::Projekt, ids::Haus, ids::Warmwasser, ids::Solar, ids::Quelle, ids::Pv}) {
         beiKlick(id, [this, id] {
             if (commandHandler)
                 commandHandler(id);
@@ -225,15 +213,13 @@ bool COrbentaView1::OnInitialUpdate()
             int control;
             unsigned int caption;
             unsigned int tip;
-        } texte[] = {{kIdHilfe, 5178, 0},         {kIdHaus, 5041, 3833},   {kIdcStammTarif, 5039, 3834},
-                     {kIdWarmwasser, 3255, 3835}, {kIdQuelle, 5043, 3836}, {kIdcStammWPumpe, 5042, 3837},
-                     {kIdProjekt, 5037, 3838},    {kIdSolar, 3263, 3839},  {kIdPv, 6551, 6552}};
+        } texte[] = {{ids::Hilfe, 5178, 0},         {ids::Haus, 5041, 3833},   {ids::StammTarif, 5039, 3834},
+                     {ids::Warmwasser, 3255, 3835}, {ids::Quelle, 5043, 3836}, {ids::StammWPumpe, 5042, 3837},
+                     {ids::Projekt, 5037, 3838},    {ids::Solar, 3263, 3839},  {ids::Pv, 6551, 6552}};
         for (const auto& t : texte) {
-            if (t.control == kIdPv && !polen)
+            if (t.control == ids::Pv && !polen)
                 continue;
             auto* button = ui::requireControl<QAbstractButton>(m_widget, kVorlage, t.control);
-            if (!button)
-                continue;
             button->setText(ui::qtext(geladen(t.caption)));
             // The tool tips come from the text table.
             button->setToolTip(t.tip ? ui::qtext(geladen(t.tip)) : QString());
@@ -242,8 +228,7 @@ bool COrbentaView1::OnInitialUpdate()
         ZeigeBild();
         PasseMindestgroesseAn();
         UpdateData(false);
-        if (auto* haus = ui::requireControl(m_widget, kVorlage, kIdHaus))
-            haus->setFocus(Qt::OtherFocusReason);
+        ui::requireControl(m_widget, kVorlage, ids::Haus)->setFocus(Qt::OtherFocusReason);
         AktualisiereSchalter();
     } catch (const std::exception&) {
         // Shown already; the window opens with what it has.
@@ -317,19 +302,18 @@ void COrbentaView1::AktualisiereSchalter()
     const bool h = m_doc.HatHaus();
     const bool polen = AktuellerMarkt() == EMarkt::Polen;
     const auto setze = [this](int id, bool an) {
-        if (auto* button = ui::requireControl(m_widget, kVorlage, id))
-            button->setEnabled(an && (!buttonAvailable || buttonAvailable(id)));
+        ui::requireControl(m_widget, kVorlage, id)
+            ->setEnabled(an && (!buttonAvailable || buttonAvailable(id)));
     };
-    setze(kIdcStammTarif, t);
-    setze(kIdcStammWPumpe, w);
-    setze(kIdHaus, h);
-    setze(kIdWarmwasser, h);
-    setze(kIdProjekt, h && t);
-    setze(kIdSolar, SolarGeladen() && m_doc.GetProjekt().HatSolarAnlage() && h && w);
-    setze(kIdPv, polen && PvGeladen() && m_doc.GetProjekt().HatPvAnlage() && h && w);
-    if (auto* pv = ui::requireControl(m_widget, kVorlage, kIdPv))
-        pv->setVisible(polen);
-    setze(kIdQuelle, m_doc.HatWQuelle());
+    setze(ids::StammTarif, t);
+    setze(ids::StammWPumpe, w);
+    setze(ids::Haus, h);
+    setze(ids::Warmwasser, h);
+    setze(ids::Projekt, h && t);
+    setze(ids::Solar, SolarGeladen() && m_doc.GetProjekt().HatSolarAnlage() && h && w);
+    setze(ids::Pv, polen && PvGeladen() && m_doc.GetProjekt().HatPvAnlage() && h && w);
+    ui::requireControl(m_widget, kVorlage, ids::Pv)->setVisible(polen);
+    setze(ids::Quelle, m_doc.HatWQuelle());
 }
 
 void COrbentaView1::OnUpdate(unsigned int hint, const CKVXStringArray* names)
@@ -456,7 +440,7 @@ void COrbentaView1::BeschrifteListen()
     {
         int control;
         unsigned int text;
-    } beschriftungen[] = {{kIdcTarif, 3142}, {kIdcWPumpe, 4746}, {kIdcAnzahl, 4589}, {kIdcNotiz, 4747}};
+    } beschriftungen[] = {{ids::Tarif, 3142}, {ids::WPumpe, 4746}, {ids::Anzahl, 4589}, {ids::Notiz, 4747}};
     for (const auto& b : beschriftungen) {
         auto* label = m_widget->findChild<QLabel*>(QStringLiteral("beschriftung%1").arg(b.control));
         if (!label)

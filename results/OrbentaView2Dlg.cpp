@@ -18,24 +18,12 @@
 
 #include <array>
 #include <exception>
+#include <initializer_list>
 #include <utility>
 
 namespace {
 
-constexpr int kIdcChart1 = vorlage148::id1342;
-constexpr int kIdcChart2 = vorlage148::id1343;
-constexpr int kIdcMonate = vorlage148::id1194;
-constexpr int kIdcReynolds1 = vorlage148::id1227;
-constexpr int kIdcReynolds1Label = vorlage148::id1310;
-constexpr int kIdcJahr1 = vorlage148::id1228;
-constexpr int kIdcWinter1 = vorlage148::id1226;
-constexpr int kIdcMittel1Label = vorlage148::id1311;
-constexpr int kIdcReynolds2 = vorlage148::id1387;
-constexpr int kIdcReynolds2Label = vorlage148::id1351;
-constexpr int kIdcJahr2 = vorlage148::id1388;
-constexpr int kIdcMittel2Label = vorlage148::id1370;
-constexpr int kIdcWinter2 = vorlage148::id1389;
-constexpr int kIdcWinter2Label = vorlage148::id1519;
+namespace ids = vorlage148;
 
 constexpr unsigned int kTitel = 3336;
 constexpr unsigned int kFormatEine = 3354;
@@ -74,14 +62,13 @@ void COrbentaView2Dlg::doDataExchange(ui::DataExchange& dx)
 
 void COrbentaView2Dlg::Zeige(int controlId, bool zeigen)
 {
-    if (QWidget* c = control(controlId))
-        c->setVisible(zeigen);
+    control(controlId)->setVisible(zeigen);
 }
 
 void COrbentaView2Dlg::InitChart(bool erste)
 {
     auto* chart = new CGrafikQuelle;
-    if (!ui::replaceControl(widget(), erste ? kIdcChart1 : kIdcChart2, chart))
+    if (!ui::replaceControl(widget(), erste ? ids::Chart1 : ids::Chart2, chart))
         ThrowFehler(kKeinChart, u"COrbentaView2Dlg::InitChart");
     (erste ? m_pChart1 : m_pChart2) = chart;
     chart->Einrichten();
@@ -102,9 +89,7 @@ void COrbentaView2Dlg::QuellenChart2()
 
 void COrbentaView2Dlg::ZeigeLeistungen()
 {
-    auto* liste = control<QListWidget>(kIdcMonate);
-    if (!liste)
-        return;
+    QListWidget* liste = control(ids::Monate);
     liste->clear();
     for (std::size_t m = 0; m < 12; ++m) {
         CKVXString zeile;
@@ -124,9 +109,6 @@ void COrbentaView2Dlg::ZeigeMittel(const CQuellenErgebnis& quelle, int idJahr, i
 
 bool COrbentaView2Dlg::onInitDialog()
 {
-    if (!m_bVerbunden) {
-        m_bVerbunden = true;
-    }
     const bool zwei = m_anzeige.zweiQuellen;
     try {
         InitChart(true);
@@ -137,35 +119,36 @@ bool COrbentaView2Dlg::onInitDialog()
         titel.m_str += Text(kTitel).m_str;
         widget()->setWindowTitle(ui::qtext(titel));
 
-        ZeigeMittel(m_anzeige.erste, kIdcJahr1, kIdcWinter1, kIdcMittel1Label);
+        ZeigeMittel(m_anzeige.erste, ids::Jahr1, ids::Winter1, ids::Mittel1Label);
         QuellenChart();
         ZeigeLeistungen();
         if (zwei) {
-            ZeigeMittel(m_anzeige.zweite, kIdcJahr2, kIdcWinter2, kIdcMittel2Label);
+            ZeigeMittel(m_anzeige.zweite, ids::Jahr2, ids::Winter2, ids::Mittel2Label);
             QuellenChart2();
         } else {
-            for (const int id : {kIdcReynolds2, kIdcReynolds2Label, kIdcJahr2, kIdcMittel2Label, kIdcWinter2,
-                                 kIdcWinter2Label, kIdcChart2})
+            for (const int id :
+                 std::initializer_list<int>{ids::Reynolds2, ids::Reynolds2Label, ids::Jahr2,
+                                            ids::Mittel2Label, ids::Winter2, ids::Winter2Label, ids::Chart2})
                 Zeige(id, false);
         }
-        setControlTexts({{vorlage148::id2180, 5045},
-                         {vorlage148::id1310, 5046},
-                         {vorlage148::id2181, 5048},
-                         {vorlage148::id1351, 5049},
-                         {vorlage148::id1519, 5051},
+        setControlTexts({{ids::MonateLabel, 5045},
+                         {ids::Reynolds1Label, 5046},
+                         {ids::Winter1Label, 5048},
+                         {ids::Reynolds2Label, 5049},
+                         {ids::Winter2Label, 5051},
                          {ui::kIdHelp, 5178}});
 
         // The Reynolds number belongs to a brine circuit of the heat pump's own.
         if (m_anzeige.reynoldsSichtbar) {
-            m_texte[kIdcReynolds1].Format(kFormatUnsigned, m_anzeige.erste.reynolds);
+            m_texte[ids::Reynolds1].Format(kFormatUnsigned, m_anzeige.erste.reynolds);
             if (zwei)
-                m_texte[kIdcReynolds2].Format(kFormatUnsigned, m_anzeige.zweite.reynolds);
+                m_texte[ids::Reynolds2].Format(kFormatUnsigned, m_anzeige.zweite.reynolds);
         } else {
-            m_texte[kIdcReynolds1] = CKVXString(u"0");
+            m_texte[ids::Reynolds1] = CKVXString(u"0");
         }
-        for (const int id : {kIdcReynolds1, kIdcReynolds1Label})
+        for (const int id : {ids::Reynolds1, ids::Reynolds1Label})
             Zeige(id, m_anzeige.reynoldsSichtbar);
-        for (const int id : {kIdcReynolds2, kIdcReynolds2Label})
+        for (const int id : {ids::Reynolds2, ids::Reynolds2Label})
             Zeige(id, m_anzeige.reynoldsSichtbar && zwei);
     } catch (const std::exception&) {
         for (CHMXChart* chart : {m_pChart1, m_pChart2})

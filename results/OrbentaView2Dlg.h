@@ -50,7 +50,6 @@ private:
     CGrafikQuelle* m_pChart1 = nullptr;
     CGrafikQuelle* m_pChart2 = nullptr;
     std::map<int, CKVXString> m_texte;
-    bool m_bVerbunden = false;
 };
 
 // Shows the heat-source results modally over the parent.

@@ -21,15 +21,7 @@
 
 namespace {
 
-constexpr int kIdcChart = vorlage131::id1344;
-constexpr int kIdcMonate = vorlage131::id1060;
-constexpr int kIdcWPHeizung = vorlage131::id1082;
-constexpr int kIdcWPWW = vorlage131::id1083;
-constexpr int kIdcZusatzHeizung = vorlage131::id1179;
-constexpr int kIdcZusatzWW = vorlage131::id1180;
-constexpr int kIdcSolarHeizung = vorlage131::id1084;
-constexpr int kIdcSolarWW = vorlage131::id1085;
-constexpr int kIdcSolarErdreich = vorlage131::id1086;
+namespace ids = vorlage131;
 
 constexpr unsigned int kTitel = 3335;
 constexpr unsigned int kFormatGanz = 3353;
@@ -62,10 +54,10 @@ void COrbentaViewDlg::doDataExchange(ui::DataExchange& dx)
 void COrbentaViewDlg::Jahreswerte()
 {
     const std::pair<int, float> felder[] = {
-        {kIdcWPHeizung, m_werte.waermeWPHeizungKWh},   {kIdcWPWW, m_werte.waermeWPWWKWh},
-        {kIdcZusatzHeizung, m_werte.zusatzHeizungKWh}, {kIdcZusatzWW, m_werte.zusatzWWKWh},
-        {kIdcSolarHeizung, m_werte.solarHeizungKWh},   {kIdcSolarWW, m_werte.solarWWKWh},
-        {kIdcSolarErdreich, m_werte.solarErdreichKWh}};
+        {ids::WPHeizung, m_werte.waermeWPHeizungKWh},   {ids::WPWW, m_werte.waermeWPWWKWh},
+        {ids::ZusatzHeizung, m_werte.zusatzHeizungKWh}, {ids::ZusatzWW, m_werte.zusatzWWKWh},
+        {ids::SolarHeizung, m_werte.solarHeizungKWh},   {ids::SolarWW, m_werte.solarWWKWh},
+        {ids::SolarErdreich, m_werte.solarErdreichKWh}};
     for (const auto& [id, wert] : felder) {
         if (m_werte.jahreswerte)
             m_texte[id].Format(kFormatGanz, static_cast<double>(wert));
@@ -76,9 +68,7 @@ void COrbentaViewDlg::Jahreswerte()
 
 void COrbentaViewDlg::ZeigeMonate()
 {
-    auto* liste = control<QListWidget>(kIdcMonate);
-    if (!liste)
-        return;
+    QListWidget* liste = control(ids::Monate);
     liste->clear();
     for (int m = 0; m < 12; ++m) {
         const auto i = static_cast<std::size_t>(m);
@@ -88,28 +78,25 @@ void COrbentaViewDlg::ZeigeMonate()
 
 bool COrbentaViewDlg::onInitDialog()
 {
-    if (!m_bVerbunden) {
-        m_bVerbunden = true;
-    }
     try {
         // The texts first: the frame has its laid-out size, with them, before
         // the chart takes its place: the chart decides from its height
         // whether it is a small one.
         BerechneHausErgebnisse(m_doc, m_werte);
-        CKVXString::setItemText(window(), vorlage131::id2174, 5844, true);
-        setControlTexts({{vorlage131::id2165, 5025},
-                         {vorlage131::id2169, 5026},
-                         {vorlage131::id2170, 5027},
-                         {vorlage131::id2171, 5028},
-                         {vorlage131::id2172, m_werte.solarProjekt ? kWPUndSolar : kWP},
-                         {vorlage131::id2173, 5030},
-                         {vorlage131::id2175, 5032},
-                         {vorlage131::id2176, 5033},
-                         {vorlage131::id2177, 5034},
+        CKVXString::setItemText(window(), ids::Jahresbedarf, 5844, true);
+        setControlTexts({{ids::MittlereLeistung, 5025},
+                         {ids::SpalteHeizung, 5026},
+                         {ids::SpalteWW, 5027},
+                         {ids::ZeileZusatz, 5028},
+                         {ids::ZeileWP, m_werte.solarProjekt ? kWPUndSolar : kWP},
+                         {ids::ZeileSolar, 5030},
+                         {ids::ZeileSolarErdreich, 5032},
+                         {ids::Einheit, 5033},
+                         {ids::ChartTitel, 5034},
                          {ui::kIdHelp, 5178}});
         widget()->adjustSize();
         auto* chart = new CGrafikHausErgs;
-        if (chart->Init(&m_doc, kIdcChart, widget()))
+        if (chart->Init(&m_doc, ids::Chart, widget()))
             m_pChart = chart;
         else if (!chart->parent())
             delete chart;

@@ -46,7 +46,6 @@ private:
     CGrafikHausErgs* m_pChart = nullptr;
     CHausErgebnisWerte m_werte;
     std::map<int, CKVXString> m_texte;
-    bool m_bVerbunden = false;
 };
 
 // Shows the house results of the document modally over the parent.

@@ -41,44 +41,7 @@ namespace {
 // The default climate place of the program options.
 constexpr std::uint16_t kOptionDefKlimaort = 1261;
 
-// Inputs.
-constexpr int kIdcTyp = vorlage258::id2283;
-constexpr int kIdcWPumpe = vorlage258::id1100;
-constexpr int kIdcWPName = vorlage258::id2315;
-constexpr int kIdcLeistung = vorlage258::id2309;
-constexpr int kIdcZwischenWT = vorlage258::id2294;
-constexpr int kIdcBetrieb = vorlage258::id2306;
-constexpr int kIdcWW = vorlage258::id2220;
-constexpr int kIdcKunde = vorlage258::id2314;
-constexpr int kIdcHeizAnteil = vorlage258::id1254;
-constexpr int kIdcPumpe = vorlage258::id1253;
-constexpr int kIdcVorplanung = vorlage258::id2322;
-constexpr int kIdcCop1 = vorlage258::id2295;
-constexpr int kIdcCop2 = vorlage258::id2296;
-constexpr int kIdcCop3 = vorlage258::id2297;
-constexpr int kIdcCop4 = vorlage258::id2303;
-constexpr int kIdcDTPruef = vorlage258::id2298;
-constexpr int kIdcDTBetrieb = vorlage258::id2299;
-constexpr int kIdcQuelle = vorlage258::id2300;
-constexpr int kIdcVorlauf = vorlage258::id2302;
-constexpr int kIdcBivalenz = vorlage258::id2310;
-constexpr int kIdcHeizgrenze = vorlage258::id2304;
-constexpr int kIdcNat = vorlage258::id2307;
-constexpr int kIdcWWPruef = vorlage258::id2311;
-constexpr int kIdcBund = vorlage258::id2317;
-constexpr int kIdcRegion = vorlage258::id2319;
-// Results and buttons.
-constexpr int kIdcJazHeizung = vorlage258::id2279;
-constexpr int kIdcJazWW = vorlage258::id2268;
-constexpr int kIdcJazGesamt = vorlage258::id2280;
-constexpr int kIdcGesamtLabel = vorlage258::id2282;
-constexpr int kIdcSchliessen = vorlage258::id2318;
-constexpr int kIdcAktualisieren = vorlage258::id2275;
-constexpr int kIdcReport = vorlage258::id2266;
-constexpr int kIdcKorrektur = vorlage258::id2301;
-constexpr int kIdcOptimieren = vorlage258::id2346;
-constexpr int kIdcNatKnopf = vorlage258::id5391;
-constexpr int kIdcCop2Label = vorlage258::id2239;
+namespace ids = vorlage258;
 
 constexpr unsigned int kTitel = 5644;
 constexpr unsigned int kFormatZwei = 3355;
@@ -202,43 +165,43 @@ bool CDlgVDI4650::SetDaten(const CVDI4650Anzeige& a)
 
 void CDlgVDI4650::doDataExchange(ui::DataExchange& dx)
 {
-    dx.index(kIdcTyp, m_w.typ);
+    dx.index(ids::Typ, m_w.typ);
     int wpIdx = -1;
     for (std::size_t i = 0; i < m_wpumpen.size(); ++i)
         if (m_wpumpen[i] == m_w.wpName)
             wpIdx = static_cast<int>(i);
-    dx.index(kIdcWPumpe, wpIdx);
+    dx.index(ids::WPumpe, wpIdx);
     if (dx.saving() && wpIdx >= 0 && wpIdx < static_cast<int>(m_wpumpen.size()))
         m_w.wpName = m_wpumpen[static_cast<std::size_t>(wpIdx)];
-    Zahl(dx, kIdcLeistung, m_w.heizleistungKW, 1);
-    Haken(dx, kIdcZwischenWT, m_w.zwischenWT);
-    dx.index(kIdcBetrieb, m_w.betrieb);
-    dx.index(kIdcWW, m_w.ww);
-    dx.text(kIdcKunde, m_w.kunde);
-    dx.maxChars(kIdcKunde, m_w.kunde, kMaxKunde);
-    dx.number(kIdcHeizAnteil, m_w.heizAnteilProzent);
-    dx.range(kIdcHeizAnteil, static_cast<int>(m_w.heizAnteilProzent), 0, 100);
-    dx.number(kIdcPumpe, m_w.pumpeW);
-    Haken(dx, kIdcVorplanung, m_w.vorplanung);
-    Zahl(dx, kIdcCop1, m_w.cop1, 2);
-    Zahl(dx, kIdcCop2, m_w.cop2, 2);
-    Zahl(dx, kIdcCop3, m_w.cop3, 2);
-    Zahl(dx, kIdcCop4, m_w.cop4, 2);
-    Zahl(dx, kIdcDTPruef, m_w.dTPruef, 0);
-    dx.range(kIdcDTPruef, static_cast<double>(m_w.dTPruef), 3.0, 10.0);
-    Zahl(dx, kIdcDTBetrieb, m_w.dTBetrieb, 0);
-    dx.range(kIdcDTBetrieb, static_cast<double>(m_w.dTBetrieb), 3.0, 10.0);
-    Zahl(dx, kIdcQuelle, m_w.quellTempC, 1);
-    Zahl(dx, kIdcVorlauf, m_w.vorlaufC, 0);
-    dx.range(kIdcVorlauf, static_cast<double>(m_w.vorlaufC), 30.0, 55.0);
-    dx.index(kIdcBivalenz, m_nBivalenzIdx);
+    Zahl(dx, ids::Leistung, m_w.heizleistungKW, 1);
+    Haken(dx, ids::ZwischenWT, m_w.zwischenWT);
+    dx.index(ids::Betrieb, m_w.betrieb);
+    dx.index(ids::WW, m_w.ww);
+    dx.text(ids::Kunde, m_w.kunde);
+    dx.maxChars(ids::Kunde, m_w.kunde, kMaxKunde);
+    dx.number(ids::HeizAnteil, m_w.heizAnteilProzent);
+    dx.range(ids::HeizAnteil, static_cast<int>(m_w.heizAnteilProzent), 0, 100);
+    dx.number(ids::Pumpe, m_w.pumpeW);
+    Haken(dx, ids::Vorplanung, m_w.vorplanung);
+    Zahl(dx, ids::Cop1, m_w.cop1, 2);
+    Zahl(dx, ids::Cop2, m_w.cop2, 2);
+    Zahl(dx, ids::Cop3, m_w.cop3, 2);
+    Zahl(dx, ids::Cop4, m_w.cop4, 2);
+    Zahl(dx, ids::DTPruef, m_w.dTPruef, 0);
+    dx.range(ids::DTPruef, static_cast<double>(m_w.dTPruef), 3.0, 10.0);
+    Zahl(dx, ids::DTBetrieb, m_w.dTBetrieb, 0);
+    dx.range(ids::DTBetrieb, static_cast<double>(m_w.dTBetrieb), 3.0, 10.0);
+    Zahl(dx, ids::Quelle, m_w.quellTempC, 1);
+    Zahl(dx, ids::Vorlauf, m_w.vorlaufC, 0);
+    dx.range(ids::Vorlauf, static_cast<double>(m_w.vorlaufC), 30.0, 55.0);
+    dx.index(ids::Bivalenz, m_nBivalenzIdx);
     if (dx.saving() && m_nBivalenzIdx >= 0)
         m_w.bivalenzC = 2 - m_nBivalenzIdx;
-    dx.index(kIdcHeizgrenze, m_nHeizgrenzeIdx);
-    dx.index(kIdcNat, m_nNatIdx);
-    Zahl(dx, kIdcWWPruef, m_w.wwPruefTempC, 0);
-    dx.number(kIdcBund, m_w.foerderBund);
-    dx.number(kIdcRegion, m_w.foerderRegion);
+    dx.index(ids::Heizgrenze, m_nHeizgrenzeIdx);
+    dx.index(ids::Nat, m_nNatIdx);
+    Zahl(dx, ids::WWPruef, m_w.wwPruefTempC, 0);
+    dx.number(ids::Bund, m_w.foerderBund);
+    dx.number(ids::Region, m_w.foerderRegion);
 }
 
 bool CDlgVDI4650::Lies()
@@ -257,28 +220,24 @@ void CDlgVDI4650::Zeige()
 
 void CDlgVDI4650::FuelleListen()
 {
-    if (auto* liste = control<QComboBox>(kIdcHeizgrenze)) {
-        liste->clear();
-        for (const int t : kHeizgrenzen)
-            liste->addItem(QString::number(t));
-    }
-    if (auto* liste = control<QComboBox>(kIdcNat)) {
-        liste->clear();
-        for (const QString& t : NatEintraege())
-            liste->addItem(t);
-    }
-    if (auto* liste = control<QComboBox>(kIdcBivalenz)) {
-        liste->clear();
-        for (int t = 2; t >= -10; --t)
-            liste->addItem(QString::number(t));
-    }
-    FuelleListe(control<QComboBox>(kIdcTyp), {4449, 5256, 5300, 5301});
-    FuelleListe(control<QComboBox>(kIdcWW), {4976, 5745, 4985, 5053, 5740});
-    if (auto* liste = control<QComboBox>(kIdcBetrieb)) {
-        liste->clear();
-        for (int i = 0; i <= 6; ++i)
-            liste->addItem(Text(getBetriebsweiseIDS(i)));
-    }
+    QComboBox* heizgrenze = control(ids::Heizgrenze);
+    heizgrenze->clear();
+    for (const int t : kHeizgrenzen)
+        heizgrenze->addItem(QString::number(t));
+    QComboBox* nat = control(ids::Nat);
+    nat->clear();
+    for (const QString& t : NatEintraege())
+        nat->addItem(t);
+    QComboBox* bivalenz = control(ids::Bivalenz);
+    bivalenz->clear();
+    for (int t = 2; t >= -10; --t)
+        bivalenz->addItem(QString::number(t));
+    FuelleListe(control(ids::Typ), {4449, 5256, 5300, 5301});
+    FuelleListe(control(ids::WW), {4976, 5745, 4985, 5053, 5740});
+    QComboBox* betrieb = control(ids::Betrieb);
+    betrieb->clear();
+    for (int i = 0; i <= 6; ++i)
+        betrieb->addItem(Text(getBetriebsweiseIDS(i)));
 }
 
 void CDlgVDI4650::WaehleListenEintraege()
@@ -321,61 +280,53 @@ bool CDlgVDI4650::UebernimmWPDaten()
 void CDlgVDI4650::Verbinde()
 {
     const auto knopf = [this](int id, void (CDlgVDI4650::*handler)()) {
-        if (auto* b = control<QAbstractButton>(id))
-            connect(b, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
+        connect(control<QAbstractButton>(id), &QAbstractButton::clicked, this,
+                [this, handler] { (this->*handler)(); });
     };
-    knopf(kIdcSchliessen, &CDlgVDI4650::OnSchliessen);
-    knopf(kIdcAktualisieren, &CDlgVDI4650::OnAktualisieren);
-    knopf(kIdcKorrektur, &CDlgVDI4650::OnKorrekturfaktoren);
-    knopf(kIdcReport, &CDlgVDI4650::OnReport);
-    knopf(kIdcOptimieren, &CDlgVDI4650::OnOptimieren);
-    knopf(kIdcZwischenWT, &CDlgVDI4650::OnZwischenWT);
-    knopf(kIdcVorplanung, &CDlgVDI4650::OnVorplanung);
-    knopf(kIdcNatKnopf, &CDlgVDI4650::OnNormAussenTempOrt);
+    knopf(ids::Schliessen, &CDlgVDI4650::OnSchliessen);
+    knopf(ids::Aktualisieren, &CDlgVDI4650::OnAktualisieren);
+    knopf(ids::Korrektur, &CDlgVDI4650::OnKorrekturfaktoren);
+    knopf(ids::Report, &CDlgVDI4650::OnReport);
+    knopf(ids::Optimieren, &CDlgVDI4650::OnOptimieren);
+    knopf(ids::ZwischenWT, &CDlgVDI4650::OnZwischenWT);
+    knopf(ids::Vorplanung, &CDlgVDI4650::OnVorplanung);
+    knopf(ids::NatKnopf, &CDlgVDI4650::OnNormAussenTempOrt);
     const auto liste = [this](int id, void (CDlgVDI4650::*handler)()) {
-        if (auto* c = control<QComboBox>(id))
-            connect(c, &QComboBox::activated, this, [this, handler] { (this->*handler)(); });
+        connect(control<QComboBox>(id), &QComboBox::activated, this, [this, handler] { (this->*handler)(); });
     };
-    liste(kIdcTyp, &CDlgVDI4650::OnTyp);
-    liste(kIdcBetrieb, &CDlgVDI4650::OnBetrieb);
-    liste(kIdcWW, &CDlgVDI4650::OnWarmwasser);
-    liste(kIdcHeizgrenze, &CDlgVDI4650::OnHeizgrenze);
-    liste(kIdcNat, &CDlgVDI4650::OnNormAussenTemp);
-    liste(kIdcBivalenz, &CDlgVDI4650::OnBivalenz);
-    liste(kIdcWPumpe, &CDlgVDI4650::OnWPumpe);
+    liste(ids::Typ, &CDlgVDI4650::OnTyp);
+    liste(ids::Betrieb, &CDlgVDI4650::OnBetrieb);
+    liste(ids::WW, &CDlgVDI4650::OnWarmwasser);
+    liste(ids::Heizgrenze, &CDlgVDI4650::OnHeizgrenze);
+    liste(ids::Nat, &CDlgVDI4650::OnNormAussenTemp);
+    liste(ids::Bivalenz, &CDlgVDI4650::OnBivalenz);
+    liste(ids::WPumpe, &CDlgVDI4650::OnWPumpe);
     // A value the user changes clears the results until they are computed again.
-    for (const int id : {kIdcWWPruef, kIdcDTBetrieb, kIdcHeizAnteil, kIdcVorlauf, kIdcQuelle, kIdcDTPruef,
-                         kIdcCop1, kIdcCop2, kIdcCop3, kIdcCop4})
-        if (auto* e = control<QLineEdit>(id))
-            connect(e, &QLineEdit::textChanged, this, [this] {
-                if (!m_bFuellt)
-                    LoescheErgebnisse();
-            });
-    for (const int id : {kIdcLeistung, kIdcPumpe})
-        if (auto* e = control<QLineEdit>(id))
-            connect(e, &QLineEdit::textChanged, this, [this] {
-                if (!m_bFuellt)
-                    OnLeistungGeaendert();
-            });
+    for (const auto id : {ids::WWPruef, ids::DTBetrieb, ids::HeizAnteil, ids::Vorlauf, ids::Quelle,
+                          ids::DTPruef, ids::Cop1, ids::Cop2, ids::Cop3, ids::Cop4})
+        connect(control(id), &QLineEdit::textChanged, this, [this] {
+            if (!m_bFuellt)
+                LoescheErgebnisse();
+        });
+    for (const auto id : {ids::Leistung, ids::Pumpe})
+        connect(control(id), &QLineEdit::textChanged, this, [this] {
+            if (!m_bFuellt)
+                OnLeistungGeaendert();
+        });
 }
 
 bool CDlgVDI4650::onInitDialog()
 {
     try {
-        if (!m_bVerbunden) {
-            Verbinde();
-            m_bVerbunden = true;
-        }
-        if (auto* gesamt = control<QLabel>(kIdcGesamtLabel)) {
-            QFont f = gesamt->font();
-            f.setBold(true);
-            gesamt->setFont(f);
-            if (auto* wert = control<QLabel>(kIdcJazGesamt))
-                wert->setFont(f);
-        }
+        connectOnce([this] { Verbinde(); });
+        QLabel* gesamt = control(ids::GesamtLabel);
+        QFont f = gesamt->font();
+        f.setBold(true);
+        gesamt->setFont(f);
+        control(ids::JazGesamt)->setFont(f);
         const std::pair<int, int> stellen[] = {
-            {kIdcLeistung, 1}, {kIdcCop1, 2},      {kIdcCop2, 2},   {kIdcCop3, 2},    {kIdcCop4, 2},
-            {kIdcDTPruef, 0},  {kIdcDTBetrieb, 0}, {kIdcQuelle, 1}, {kIdcVorlauf, 0}, {kIdcWWPruef, 0}};
+            {ids::Leistung, 1}, {ids::Cop1, 2},      {ids::Cop2, 2},   {ids::Cop3, 2},    {ids::Cop4, 2},
+            {ids::DTPruef, 0},  {ids::DTBetrieb, 0}, {ids::Quelle, 1}, {ids::Vorlauf, 0}, {ids::WWPruef, 0}};
         m_floatEdits.clear();
         for (const auto& [id, n] : stellen) {
             auto edit = std::make_unique<ui::CFloatEdit>();
@@ -394,11 +345,10 @@ bool CDlgVDI4650::onInitDialog()
         else if (IAnwendung* anwendung = GetAnwendung())
             anwendung->GetWPumpenListe(namen, 1);
         m_wpumpen = VDI4650Dialog::AngeboteneWPumpen(namen);
-        if (auto* liste = control<QComboBox>(kIdcWPumpe)) {
-            liste->clear();
-            for (const CKVXString& n : m_wpumpen)
-                ui::addName(*liste, ui::qtext(n));
-        }
+        QComboBox* liste = control(ids::WPumpe);
+        liste->clear();
+        for (const CKVXString& n : m_wpumpen)
+            ui::addName(*liste, ui::qtext(n));
         if (m_w.wpName.m_str.empty()) {
             try {
                 m_w.wpName = VDI4650Dialog::ErsteSoleWPumpe(m_wpumpen);
@@ -417,45 +367,43 @@ bool CDlgVDI4650::onInitDialog()
             m_gruppen.push_back(std::move(g));
         }
         auto& sole = *m_gruppen[kSole];
-        sole.AddEnable(vorlage258::id2294);
-        for (const unsigned int id :
-             {vorlage258::id2228, vorlage258::id2295, vorlage258::id2240, vorlage258::id2297,
-              vorlage258::id2264, vorlage258::id2265, vorlage258::id2250, vorlage258::id2304,
-              vorlage258::id2214, vorlage258::id5391, vorlage258::id2307})
+        sole.AddEnable(ids::ZwischenWT);
+        for (const unsigned int id : std::initializer_list<unsigned int>{
+                 ids::Cop1Label, ids::Cop1, ids::Cop3Label, ids::Cop3, ids::KlimaortLabel, ids::Klimaort,
+                 ids::HeizgrenzeLabel, ids::Heizgrenze, ids::NatLabel, ids::NatKnopf, ids::Nat})
             sole.AddDisable(id);
-        for (const unsigned int id : {vorlage258::id5393, vorlage258::id1253, vorlage258::id2294,
-                                      vorlage258::id2248, vorlage258::id2300, vorlage258::id2322})
+        for (const unsigned int id :
+             std::initializer_list<unsigned int>{ids::PumpeLabel, ids::Pumpe, ids::ZwischenWT,
+                                                 ids::QuelleLabel, ids::Quelle, ids::Vorplanung})
             m_gruppen[kLuft]->AddDisable(id);
-        for (const unsigned int id :
-             {vorlage258::id2228, vorlage258::id2295, vorlage258::id2239, vorlage258::id2296,
-              vorlage258::id2264, vorlage258::id2265, vorlage258::id2250, vorlage258::id2304,
-              vorlage258::id2214, vorlage258::id5391, vorlage258::id2307})
+        for (const unsigned int id : std::initializer_list<unsigned int>{
+                 ids::Cop1Label, ids::Cop1, ids::Cop2Label, ids::Cop2, ids::KlimaortLabel, ids::Klimaort,
+                 ids::HeizgrenzeLabel, ids::Heizgrenze, ids::NatLabel, ids::NatKnopf, ids::Nat})
             m_gruppen[kWasser]->AddDisable(id);
-        for (const unsigned int id :
-             {vorlage258::id2228, vorlage258::id2295, vorlage258::id2240, vorlage258::id2297,
-              vorlage258::id2264, vorlage258::id2265, vorlage258::id2294, vorlage258::id2322,
-              vorlage258::id2250, vorlage258::id2304, vorlage258::id2214, vorlage258::id5391,
-              vorlage258::id2307})
+        for (const unsigned int id : std::initializer_list<unsigned int>{
+                 ids::Cop1Label, ids::Cop1, ids::Cop3Label, ids::Cop3, ids::KlimaortLabel, ids::Klimaort,
+                 ids::ZwischenWT, ids::Vorplanung, ids::HeizgrenzeLabel, ids::Heizgrenze, ids::NatLabel,
+                 ids::NatKnopf, ids::Nat})
             m_gruppen[kDirekt]->AddDisable(id);
-        m_gruppen[kWW]->AddEnable(vorlage258::id2267);
-        m_gruppen[kWW]->AddEnable(vorlage258::id2268);
-        for (const unsigned int id : {vorlage258::id2283, vorlage258::id2294, vorlage258::id2220,
-                                      vorlage258::id2304, vorlage258::id1100})
+        m_gruppen[kWW]->AddEnable(ids::JazWWLabel);
+        m_gruppen[kWW]->AddEnable(ids::JazWW);
+        for (const unsigned int id : std::initializer_list<unsigned int>{ids::Typ, ids::ZwischenWT, ids::WW,
+                                                                         ids::Heizgrenze, ids::WPumpe})
             m_gruppen[kProjekt]->AddDisable(id);
-        for (const unsigned int id : {vorlage258::id2309, vorlage258::id1254, vorlage258::id2295,
-                                      vorlage258::id2296, vorlage258::id2297, vorlage258::id2303,
-                                      vorlage258::id2298, vorlage258::id2299, vorlage258::id1253})
+        for (const unsigned int id : std::initializer_list<unsigned int>{
+                 ids::Leistung, ids::HeizAnteil, ids::Cop1, ids::Cop2, ids::Cop3, ids::Cop4, ids::DTPruef,
+                 ids::DTBetrieb, ids::Pumpe})
             m_gruppen[kProjekt]->AddReadOnly(id);
-        m_gruppen[kBivalenz]->AddEnable(vorlage258::id2216);
-        m_gruppen[kBivalenz]->AddEnable(vorlage258::id2310);
-        m_gruppen[kWPListe]->AddDisable(vorlage258::id2283);
-        m_gruppen[kWPListe]->AddShow(vorlage258::id1100);
-        m_gruppen[kWPListe]->AddHide(kIdcWPName);
-        for (const unsigned int id : {vorlage258::id2309, vorlage258::id2295, vorlage258::id2296,
-                                      vorlage258::id2297, vorlage258::id2298})
+        m_gruppen[kBivalenz]->AddEnable(ids::BivalenzLabel);
+        m_gruppen[kBivalenz]->AddEnable(ids::Bivalenz);
+        m_gruppen[kWPListe]->AddDisable(ids::Typ);
+        m_gruppen[kWPListe]->AddShow(ids::WPumpe);
+        m_gruppen[kWPListe]->AddHide(ids::WPName);
+        for (const unsigned int id : std::initializer_list<unsigned int>{ids::Leistung, ids::Cop1, ids::Cop2,
+                                                                         ids::Cop3, ids::DTPruef})
             m_gruppen[kWPListe]->AddReadOnly(id);
         for (const unsigned int id :
-             {vorlage258::id2215, vorlage258::id2311, vorlage258::id2217, vorlage258::id2303})
+             std::initializer_list<unsigned int>{ids::WWPruefLabel, ids::WWPruef, ids::Cop4Label, ids::Cop4})
             m_gruppen[kWWWP]->AddShow(id);
 
         m_w.pumpenfaktor = VDI4650Dialog::Pumpenfaktor(m_w);
@@ -463,32 +411,29 @@ bool CDlgVDI4650::onInitDialog()
             m_w.kunde = CKVXString(kTextKundeFehlt, nullptr);
 
         widget()->setWindowTitle(Text(kTitel));
-        for (const auto& [id, text] :
-             std::initializer_list<std::pair<int, unsigned int>>{{vorlage258::id2270, 5666},
-                                                                 {vorlage258::id2271, 5667},
-                                                                 {vorlage258::id2272, 5668},
-                                                                 {vorlage258::id2273, 5669},
-                                                                 {vorlage258::id2281, 5715},
-                                                                 {vorlage258::id2305, 5739},
-                                                                 {vorlage258::id2312, 5735},
-                                                                 {vorlage258::id2284, 5805}})
-            CKVXString::setItemText(window(), static_cast<unsigned int>(id), text, true);
-        setControlTexts({{kIdcReport, 5660},         {kIdcAktualisieren, 5672},  {kIdcKorrektur, 5738},
-                         {kIdcOptimieren, 5945},     {ui::kIdHelp, 5178},        {kIdcSchliessen, 3717},
-                         {vorlage258::id2228, 5645}, {vorlage258::id2240, 5647}, {vorlage258::id2217, 5741},
-                         {vorlage258::id2244, 5649}, {vorlage258::id2245, 5650}, {vorlage258::id2248, 5651},
-                         {vorlage258::id2249, 5652}, {vorlage258::id2250, 5653}, {vorlage258::id2262, 5658},
-                         {vorlage258::id2264, 5659}, {vorlage258::id2267, 5664}, {vorlage258::id5393, 5748},
-                         {vorlage258::id2282, 5716}, {vorlage258::id2214, 5717}, {kIdcNatKnopf, 5717},
-                         {vorlage258::id2223, 5728}, {vorlage258::id2219, 5729}, {vorlage258::id2308, 5730},
-                         {vorlage258::id2216, 5733}, {vorlage258::id2215, 5734}, {vorlage258::id2313, 5736},
-                         {vorlage258::id2316, 5737}, {vorlage258::id3099, 5746}, {vorlage258::id2294, 5725},
-                         {vorlage258::id2322, 5749}});
+        // The group boxes' titles are padded: the frame would touch them.
+        constexpr ui::ControlText kRahmen[] = {
+            {ids::WPBox, 5666, true},        {ids::CopBox, 5667, true},    {ids::TemperaturBox, 5668, true},
+            {ids::KorrekturBox, 5669, true}, {ids::JazBox, 5715, true},    {ids::WWBox, 5739, true},
+            {ids::KundeBox, 5735, true},     {ids::FoerderBox, 5805, true}};
+        setControlTexts(kRahmen);
+        setControlTexts(
+            {{ids::Report, 5660},        {ids::Aktualisieren, 5672},   {ids::Korrektur, 5738},
+             {ids::Optimieren, 5945},    {ui::kIdHelp, 5178},          {ids::Schliessen, 3717},
+             {ids::Cop1Label, 5645},     {ids::Cop3Label, 5647},       {ids::Cop4Label, 5741},
+             {ids::DTPruefLabel, 5649},  {ids::DTBetriebLabel, 5650},  {ids::QuelleLabel, 5651},
+             {ids::VorlaufLabel, 5652},  {ids::HeizgrenzeLabel, 5653}, {ids::JazHeizungLabel, 5658},
+             {ids::KlimaortLabel, 5659}, {ids::JazWWLabel, 5664},      {ids::PumpeLabel, 5748},
+             {ids::GesamtLabel, 5716},   {ids::NatLabel, 5717},        {ids::NatKnopf, 5717},
+             {ids::TypLabel, 5728},      {ids::LeistungLabel, 5729},   {ids::BetriebLabel, 5730},
+             {ids::BivalenzLabel, 5733}, {ids::WWPruefLabel, 5734},    {ids::KundeLabel, 5736},
+             {ids::WPumpeLabel, 5737},   {ids::HeizAnteilLabel, 5746}, {ids::ZwischenWT, 5725},
+             {ids::Vorplanung, 5749}});
         if (IstPolnischerMarkt())
-            for (const unsigned int id : {vorlage258::id2284, vorlage258::id2251, vorlage258::id2252,
-                                          vorlage258::id2317, vorlage258::id2319})
+            for (const unsigned int id : std::initializer_list<unsigned int>{
+                     ids::FoerderBox, ids::BundLabel, ids::RegionLabel, ids::Bund, ids::Region})
                 ui::CEnablerDisabler::ShowItem(widget(), id, ui::show_command::Hide);
-        ui::CEnablerDisabler::EnableItem(widget(), kIdcReport, static_cast<bool>(reportHandler));
+        ui::CEnablerDisabler::EnableItem(widget(), ids::Report, static_cast<bool>(reportHandler));
 
         AktualisiereSteuerelemente();
         Zeige();
@@ -514,7 +459,7 @@ void CDlgVDI4650::AktualisiereSteuerelemente()
         cop2Text = 5648;
     else if (m_w.typ == kVDI4650Direktverdampfung)
         cop2Text = 5723;
-    CKVXString::setItemText(window(), kIdcCop2Label, cop2Text, false);
+    CKVXString::setItemText(window(), ids::Cop2Label, cop2Text, false);
     for (const EGruppe g : {kSole, kLuft, kWasser, kDirekt})
         m_gruppen[g]->Enable(false);
     m_gruppen[kProjekt]->Enable(m_bMitProjekt);
@@ -541,12 +486,12 @@ void CDlgVDI4650::AktualisiereSteuerelemente()
     default:
         break;
     }
-    ui::CEnablerDisabler::EnableItem(widget(), kIdcPumpe, !m_w.vorplanung);
+    ui::CEnablerDisabler::EnableItem(widget(), ids::Pumpe, !m_w.vorplanung);
     if (COstrevikDaten::istSoleWPmitZWT(m_w.wpName))
-        ui::CEnablerDisabler::EnableItem(widget(), kIdcZwischenWT, false);
+        ui::CEnablerDisabler::EnableItem(widget(), ids::ZwischenWT, false);
     // A place's design temperature: with the heat pump's flag, and only where
     // the program gave the dialog its place chooser.
-    ui::CEnablerDisabler::EnableItem(widget(), kIdcNatKnopf, m_bNatKnopf && klimaortWahl != nullptr);
+    ui::CEnablerDisabler::EnableItem(widget(), ids::NatKnopf, m_bNatKnopf && klimaortWahl != nullptr);
 }
 
 bool CDlgVDI4650::Berechne(bool pruefen)
@@ -568,22 +513,21 @@ bool CDlgVDI4650::Berechne(bool pruefen)
     }
     CKVXString text;
     text.Format(kFormatZwei, static_cast<double>(m_f.jazHeizung));
-    CKVXString::setItemText(window(), kIdcJazHeizung, text.m_str.c_str(), false);
+    CKVXString::setItemText(window(), ids::JazHeizung, text.m_str.c_str(), false);
     text.Format(kFormatZwei, static_cast<double>(m_f.jazWW));
-    CKVXString::setItemText(window(), kIdcJazWW, text.m_str.c_str(), false);
+    CKVXString::setItemText(window(), ids::JazWW, text.m_str.c_str(), false);
     text.Format(kFormatZwei, static_cast<double>(m_f.jazGesamt));
-    CKVXString::setItemText(window(), kIdcJazGesamt, text.m_str.c_str(), false);
-    ui::CEnablerDisabler::EnableItem(widget(), kIdcAktualisieren, false);
+    CKVXString::setItemText(window(), ids::JazGesamt, text.m_str.c_str(), false);
+    ui::CEnablerDisabler::EnableItem(widget(), ids::Aktualisieren, false);
     return true;
 }
 
 void CDlgVDI4650::LoescheErgebnisse()
 {
     m_f.jazHeizung = m_f.jazWW = m_f.jazGesamt = 0.0f;
-    for (const int id : {kIdcJazHeizung, kIdcJazWW, kIdcJazGesamt})
-        if (auto* l = control<QLabel>(id))
-            l->clear();
-    ui::CEnablerDisabler::EnableItem(widget(), kIdcAktualisieren, true);
+    for (const auto id : {ids::JazHeizung, ids::JazWW, ids::JazGesamt})
+        control(id)->clear();
+    ui::CEnablerDisabler::EnableItem(widget(), ids::Aktualisieren, true);
 }
 
 void CDlgVDI4650::onOk() {}

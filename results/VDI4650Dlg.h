@@ -97,7 +97,6 @@ private:
     CVDIoptProjekt m_projekt;
     bool m_bErstePruefung = true;
     bool m_bNatKnopf = true;
-    bool m_bVerbunden = false;
     bool m_bFehler = false;
     // The controls are being filled from the members: no edit of the user's.
     bool m_bFuellt = false;

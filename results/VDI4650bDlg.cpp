@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr int kIdcHinweis = vorlage5025::id2263;
-constexpr int kIdcPumpenfaktor = vorlage5025::id2324;
+namespace ids = vorlage5025;
+
 constexpr unsigned int kFormatDrei = 5670;
 constexpr unsigned int kFormatZwei = 3355;
 constexpr ui::ColorRef kGrau = 0xC0C0C0;
@@ -75,9 +75,6 @@ bool CDlgVDI4650b::IstMarkiert(int controlId) const
 
 bool CDlgVDI4650b::onInitDialog()
 {
-    if (!m_bVerbunden) {
-        m_bVerbunden = true;
-    }
     m_gruppen.clear();
     for (int i = 0; i < kAnzahl; ++i) {
         auto g = std::make_unique<ui::CEnablerDisabler>(kGrau, 0);
@@ -93,69 +90,68 @@ bool CDlgVDI4650b::onInitDialog()
         }
     };
     fuelle(kSole,
-           {vorlage5025::id2256, vorlage5025::id2260, vorlage5025::id2257, vorlage5025::id2261,
-            vorlage5025::id2317, vorlage5025::id2276, vorlage5025::id2253, vorlage5025::id2278,
-            vorlage5025::id2286, vorlage5025::id2287},
+           {ids::WasserHeizungLabel, ids::WasserHeizung, ids::GewichtW1Label, ids::GewichtW1,
+            ids::GewichtW2Label, ids::GewichtW2, ids::GewichtW3Label, ids::GewichtW3, ids::WasserWWLabel,
+            ids::WasserWW},
            false);
     fuelle(kLuft,
-           {vorlage5025::id2255, vorlage5025::id2259, vorlage5025::id2256, vorlage5025::id2260,
-            vorlage5025::id2284, vorlage5025::id2285, vorlage5025::id2286, vorlage5025::id2287,
-            vorlage5025::id2274, vorlage5025::id2324},
+           {ids::SoleHeizungLabel, ids::SoleHeizung, ids::WasserHeizungLabel, ids::WasserHeizung,
+            ids::SoleWWLabel, ids::SoleWW, ids::WasserWWLabel, ids::WasserWW, ids::PumpenfaktorLabel,
+            ids::Pumpenfaktor},
            false);
     fuelle(kWasser,
-           {vorlage5025::id2255, vorlage5025::id2259, vorlage5025::id2257, vorlage5025::id2261,
-            vorlage5025::id2317, vorlage5025::id2276, vorlage5025::id2253, vorlage5025::id2278,
-            vorlage5025::id2284, vorlage5025::id2285},
+           {ids::SoleHeizungLabel, ids::SoleHeizung, ids::GewichtW1Label, ids::GewichtW1, ids::GewichtW2Label,
+            ids::GewichtW2, ids::GewichtW3Label, ids::GewichtW3, ids::SoleWWLabel, ids::SoleWW},
            false);
     fuelle(kDirekt,
-           {vorlage5025::id2256, vorlage5025::id2260, vorlage5025::id2257, vorlage5025::id2261,
-            vorlage5025::id2317, vorlage5025::id2276, vorlage5025::id2253, vorlage5025::id2278,
-            vorlage5025::id2286, vorlage5025::id2287},
+           {ids::WasserHeizungLabel, ids::WasserHeizung, ids::GewichtW1Label, ids::GewichtW1,
+            ids::GewichtW2Label, ids::GewichtW2, ids::GewichtW3Label, ids::GewichtW3, ids::WasserWWLabel,
+            ids::WasserWW},
            false);
-    fuelle(kWW,
-           {vorlage5025::id2284, vorlage5025::id2285, vorlage5025::id2286, vorlage5025::id2287,
-            vorlage5025::id2292, vorlage5025::id2293},
-           true);
-    fuelle(kTabelle7, {vorlage5025::id2288, vorlage5025::id2289}, true);
-    fuelle(kTabelle8, {vorlage5025::id2290, vorlage5025::id2291}, true);
+    fuelle(
+        kWW,
+        {ids::SoleWWLabel, ids::SoleWW, ids::WasserWWLabel, ids::WasserWW, ids::DeltaTWWLabel, ids::DeltaTWW},
+        true);
+    fuelle(kTabelle7, {ids::WwWPLabel, ids::WwWP}, true);
+    fuelle(kTabelle8, {ids::WPAnteilLabel, ids::WPAnteil}, true);
 
-    const std::pair<int, float> drei[] = {{vorlage5025::id2258, m_f.kfDeltaTHeizung},
-                                          {vorlage5025::id2259, m_f.kfSoleHeizung},
-                                          {vorlage5025::id2260, m_f.kfWasserHeizung},
-                                          {vorlage5025::id2261, m_f.w1},
-                                          {vorlage5025::id2276, m_f.w2},
-                                          {vorlage5025::id2278, m_f.w3},
-                                          {vorlage5025::id2293, m_f.kfDeltaTWW},
-                                          {vorlage5025::id2285, m_f.kfSoleWW},
-                                          {vorlage5025::id2287, m_f.kfWasserWW},
-                                          {kIdcPumpenfaktor, m_pumpenfaktor}};
+    const std::pair<int, float> drei[] = {{ids::DeltaTHeizung, m_f.kfDeltaTHeizung},
+                                          {ids::SoleHeizung, m_f.kfSoleHeizung},
+                                          {ids::WasserHeizung, m_f.kfWasserHeizung},
+                                          {ids::GewichtW1, m_f.w1},
+                                          {ids::GewichtW2, m_f.w2},
+                                          {ids::GewichtW3, m_f.w3},
+                                          {ids::DeltaTWW, m_f.kfDeltaTWW},
+                                          {ids::SoleWW, m_f.kfSoleWW},
+                                          {ids::WasserWW, m_f.kfWasserWW},
+                                          {ids::Pumpenfaktor, m_pumpenfaktor}};
     for (const auto& [id, wert] : drei) {
         CKVXString text;
         text.Format(kFormatDrei, static_cast<double>(wert));
         CKVXString::setItemText(window(), static_cast<unsigned int>(id), text.m_str.c_str(), false);
     }
     for (const auto& [id, wert] :
-         {std::pair{vorlage5025::id2289, m_f.kfWwWP}, std::pair{vorlage5025::id2291, m_f.wpAnteil}}) {
+         {std::pair{ids::WwWP, m_f.kfWwWP}, std::pair{ids::WPAnteil, m_f.wpAnteil}}) {
         CKVXString text;
         text.Format(kFormatZwei, static_cast<double>(wert));
         CKVXString::setItemText(window(), static_cast<unsigned int>(id), text.m_str.c_str(), false);
     }
 
     widget()->setWindowTitle(ui::tableText(5644));
-    CKVXString::setItemText(window(), vorlage5025::id2273, 5669, true);
-    setControlTexts({{vorlage5025::id2254, 5654},
-                     {vorlage5025::id2255, 5655},
-                     {vorlage5025::id2256, 5656},
-                     {vorlage5025::id2257, 5657},
-                     {vorlage5025::id2317, 5683},
-                     {vorlage5025::id2253, 5684},
-                     {vorlage5025::id2292, 5724},
-                     {vorlage5025::id2284, 5718},
-                     {vorlage5025::id2286, 5719},
-                     {vorlage5025::id2288, 5720},
-                     {vorlage5025::id2290, 5721},
-                     {vorlage5025::id2274, 5671},
-                     {kIdcHinweis, 5744},
+    CKVXString::setItemText(window(), ids::Faktoren, 5669, true);
+    setControlTexts({{ids::DeltaTHeizungLabel, 5654},
+                     {ids::SoleHeizungLabel, 5655},
+                     {ids::WasserHeizungLabel, 5656},
+                     {ids::GewichtW1Label, 5657},
+                     {ids::GewichtW2Label, 5683},
+                     {ids::GewichtW3Label, 5684},
+                     {ids::DeltaTWWLabel, 5724},
+                     {ids::SoleWWLabel, 5718},
+                     {ids::WasserWWLabel, 5719},
+                     {ids::WwWPLabel, 5720},
+                     {ids::WPAnteilLabel, 5721},
+                     {ids::PumpenfaktorLabel, 5671},
+                     {ids::Hinweis, 5744},
                      {ui::kIdOk, 3717},
                      {ui::kIdHelp, 5178}});
     MarkiereFaktoren();
@@ -186,24 +182,27 @@ void CDlgVDI4650b::MarkiereFaktoren()
     default:
         break;
     }
-    const std::pair<int, bool> werte[] = {
-        {vorlage5025::id2258, m_bereiche.spreizung},     {vorlage5025::id2259, m_bereiche.soleHeizung},
-        {vorlage5025::id2260, m_bereiche.wasserHeizung}, {vorlage5025::id2261, m_bereiche.luftHeizung},
-        {vorlage5025::id2276, m_bereiche.luftHeizung},   {vorlage5025::id2278, m_bereiche.luftHeizung},
-        {vorlage5025::id2293, m_bereiche.spreizungWW},   {vorlage5025::id2285, m_bereiche.soleWW},
-        {vorlage5025::id2287, m_bereiche.wasserWW},      {vorlage5025::id2289, m_bereiche.tabelle7},
-        {vorlage5025::id2291, m_bereiche.tabelle8}};
+    const std::pair<ui::ControlId<QLabel>, bool> werte[] = {{ids::DeltaTHeizung, m_bereiche.spreizung},
+                                                            {ids::SoleHeizung, m_bereiche.soleHeizung},
+                                                            {ids::WasserHeizung, m_bereiche.wasserHeizung},
+                                                            {ids::GewichtW1, m_bereiche.luftHeizung},
+                                                            {ids::GewichtW2, m_bereiche.luftHeizung},
+                                                            {ids::GewichtW3, m_bereiche.luftHeizung},
+                                                            {ids::DeltaTWW, m_bereiche.spreizungWW},
+                                                            {ids::SoleWW, m_bereiche.soleWW},
+                                                            {ids::WasserWW, m_bereiche.wasserWW},
+                                                            {ids::WwWP, m_bereiche.tabelle7},
+                                                            {ids::WPAnteil, m_bereiche.tabelle8}};
     m_markiert.clear();
     for (const auto& [id, imBereich] : werte) {
-        auto* label = control<QLabel>(id);
+        QLabel* label = control(id);
         // A greyed-out row does not apply: it is never marked.
-        if (!label || imBereich || !label->isEnabled())
+        if (imBereich || !label->isEnabled())
             continue;
         SetzeHintergrund(label, kRot);
         m_markiert.push_back(id);
     }
-    if (auto* hinweis = control<QLabel>(kIdcHinweis)) {
-        SetzeHintergrund(hinweis, kRot);
-        hinweis->setVisible(!m_markiert.empty());
-    }
+    QLabel* hinweis = control(ids::Hinweis);
+    SetzeHintergrund(hinweis, kRot);
+    hinweis->setVisible(!m_markiert.empty());
 }

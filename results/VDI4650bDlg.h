@@ -43,7 +43,6 @@ private:
     bool m_zwischenWT = false;
     CVDI4650Faktoren m_f;
     float m_pumpenfaktor = 1.0f;
-    bool m_bVerbunden = false;
     std::vector<std::unique_ptr<ui::CEnablerDisabler>> m_gruppen;
     std::vector<int> m_markiert;
 };

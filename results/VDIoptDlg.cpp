@@ -20,18 +20,7 @@
 
 namespace {
 
-constexpr int kIdcSonde = vorlage296::id2352;
-constexpr int kIdcFlach = vorlage296::id2353;
-constexpr int kIdcQuelle = vorlage296::id2331;
-constexpr int kIdcEmpfohlen = vorlage296::id2330;
-constexpr int kIdcProjektFaktor = vorlage296::id2344;
-constexpr int kIdcNormFaktor = vorlage296::id2347;
-constexpr int kIdcPumpenHinweis = vorlage296::id2348;
-constexpr int kIdcAnteil = vorlage296::id2338;
-constexpr int kIdcBivalenz = vorlage296::id2340;
-constexpr int kIdcNiedriger = vorlage296::id2355;
-constexpr int kIdcModus = vorlage296::id2350;
-constexpr int kIdcModusHinweis = vorlage296::id2351;
+namespace ids = vorlage296;
 
 constexpr unsigned int kFormatEine = 3354;
 constexpr unsigned int kFormatNull = 3353;
@@ -81,39 +70,37 @@ CDlgVDIopt::~CDlgVDIopt()
 
 bool CDlgVDIopt::onInitDialog()
 {
-    if (!m_bVerbunden) {
-        for (const int id : {kIdcSonde, kIdcFlach})
-            if (auto* knopf = control<QAbstractButton>(id))
-                connect(knopf, &QAbstractButton::clicked, this, [this] { OnKollektorart(); });
-        m_bVerbunden = true;
-    }
+    connectOnce([this] {
+        for (const auto id : {ids::Sonde, ids::Flach})
+            connect(control(id), &QAbstractButton::clicked, this, [this] { OnKollektorart(); });
+    });
     m_nKollektor = 0;
-    if (auto* sonde = control<QRadioButton>(kIdcSonde))
-        sonde->setChecked(true);
+    control(ids::Sonde)->setChecked(true);
     m_gruppen.clear();
     for (int i = 0; i < kAnzahl; ++i) {
         auto g = std::make_unique<ui::CEnablerDisabler>(0xC0C0C0, 0);
         g->SetDialog(widget());
         m_gruppen.push_back(std::move(g));
     }
-    for (const unsigned int id : {vorlage296::id2333, vorlage296::id2334})
+    for (const unsigned int id : std::initializer_list<unsigned int>{ids::NatBox, ids::NatHinweis})
         m_gruppen[kNat]->AddEnable(id);
-    for (const unsigned int id :
-         {vorlage296::id2327, vorlage296::id2328, vorlage296::id2329, vorlage296::id2330, vorlage296::id2331,
-          vorlage296::id2332, vorlage296::id2352, vorlage296::id2353})
+    for (const unsigned int id : std::initializer_list<unsigned int>{
+             ids::QuelleBox, ids::EmpfohlenLabel, ids::QuelleLabel, ids::Empfohlen, ids::Quelle,
+             ids::QuelleHinweis, ids::Sonde, ids::Flach})
         m_gruppen[kQuelle]->AddEnable(id);
-    for (const unsigned int id : {vorlage296::id2342, vorlage296::id2343, vorlage296::id2344,
-                                  vorlage296::id2346, vorlage296::id2347, vorlage296::id2348})
-        m_gruppen[kPumpe]->AddEnable(id);
     for (const unsigned int id :
-         {vorlage296::id2335, vorlage296::id2336, vorlage296::id2337, vorlage296::id2338, vorlage296::id2339,
-          vorlage296::id2340, vorlage296::id2341, vorlage296::id2355})
+         std::initializer_list<unsigned int>{ids::PumpeBox, ids::ProjektFaktorLabel, ids::ProjektFaktor,
+                                             ids::NormFaktorLabel, ids::NormFaktor, ids::PumpenHinweis})
+        m_gruppen[kPumpe]->AddEnable(id);
+    for (const unsigned int id : std::initializer_list<unsigned int>{
+             ids::AnteilBox, ids::AnteilHinweis, ids::AnteilLabel, ids::Anteil, ids::BivalenzLabel,
+             ids::Bivalenz, ids::BivalenzHinweis, ids::Niedriger})
         m_gruppen[kTabelle8]->AddEnable(id);
     for (const unsigned int id :
-         {vorlage296::id2345, vorlage296::id2349, vorlage296::id2350, vorlage296::id2351})
+         std::initializer_list<unsigned int>{ids::ModusBox, ids::ModusLabel, ids::Modus, ids::ModusHinweis})
         m_gruppen[kModus]->AddEnable(id);
     const bool sole = m_a.typ == kVDI4650Sole;
-    for (const int id : {kIdcSonde, kIdcFlach})
+    for (const int id : {ids::Sonde, ids::Flach})
         ui::CEnablerDisabler::ShowItem(widget(), static_cast<unsigned int>(id),
                                        sole ? ui::show_command::Show : ui::show_command::Hide);
 
@@ -127,28 +114,28 @@ bool CDlgVDIopt::onInitDialog()
     m_gruppen[kTabelle8]->Enable(m_a.tabelle8);
 
     widget()->setWindowTitle(ui::tableText(5884));
-    for (const auto& [id, text] :
-         std::initializer_list<std::pair<unsigned int, unsigned int>>{{vorlage296::id2327, 5860},
-                                                                      {vorlage296::id2333, 5864},
-                                                                      {vorlage296::id2342, 5866},
-                                                                      {vorlage296::id2335, 5870},
-                                                                      {vorlage296::id2345, 5875}})
-        CKVXString::setItemText(window(), id, text, true);
-    setControlTexts({{vorlage296::id2329, 5861},
-                     {vorlage296::id2328, 5862},
-                     {vorlage296::id2332, 5863},
-                     {vorlage296::id2334, 5865},
-                     {vorlage296::id2343, 5867},
-                     {vorlage296::id2346, 5868},
-                     {vorlage296::id2337, 5872},
-                     {vorlage296::id2339, 5873},
-                     {vorlage296::id2336, 5871},
-                     {vorlage296::id2341, 5874},
-                     {kIdcNiedriger, 5899},
-                     {vorlage296::id2349, 5876},
-                     {vorlage296::id2354, 5893},
-                     {kIdcSonde, 3600},
-                     {kIdcFlach, 3601},
+    // The group boxes' titles are padded: the frame would touch them.
+    constexpr ui::ControlText kGruppen[] = {{ids::QuelleBox, 5860, true},
+                                            {ids::NatBox, 5864, true},
+                                            {ids::PumpeBox, 5866, true},
+                                            {ids::AnteilBox, 5870, true},
+                                            {ids::ModusBox, 5875, true}};
+    setControlTexts(kGruppen);
+    setControlTexts({{ids::QuelleLabel, 5861},
+                     {ids::EmpfohlenLabel, 5862},
+                     {ids::QuelleHinweis, 5863},
+                     {ids::NatHinweis, 5865},
+                     {ids::ProjektFaktorLabel, 5867},
+                     {ids::NormFaktorLabel, 5868},
+                     {ids::AnteilLabel, 5872},
+                     {ids::BivalenzLabel, 5873},
+                     {ids::AnteilHinweis, 5871},
+                     {ids::BivalenzHinweis, 5874},
+                     {ids::Niedriger, 5899},
+                     {ids::ModusLabel, 5876},
+                     {ids::Pruefen, 5893},
+                     {ids::Sonde, 3600},
+                     {ids::Flach, 3601},
                      {ui::kIdOk, 3717},
                      {ui::kIdHelp, 5178}});
 
@@ -156,7 +143,7 @@ bool CDlgVDIopt::onInitDialog()
     std::u16string pumpe = CKVXString(kPumpenHinweis, nullptr).m_str;
     if (const unsigned int vergleich = VDI4650Dialog::PumpenHinweis(m_a))
         pumpe += u" " + CKVXString(vergleich, nullptr).m_str;
-    CKVXString::setItemText(window(), kIdcPumpenHinweis, pumpe.c_str(), false);
+    CKVXString::setItemText(window(), ids::PumpenHinweis, pumpe.c_str(), false);
 
     // The operating mode: what else to check, line by line.
     std::u16string modus;
@@ -166,11 +153,10 @@ bool CDlgVDIopt::onInitDialog()
             modus += u"\r\n";
         modus += CKVXString(t, nullptr).m_str;
     }
-    if (auto* feld = control<QPlainTextEdit>(kIdcModusHinweis))
-        feld->setPlainText(ui::qtext(modus));
+    control(ids::ModusHinweis)->setPlainText(ui::qtext(modus));
     m_gruppen[kModus]->Enable(!hinweise.empty());
 
-    ui::CEnablerDisabler::ShowItem(widget(), kIdcNiedriger,
+    ui::CEnablerDisabler::ShowItem(widget(), ids::Niedriger,
                                    m_a.bivalenzVorschlagC < m_a.bivalenzAktuellC ? ui::show_command::Show
                                                                                  : ui::show_command::Hide);
     // The hints wrap: the window takes a width that shows them in a few
@@ -189,22 +175,21 @@ void CDlgVDIopt::ZeigeWerte()
         CKVXString::setItemText(window(), static_cast<unsigned int>(id), text.m_str.c_str(), false);
     };
     m_nEmpfohleneQuellTemp = VDI4650Dialog::EmpfohleneQuellTemp(m_a.typ, m_nKollektor == 1);
-    setze(kIdcQuelle, Zahl(kFormatEine, static_cast<double>(m_a.quellTempC)));
-    setze(kIdcEmpfohlen, Ganz(kFormatGanz, m_nEmpfohleneQuellTemp));
+    setze(ids::Quelle, Zahl(kFormatEine, static_cast<double>(m_a.quellTempC)));
+    setze(ids::Empfohlen, Ganz(kFormatGanz, m_nEmpfohleneQuellTemp));
     // An air or direct-evaporation heat pump has no source pump: its factor
     // comes as -1, which is no factor to show.
-    setze(kIdcProjektFaktor, m_a.projektPumpenfaktor < 0.0f
-                                 ? CKVXString(kKeineDaten, nullptr)
-                                 : Zahl(kFormatDrei, static_cast<double>(m_a.projektPumpenfaktor)));
-    setze(kIdcNormFaktor, Zahl(kFormatDrei, static_cast<double>(m_a.normPumpenfaktor)));
-    setze(kIdcAnteil, Zahl(kFormatNull, static_cast<double>(m_a.anteilProzent)));
-    setze(kIdcBivalenz, Ganz(kFormatGanz, m_a.bivalenzVorschlagC));
-    CKVXString::setItemText(window(), kIdcModus, getBetriebsweiseIDS(m_a.betrieb), false);
+    setze(ids::ProjektFaktor, m_a.projektPumpenfaktor < 0.0f
+                                  ? CKVXString(kKeineDaten, nullptr)
+                                  : Zahl(kFormatDrei, static_cast<double>(m_a.projektPumpenfaktor)));
+    setze(ids::NormFaktor, Zahl(kFormatDrei, static_cast<double>(m_a.normPumpenfaktor)));
+    setze(ids::Anteil, Zahl(kFormatNull, static_cast<double>(m_a.anteilProzent)));
+    setze(ids::Bivalenz, Ganz(kFormatGanz, m_a.bivalenzVorschlagC));
+    CKVXString::setItemText(window(), ids::Modus, getBetriebsweiseIDS(m_a.betrieb), false);
 }
 
 void CDlgVDIopt::OnKollektorart()
 {
-    const auto* flach = control<QRadioButton>(kIdcFlach);
-    m_nKollektor = flach && flach->isChecked() ? 1 : 0;
+    m_nKollektor = control(ids::Flach)->isChecked() ? 1 : 0;
     ZeigeWerte();
 }

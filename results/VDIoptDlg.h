@@ -37,6 +37,5 @@ private:
     // 0 probe, 1 flat collector.
     int m_nKollektor = 0;
     int m_nEmpfohleneQuellTemp = 0;
-    bool m_bVerbunden = false;
     std::vector<std::unique_ptr<ui::CEnablerDisabler>> m_gruppen;
 };

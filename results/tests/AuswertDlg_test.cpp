@@ -10,6 +10,7 @@
 #include "ui/testing/layout_checks.h"
 #include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_157.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,11 +33,6 @@ using dokument_testing::DokumentTest;
 using testing_support::messages;
 using testing_support::text;
 using testing_support::UiDriver;
-
-constexpr int kJAZ = 1232;
-constexpr int kRegenerativ = 1233;
-constexpr int kAlleHilfsenergien = 1236;
-constexpr int kGesamt = 1204;
 
 QString Q(const char* utf8)
 {
@@ -106,15 +103,30 @@ protected:
 TEST_F(AuswertDlgTest, ShowsTheHandWorkedCostsAndFactorAndTheBoxRecomputesIt)
 {
     UiDriver d = oeffne(Handfall());
-    EXPECT_TRUE(d.isChecked(kAlleHilfsenergien));
+    EXPECT_TRUE(d.isChecked(vorlage157::AlleHilfsenergien));
     const struct
     {
         int id;
         const char* erwartet;
-    } felder[] = {{1144, "12000"},   {1189, "2000"}, {1142, "1800"}, {1130, "200"},         {1146, "4000"},
-                  {1147, "1000"},    {1148, "300"},  {1149, "200"},  {1152, "0"},           {1195, "100"},
-                  {kGesamt, "1015"}, {1198, "990"},  {1379, "768"},  {1380, "211"},         {1153, "36"},
-                  {1378, "25"},      {1381, "0"},    {kJAZ, "3.54"}, {kRegenerativ, "3.54"}};
+    } felder[] = {{vorlage157::EntzugHeizung, "12000"},
+                  {vorlage157::EntzugWW, "2000"},
+                  {vorlage157::LaufzeitHeizung, "1800"},
+                  {vorlage157::LaufzeitWW, "200"},
+                  {vorlage157::StromHeizung, "4000"},
+                  {vorlage157::StromWW, "1000"},
+                  {vorlage157::Quelle, "300"},
+                  {vorlage157::Pumpen, "200"},
+                  {vorlage157::Abtauen, "0"},
+                  {vorlage157::ZusatzWW, "100"},
+                  {vorlage157::KostenGesamt, "1015"},
+                  {vorlage157::KostenWP, "990"},
+                  {vorlage157::KostenHeizung, "768"},
+                  {vorlage157::KostenWW, "211"},
+                  {vorlage157::KostenPumpen, "36"},
+                  {vorlage157::KostenZweiterET, "25"},
+                  {vorlage157::KostenAbtauen, "0"},
+                  {vorlage157::JAZ, "3.54"},
+                  {vorlage157::Regenerativ, "3.54"}};
     for (const auto& f : felder) {
         SCOPED_TRACE(f.id);
         EXPECT_EQ(d.text(f.id), Q(f.erwartet));
@@ -123,19 +135,20 @@ TEST_F(AuswertDlgTest, ShowsTheHandWorkedCostsAndFactorAndTheBoxRecomputesIt)
     // Checked, the factor counts the heater on both sides and the brine pump
     // with the heat pump, not the circulation pumps, and names what it
     // counts: 19,100 / (5,300 + 100).
-    EXPECT_EQ(d.text(kAlleHilfsenergien),
+    EXPECT_EQ(d.text(vorlage157::AlleHilfsenergien),
               text(5586).replace(Q("%s"), Q("(") + text(3457) + Q(", ") + text(3212) + Q(")")));
-    EXPECT_EQ(d.text(1436), Q("+ ") + text(3520));
-    EXPECT_TRUE(d.text(1255).contains(text(6199))) << d.text(1255).toStdString();
+    EXPECT_EQ(d.text(vorlage157::ZweiterETKosten), Q("+ ") + text(3520));
+    EXPECT_TRUE(d.text(vorlage157::KostenBox).contains(text(6199)))
+        << d.text(vorlage157::KostenBox).toStdString();
 
     // Unchecked: the electric heater leaves heat and electricity alike; the
     // costs stay.
-    d.click(kAlleHilfsenergien);
-    EXPECT_FALSE(d.isChecked(kAlleHilfsenergien));
-    EXPECT_EQ(d.text(kJAZ), Q("3.58"));
-    EXPECT_EQ(d.text(kGesamt), Q("1015"));
-    d.click(kAlleHilfsenergien);
-    EXPECT_EQ(d.text(kJAZ), Q("3.54"));
+    d.click(vorlage157::AlleHilfsenergien);
+    EXPECT_FALSE(d.isChecked(vorlage157::AlleHilfsenergien));
+    EXPECT_EQ(d.text(vorlage157::JAZ), Q("3.58"));
+    EXPECT_EQ(d.text(vorlage157::KostenGesamt), Q("1015"));
+    d.click(vorlage157::AlleHilfsenergien);
+    EXPECT_EQ(d.text(vorlage157::JAZ), Q("3.54"));
     EXPECT_TRUE(messages().records().empty());
 }
 
@@ -242,7 +255,8 @@ TEST_F(AuswertDlgTest, EveryFigureIsShownWholeWithTheWidestValues)
         CJahresErgebnisAnzeige a = Handfall();
         f.aendere(a);
         UiDriver d = oeffne(a);
-        EXPECT_EQ(d.text(kGesamt).size(), f.stellen) << d.text(kGesamt).toStdString();
+        EXPECT_EQ(d.text(vorlage157::KostenGesamt).size(), f.stellen)
+            << d.text(vorlage157::KostenGesamt).toStdString();
         const QStringList fehler = testing_support::layoutFaults(m_dialog->widget());
         EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QStringLiteral("\n")).toStdString();
         m_dialog.reset();
@@ -261,8 +275,8 @@ TEST_F(AuswertDlgTest, WhatIsShownFollowsTheProjectsKind)
     const Fall faelle[] = {
         {"without solar part the regenerative factor is hidden", [](CJahresErgebnisAnzeige&) {},
          [](UiDriver& d) {
-             EXPECT_FALSE(d.isVisible(1233));
-             EXPECT_FALSE(d.isVisible(1398));
+             EXPECT_FALSE(d.isVisible(vorlage157::Regenerativ));
+             EXPECT_FALSE(d.isVisible(vorlage157::RegenerativBox));
          }},
         {"a solar project shows the factor with the solar gains",
          [](CJahresErgebnisAnzeige& a) {
@@ -273,21 +287,21 @@ TEST_F(AuswertDlgTest, WhatIsShownFollowsTheProjectsKind)
              a.daten.SetWert(26, 500.0f);
          },
          [](UiDriver& d) {
-             EXPECT_TRUE(d.isVisible(1233));
+             EXPECT_TRUE(d.isVisible(vorlage157::Regenerativ));
              // (19,100 − 2,000) / 5,400 and 19,100 / 5,400.
-             EXPECT_EQ(d.text(kJAZ), Q("3.17"));
-             EXPECT_EQ(d.text(kRegenerativ), Q("3.54"));
-             EXPECT_EQ(d.text(1084), Q("2000"));
+             EXPECT_EQ(d.text(vorlage157::JAZ), Q("3.17"));
+             EXPECT_EQ(d.text(vorlage157::Regenerativ), Q("3.54"));
+             EXPECT_EQ(d.text(vorlage157::SolarHeizung), Q("2000"));
              // The ground's solar heat and, apart, what the heat pump took
              // straight from the plant.
-             EXPECT_EQ(d.text(1086), Q("300"));
-             EXPECT_EQ(d.text(1087), Q("500"));
-             EXPECT_EQ(d.text(1768), text(4065));
+             EXPECT_EQ(d.text(vorlage157::SolarErdreich), Q("300"));
+             EXPECT_EQ(d.text(vorlage157::SolarWP), Q("500"));
+             EXPECT_EQ(d.text(vorlage157::SolarWPLabel), text(4065));
          }},
         {"direct evaporation shows no brine pump", [](CJahresErgebnisAnzeige& a) { a.medienTyp = 3; },
          [](UiDriver& d) {
-             EXPECT_EQ(d.text(1148), Q("0"));
-             EXPECT_EQ(d.text(1231), text(3212));
+             EXPECT_EQ(d.text(vorlage157::Quelle), Q("0"));
+             EXPECT_EQ(d.text(vorlage157::QuelleLabel), text(3212));
          }},
         {"the fan in the heat pump's data replaces its figure by a note",
          [](CJahresErgebnisAnzeige& a) {
@@ -295,18 +309,18 @@ TEST_F(AuswertDlgTest, WhatIsShownFollowsTheProjectsKind)
              a.daten.m_bVSE = true;
          },
          [](UiDriver& d) {
-             EXPECT_FALSE(d.isVisible(1148));
-             EXPECT_FALSE(d.isVisible(1231));
-             EXPECT_TRUE(d.isVisible(2443));
-             EXPECT_EQ(d.text(2443), text(6030));
-             EXPECT_TRUE(d.isVisible(1565));
+             EXPECT_FALSE(d.isVisible(vorlage157::Quelle));
+             EXPECT_FALSE(d.isVisible(vorlage157::QuelleLabel));
+             EXPECT_TRUE(d.isVisible(vorlage157::LuefterHinweis));
+             EXPECT_EQ(d.text(vorlage157::LuefterHinweis), text(6030));
+             EXPECT_TRUE(d.isVisible(vorlage157::AbtauHinweis));
          }},
         {"a flow-through storage has no hot-water run time",
          [](CJahresErgebnisAnzeige& a) { a.speicherTyp = 3; },
          [](UiDriver& d) {
-             EXPECT_FALSE(d.isVisible(1130));
-             EXPECT_FALSE(d.isVisible(1753));
-             EXPECT_TRUE(d.isVisible(1142));
+             EXPECT_FALSE(d.isVisible(vorlage157::LaufzeitWW));
+             EXPECT_FALSE(d.isVisible(vorlage157::LaufzeitWWLabel));
+             EXPECT_TRUE(d.isVisible(vorlage157::LaufzeitHeizung));
          }},
         {"bivalent with oil names the oil boiler",
          [](CJahresErgebnisAnzeige& a) {
@@ -316,9 +330,9 @@ TEST_F(AuswertDlgTest, WhatIsShownFollowsTheProjectsKind)
              a.daten.SetWert(9, 2000.0f);
          },
          [](UiDriver& d) {
-             EXPECT_EQ(d.text(1436), Q("+ ") + text(3511));
-             EXPECT_EQ(d.text(1378), Q("210"));
-             EXPECT_EQ(d.text(kGesamt), Q("1200"));
+             EXPECT_EQ(d.text(vorlage157::ZweiterETKosten), Q("+ ") + text(3511));
+             EXPECT_EQ(d.text(vorlage157::KostenZweiterET), Q("210"));
+             EXPECT_EQ(d.text(vorlage157::KostenGesamt), Q("1200"));
          }},
         {"bivalent with the user's own generator takes its name from the options",
          [](CJahresErgebnisAnzeige& a) {
@@ -326,7 +340,7 @@ TEST_F(AuswertDlgTest, WhatIsShownFollowsTheProjectsKind)
              a.zweiterETIdx = 4;
              a.bkosten[3] = {10.0f, 100};
          },
-         [](UiDriver& d) { EXPECT_EQ(d.text(1436), Q("+ Kominek")); }},
+         [](UiDriver& d) { EXPECT_EQ(d.text(vorlage157::ZweiterETKosten), Q("+ Kominek")); }},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -364,12 +378,15 @@ TEST_F(AuswertDlgTest, TheHeatPumpsCostLineNamesWhatItIncludesAndNotTheSecondGen
         a.bkosten[2] = {7.0f, 95};
         a.daten.SetWert(9, 1500.0f);
         UiDriver d = oeffne(a);
-        EXPECT_EQ(d.text(1435), text(3366).replace(Q("%s"), text(3519) + Q(", ") + text(fall.quelle)));
-        const QString zweiter = d.text(1436).mid(2);
+        EXPECT_EQ(d.text(vorlage157::PumpenText),
+                  text(3366).replace(Q("%s"), text(3519) + Q(", ") + text(fall.quelle)));
+        const QString zweiter = d.text(vorlage157::ZweiterETKosten).mid(2);
         ASSERT_FALSE(zweiter.isEmpty());
-        EXPECT_FALSE(d.text(1435).contains(zweiter)) << d.text(1435).toStdString();
-        EXPECT_GT(d.text(1378).toInt(), 0);
-        EXPECT_EQ(d.text(1198).toInt() + d.text(1378).toInt(), d.text(kGesamt).toInt());
+        EXPECT_FALSE(d.text(vorlage157::PumpenText).contains(zweiter))
+            << d.text(vorlage157::PumpenText).toStdString();
+        EXPECT_GT(d.text(vorlage157::KostenZweiterET).toInt(), 0);
+        EXPECT_EQ(d.text(vorlage157::KostenWP).toInt() + d.text(vorlage157::KostenZweiterET).toInt(),
+                  d.text(vorlage157::KostenGesamt).toInt());
         m_dialog.reset();
     }
     EXPECT_TRUE(messages().records().empty());
@@ -380,11 +397,14 @@ TEST_F(AuswertDlgTest, TheFinnishMarketHidesEverySolarRow)
 {
     m_markt = 14;
     UiDriver d = oeffne(Handfall());
-    for (const int id : {1764, 1765, 1766, 1767, 1768, 1084, 1085, 1086, 1087}) {
+    for (const int id : std::initializer_list<int>{
+             vorlage157::SolarBox, vorlage157::SolarHeizungLabel, vorlage157::SolarWWLabel,
+             vorlage157::SolarErdreichLabel, vorlage157::SolarWPLabel, vorlage157::SolarHeizung,
+             vorlage157::SolarWW, vorlage157::SolarErdreich, vorlage157::SolarWP}) {
         SCOPED_TRACE(id);
         EXPECT_FALSE(d.isVisible(id));
     }
-    EXPECT_TRUE(d.isVisible(1144));
+    EXPECT_TRUE(d.isVisible(vorlage157::EntzugHeizung));
 }
 
 TEST_F(AuswertDlgTest, TheButtonsRunTheReportAndHelpAndTheVDIButtonIsOnlyGerman)
@@ -392,11 +412,11 @@ TEST_F(AuswertDlgTest, TheButtonsRunTheReportAndHelpAndTheVDIButtonIsOnlyGerman)
     {
         const testing_support::RecordingHelp hilfe;
         UiDriver d = oeffne(Handfall());
-        EXPECT_FALSE(d.isVisible(2269)) << "the Polish market";
+        EXPECT_FALSE(d.isVisible(vorlage157::VDI4650)) << "the Polish market";
         EXPECT_TRUE(d.isEnabled(BefehlsId(EBefehl::ReportErstellen)));
         d.click(BefehlsId(EBefehl::ReportErstellen));
         EXPECT_EQ(m_befehle, std::vector<EBefehl>{EBefehl::ReportErstellen});
-        d.click(57670);
+        d.click(ui::kIdHelp);
         d.press(0, Qt::Key_F1);
         EXPECT_EQ(hilfe.topics, (std::vector<std::u16string>{u"jahresergs", u"jahresergs"}));
     }
@@ -404,16 +424,16 @@ TEST_F(AuswertDlgTest, TheButtonsRunTheReportAndHelpAndTheVDIButtonIsOnlyGerman)
     m_report = false;
     m_befehle.clear();
     UiDriver d = oeffne(Handfall());
-    EXPECT_TRUE(d.isVisible(2269));
+    EXPECT_TRUE(d.isVisible(vorlage157::VDI4650));
     EXPECT_FALSE(d.isEnabled(BefehlsId(EBefehl::ReportErstellen))) << "without the report plug-in";
-    d.click(2269);
+    d.click(vorlage157::VDI4650);
     EXPECT_EQ(m_befehle, std::vector<EBefehl>{EBefehl::JazVDI4650});
 }
 
 TEST_F(AuswertDlgTest, TheTotalAndTheFactorAreBlackOnGreen)
 {
     UiDriver d = oeffne(Handfall());
-    for (const int id : {1393, 1395}) {
+    for (const int id : {vorlage157::GesamtBox, vorlage157::JAZBox}) {
         SCOPED_TRACE(id);
         const QWidget* box = d.control(id);
         ASSERT_NE(box, nullptr);

@@ -8,6 +8,7 @@
 #include "ui/pictures.h"
 #include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_152.h"
 
 #include <QApplication>
 #include <QColor>
@@ -35,11 +36,6 @@ using dokument_testing::DokumentTest;
 using testing_support::messages;
 using testing_support::UiDriver;
 namespace msg = platform::msg;
-
-constexpr int kTarif = 1105;
-constexpr int kWPumpe = 1100;
-constexpr int kAnzahl = 1319;
-constexpr int kNotiz = 1069;
 
 QString Q(const char* utf8)
 {
@@ -101,11 +97,11 @@ TEST_F(OrbentaView1Test, ShowsTheProjectAndEnablesTheButtonsOfItsParts)
     UiDriver& d = *m_driver;
     EXPECT_EQ(m_view->widget()->windowTitle(), Q("Voll"));
     // No note: the field is empty and shows "<brak notatek>" as its placeholder.
-    EXPECT_EQ(d.text(kNotiz), QString());
-    EXPECT_EQ(d.control<QPlainTextEdit>(kNotiz)->placeholderText(), Q("<brak notatek>"));
-    EXPECT_EQ(d.text(kTarif), Q("Tarif A"));
-    EXPECT_EQ(d.text(kWPumpe), Q("Pompa A"));
-    EXPECT_EQ(d.text(kAnzahl), Q("1"));
+    EXPECT_EQ(d.text(vorlage152::Notiz), QString());
+    EXPECT_EQ(d.control<QPlainTextEdit>(vorlage152::Notiz)->placeholderText(), Q("<brak notatek>"));
+    EXPECT_EQ(d.text(vorlage152::Tarif), Q("Tarif A"));
+    EXPECT_EQ(d.text(vorlage152::WPumpe), Q("Pompa A"));
+    EXPECT_EQ(d.text(vorlage152::Anzahl), Q("1"));
     EXPECT_EQ(d.text(BefehlsId(EBefehl::HausDaten)), Q("Dane budynku"));
     EXPECT_EQ(d.text(BefehlsId(EBefehl::PvDaten)), Q("Dane PV"));
     // Tool tips from the text table; the help button has none.
@@ -113,13 +109,13 @@ TEST_F(OrbentaView1Test, ShowsTheProjectAndEnablesTheButtonsOfItsParts)
               Q("Kliknij tutaj, aby edytować dane budynku"));
     EXPECT_EQ(d.control(BefehlsId(EBefehl::PvDaten))->toolTip(),
               Q("Kliknij tutaj, aby edytować dane instalacji fotowoltaicznej"));
-    EXPECT_TRUE(d.control(57670)->toolTip().isEmpty());
+    EXPECT_TRUE(d.control(vorlage152::Hilfe)->toolTip().isEmpty());
     const struct
     {
         int button;
         bool enabled;
-    } schalter[] = {{1330, true},
-                    {1331, true},
+    } schalter[] = {{vorlage152::StammTarif, true},
+                    {vorlage152::StammWPumpe, true},
                     {BefehlsId(EBefehl::ProjektDaten), true},
                     {BefehlsId(EBefehl::HausDaten), true},
                     {BefehlsId(EBefehl::WarmwasserDaten), true},
@@ -145,7 +141,7 @@ TEST_F(OrbentaView1Test, AButtonIsEnabledOnlyWhileWhatItLeadsToIsThere)
     std::vector<int> gefragt;
     m_view->buttonAvailable = [&gefragt](int id) {
         gefragt.push_back(id);
-        return id == BefehlsId(EBefehl::HausDaten) || id == 1331;
+        return id == BefehlsId(EBefehl::HausDaten) || id == vorlage152::StammWPumpe;
     };
     ASSERT_TRUE(m_view->OnInitialUpdate());
     m_view->widget()->show();
@@ -155,8 +151,8 @@ TEST_F(OrbentaView1Test, AButtonIsEnabledOnlyWhileWhatItLeadsToIsThere)
     {
         int button;
         bool enabled;
-    } schalter[] = {{1330, false},
-                    {1331, true},
+    } schalter[] = {{vorlage152::StammTarif, false},
+                    {vorlage152::StammWPumpe, true},
                     {BefehlsId(EBefehl::ProjektDaten), false},
                     {BefehlsId(EBefehl::HausDaten), true},
                     {BefehlsId(EBefehl::WarmwasserDaten), false},
@@ -168,7 +164,7 @@ TEST_F(OrbentaView1Test, AButtonIsEnabledOnlyWhileWhatItLeadsToIsThere)
         EXPECT_EQ(m_driver->isEnabled(s.button), s.enabled);
     }
     // The help button is always there.
-    EXPECT_TRUE(m_driver->isEnabled(57670));
+    EXPECT_TRUE(m_driver->isEnabled(vorlage152::Hilfe));
     EXPECT_NE(std::find(gefragt.begin(), gefragt.end(), BefehlsId(EBefehl::ProjektDaten)), gefragt.end());
 }
 
@@ -187,7 +183,7 @@ TEST_F(OrbentaView1Test, TheReferencePumpsOfTheVdi4650MethodAreNoChoice)
 {
     m_anwendung.pumpen = {u"Pompa A", u"Wzorzec_VDI4650", u"Pompa_vdi4650 B", u"_VDI4650 na początku"};
     zeige(u"Voll");
-    EXPECT_EQ(m_driver->entries(kWPumpe), (QStringList{Q("Pompa A"), Q("_VDI4650 na początku")}));
+    EXPECT_EQ(m_driver->entries(vorlage152::WPumpe), (QStringList{Q("Pompa A"), Q("_VDI4650 na początku")}));
 }
 
 // The library's sample record (text 3612, "_", the library marker 3621) is
@@ -198,7 +194,7 @@ TEST_F(OrbentaView1Test, TheHeatPumpListHoldsNoSampleRecord)
     m_anwendung.pumpen = {u"Pompa A", u"demo_heat_pump_(bib)", u"DEMO_HEAT_PUMP_(BIB)", u"demo_heat_pump",
                           u"demo_heat_pump_(bib) 2"};
     zeige(u"Voll");
-    EXPECT_EQ(m_driver->entries(kWPumpe),
+    EXPECT_EQ(m_driver->entries(vorlage152::WPumpe),
               (QStringList{Q("Pompa A"), Q("demo_heat_pump"), Q("demo_heat_pump (bib) 2")}));
 }
 
@@ -209,8 +205,8 @@ TEST_F(OrbentaView1Test, AProjectWithoutTariffSelectsNoneAndDisablesItsButtons)
            dokument_testing::kBibliothek);
     zeige(u"Bez taryfy");
     UiDriver& d = *m_driver;
-    EXPECT_EQ(d.value(kTarif), -1);
-    EXPECT_FALSE(d.isEnabled(1330));
+    EXPECT_EQ(d.value(vorlage152::Tarif), -1);
+    EXPECT_FALSE(d.isEnabled(vorlage152::StammTarif));
     EXPECT_FALSE(d.isEnabled(BefehlsId(EBefehl::ProjektDaten)));
     EXPECT_TRUE(d.isEnabled(BefehlsId(EBefehl::HausDaten)));
 }
@@ -222,8 +218,8 @@ TEST_F(OrbentaView1Test, ATariffNamedInOtherLetterCaseIsKept)
                                            u"BKostenDaten=25.0#100#\n"),
            dokument_testing::kBibliothek);
     zeige(u"Mala litera");
-    EXPECT_EQ(m_driver->text(kTarif), Q("Tarif A"));
-    EXPECT_TRUE(m_driver->isEnabled(1330));
+    EXPECT_EQ(m_driver->text(vorlage152::Tarif), Q("Tarif A"));
+    EXPECT_TRUE(m_driver->isEnabled(vorlage152::StammTarif));
     EXPECT_EQ(projektWert(*m_doc, idTarif), u"tarif a");
     EXPECT_TRUE(messages().records().empty());
 }
@@ -232,18 +228,18 @@ TEST_F(OrbentaView1Test, AnotherUnitCountIsRefusedAndTheStoredOneShownAgain)
 {
     zeige(u"Voll");
     messages().answer(msg::AnswerOk);
-    m_driver->choose(kAnzahl, 2);
+    m_driver->choose(vorlage152::Anzahl, 2);
     ASSERT_EQ(messages().records().size(), 1u);
     EXPECT_EQ(messages().records().front().textId, 4486u);
     EXPECT_EQ(messages().records().front().style & msg::IconMask, msg::IconInformation);
-    EXPECT_EQ(m_driver->value(kAnzahl), 0);
+    EXPECT_EQ(m_driver->value(vorlage152::Anzahl), 0);
 }
 
 TEST_F(OrbentaView1Test, TheSameHeatPumpInOtherLetterCaseDoesNotSwitch)
 {
     m_anwendung.pumpen = {u"Pompa A", u"POMPA A"};
     zeige(u"Voll");
-    m_driver->choose(kWPumpe, Q("POMPA A"));
+    m_driver->choose(vorlage152::WPumpe, Q("POMPA A"));
     EXPECT_TRUE(messages().records().empty()) << "no switch, so no reminder";
     EXPECT_EQ(projektWert(*m_doc, idWPumpe), u"Pompa A");
 }
@@ -261,15 +257,15 @@ TEST_F(OrbentaView1Test, ChoosingAnotherHeatPumpSwitchesOrPutsThePreviousOneBack
         dokument_testing::kBibliothek);
     zeige(u"Voll");
 
-    m_driver->choose(kWPumpe, Q("Pompa L"));
-    EXPECT_EQ(m_driver->text(kWPumpe), Q("Pompa A"));
+    m_driver->choose(vorlage152::WPumpe, Q("Pompa L"));
+    EXPECT_EQ(m_driver->text(vorlage152::WPumpe), Q("Pompa A"));
     EXPECT_EQ(projektWert(*m_doc, idWPumpe), u"Pompa A");
     EXPECT_TRUE(messages().records().empty());
 
     messages().answerAllWithDefault();
-    m_driver->choose(kWPumpe, Q("Pompa B"));
+    m_driver->choose(vorlage152::WPumpe, Q("Pompa B"));
     EXPECT_EQ(projektWert(*m_doc, idWPumpe), u"Pompa B");
-    EXPECT_EQ(m_driver->text(kWPumpe), Q("Pompa B"));
+    EXPECT_EQ(m_driver->text(vorlage152::WPumpe), Q("Pompa B"));
     ASSERT_FALSE(messages().records().empty());
     EXPECT_EQ(messages().records().back().textId, 3649u);
     // Page type 8: the project page, where the heat pump is chosen.
@@ -281,9 +277,9 @@ TEST_F(OrbentaView1Test, AnotherTariffIsStoredInTheProject)
     m_anwendung.tarife = {u"Tarif A", u"Tarif B"};
     oeffne(dokument_testing::benutzerDaten(u"[Tarif B]\nVon1=6\nBis1=20\n"), dokument_testing::kBibliothek);
     zeige(u"Voll");
-    m_driver->choose(kTarif, Q("Tarif B"));
+    m_driver->choose(vorlage152::Tarif, Q("Tarif B"));
     EXPECT_EQ(projektWert(*m_doc, idTarif), u"Tarif B");
-    EXPECT_EQ(m_driver->text(kTarif), Q("Tarif B"));
+    EXPECT_EQ(m_driver->text(vorlage152::Tarif), Q("Tarif B"));
 }
 
 // The lists are narrower than long names: the chosen tariff and heat pump
@@ -296,10 +292,10 @@ TEST_F(OrbentaView1Test, TheListsToolTipsShowTheWholeChosenNames)
            dokument_testing::kBibliothek);
     zeige(u"Voll");
     UiDriver& d = *m_driver;
-    EXPECT_EQ(d.control(kTarif)->toolTip(), Q("Tarif A"));
-    EXPECT_EQ(d.control(kWPumpe)->toolTip(), Q("Pompa A"));
-    d.choose(kTarif, QString::fromStdU16String(lang));
-    EXPECT_EQ(d.control(kTarif)->toolTip(), QString::fromStdU16String(lang));
+    EXPECT_EQ(d.control(vorlage152::Tarif)->toolTip(), Q("Tarif A"));
+    EXPECT_EQ(d.control(vorlage152::WPumpe)->toolTip(), Q("Pompa A"));
+    d.choose(vorlage152::Tarif, QString::fromStdU16String(lang));
+    EXPECT_EQ(d.control(vorlage152::Tarif)->toolTip(), QString::fromStdU16String(lang));
 }
 
 TEST_F(OrbentaView1Test, ThePhotovoltaicsButtonIsHiddenOutsideThePolishMarket)
@@ -313,16 +309,16 @@ TEST_F(OrbentaView1Test, ThePhotovoltaicsButtonIsHiddenOutsideThePolishMarket)
 TEST_F(OrbentaView1Test, TheNoteIsStoredWhenItsFieldIsLeftAndAnEmptiedOneIsNot)
 {
     zeige(u"Voll");
-    m_driver->type(kNotiz, Q("Dom z ogrodem"));
-    m_driver->leave(kNotiz);
+    m_driver->type(vorlage152::Notiz, Q("Dom z ogrodem"));
+    m_driver->leave(vorlage152::Notiz);
     EXPECT_EQ(projektWert(*m_doc, idNotiz), u"Dom z ogrodem");
     // At most 250 characters are taken.
-    m_driver->type(kNotiz, QString(260, QLatin1Char('x')));
-    EXPECT_EQ(m_driver->text(kNotiz), QString(250, QLatin1Char('x')));
-    m_driver->leave(kNotiz);
+    m_driver->type(vorlage152::Notiz, QString(260, QLatin1Char('x')));
+    EXPECT_EQ(m_driver->text(vorlage152::Notiz), QString(250, QLatin1Char('x')));
+    m_driver->leave(vorlage152::Notiz);
     EXPECT_EQ(projektWert(*m_doc, idNotiz), std::u16string(250, u'x'));
-    m_driver->type(kNotiz, QString());
-    m_driver->leave(kNotiz);
+    m_driver->type(vorlage152::Notiz, QString());
+    m_driver->leave(vorlage152::Notiz);
     EXPECT_EQ(projektWert(*m_doc, idNotiz), std::u16string(250, u'x'));
 }
 
@@ -331,16 +327,16 @@ TEST_F(OrbentaView1Test, TheNoteIsStoredWhenItsFieldIsLeftAndAnEmptiedOneIsNot)
 TEST_F(OrbentaView1Test, ANoteOfSeveralLinesIsStoredAsTyped)
 {
     zeige(u"Voll");
-    auto* notiz = m_driver->control<QPlainTextEdit>(kNotiz);
+    auto* notiz = m_driver->control<QPlainTextEdit>(vorlage152::Notiz);
     ASSERT_NE(notiz, nullptr);
     notiz->setFocus();
     notiz->setPlainText(Q("Dom z ogrodem\nSprawdzić grzejniki\n\n  piętro: 2"));
-    m_driver->leave(kNotiz);
+    m_driver->leave(vorlage152::Notiz);
     EXPECT_EQ(projektWert(*m_doc, idNotiz), u"Dom z ogrodem\nSprawdzić grzejniki\n\n  piętro: 2");
     EXPECT_EQ(m_files->readFromDisk(u"Voll", u"Notiz"),
               u"\"Dom z ogrodem\\nSprawdzić grzejniki\\n\\n  piętro: 2\"");
     EXPECT_EQ(m_files->readFromDisk(u"Voll", u"Haus"), u"Dom A");
-    EXPECT_EQ(m_driver->text(kNotiz), Q("Dom z ogrodem\nSprawdzić grzejniki\n\n  piętro: 2"));
+    EXPECT_EQ(m_driver->text(vorlage152::Notiz), Q("Dom z ogrodem\nSprawdzić grzejniki\n\n  piętro: 2"));
     EXPECT_TRUE(messages().records().empty()) << messages().records().front().textId;
 }
 
@@ -357,11 +353,11 @@ TEST_F(OrbentaView1Test, ANoteThatCannotBeStoredSaysWhyAndIsNotKept)
     }
     const std::u16string vorher = testing_support::textOnDisk(datei);
     messages().answerAllWithDefault();
-    auto* notiz = m_driver->control<QPlainTextEdit>(kNotiz);
+    auto* notiz = m_driver->control<QPlainTextEdit>(vorlage152::Notiz);
     ASSERT_NE(notiz, nullptr);
     notiz->setFocus();
     notiz->setPlainText(Q("Dom z ogrodem\nSprawdzić grzejniki"));
-    m_driver->leave(kNotiz);
+    m_driver->leave(vorlage152::Notiz);
     std::vector<unsigned int> ids;
     for (const auto& record : messages().records())
         ids.push_back(record.textId);
@@ -370,7 +366,7 @@ TEST_F(OrbentaView1Test, ANoteThatCannotBeStoredSaysWhyAndIsNotKept)
     EXPECT_EQ(ids.back(), 3109u);
     EXPECT_EQ(projektWert(*m_doc, idNotiz), u"");
     EXPECT_EQ(testing_support::textOnDisk(datei), vorher);
-    EXPECT_EQ(m_driver->text(kNotiz), Q("Dom z ogrodem\nSprawdzić grzejniki"));
+    EXPECT_EQ(m_driver->text(vorlage152::Notiz), Q("Dom z ogrodem\nSprawdzić grzejniki"));
 }
 
 TEST_F(OrbentaView1Test, UpdateHintsShowTheDocumentsNewValues)
@@ -379,11 +375,11 @@ TEST_F(OrbentaView1Test, UpdateHintsShowTheDocumentsNewValues)
     CKVXStringArray nowe;
     nowe.Add(CKVXString(u"Tarif Nowy"));
     m_view->OnUpdate(39, &nowe);
-    EXPECT_EQ(m_driver->entries(kTarif), (QStringList{Q("Tarif A"), Q("Tarif Nowy")}));
+    EXPECT_EQ(m_driver->entries(vorlage152::Tarif), (QStringList{Q("Tarif A"), Q("Tarif Nowy")}));
     // While the wait dialog shows, nothing is updated.
     m_fenster.warteDlgSichtbar = true;
     m_view->OnUpdate(39, &nowe);
-    EXPECT_EQ(m_driver->entries(kTarif).size(), 2);
+    EXPECT_EQ(m_driver->entries(vorlage152::Tarif).size(), 2);
 }
 
 TEST_F(OrbentaView1Test, TheButtonsReachTheirCommandsAndTheHelpTopic)
@@ -401,10 +397,10 @@ TEST_F(OrbentaView1Test, TheButtonsReachTheirCommandsAndTheHelpTopic)
     for (const int id : {BefehlsId(EBefehl::ProjektDaten), BefehlsId(EBefehl::HausDaten),
                          BefehlsId(EBefehl::WarmwasserDaten), BefehlsId(EBefehl::WQMedium)})
         m_driver->click(id);
-    m_driver->click(1330);
-    m_driver->click(1331);
-    m_driver->click(57670);
-    m_driver->press(kTarif, Qt::Key_F1);
+    m_driver->click(vorlage152::StammTarif);
+    m_driver->click(vorlage152::StammWPumpe);
+    m_driver->click(vorlage152::Hilfe);
+    m_driver->press(vorlage152::Tarif, Qt::Key_F1);
     EXPECT_EQ(befehle, (std::vector<int>{BefehlsId(EBefehl::ProjektDaten), BefehlsId(EBefehl::HausDaten),
                                          BefehlsId(EBefehl::WarmwasserDaten), BefehlsId(EBefehl::WQMedium)}));
     EXPECT_EQ(stammTarif, 1);
@@ -426,9 +422,9 @@ TEST_F(OrbentaView1Test, TheHintsOfAChangedComponentShowItsValue)
         const char* gezeigt;
     };
     const Fall faelle[] = {
-        {"Tariff", 20, idTarif, CKVXVariant(u"Tarif B"), kTarif, "Tarif B"},
-        {"HeatPump", 22, idWPumpe, CKVXVariant(u""), kWPumpe, ""},
-        {"UnitCount", 35, idAnzahlWP, CKVXVariant(3u), kAnzahl, "3"},
+        {"Tariff", 20, idTarif, CKVXVariant(u"Tarif B"), vorlage152::Tarif, "Tarif B"},
+        {"HeatPump", 22, idWPumpe, CKVXVariant(u""), vorlage152::WPumpe, ""},
+        {"UnitCount", 35, idAnzahlWP, CKVXVariant(3u), vorlage152::Anzahl, "3"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -437,7 +433,7 @@ TEST_F(OrbentaView1Test, TheHintsOfAChangedComponentShowItsValue)
         EXPECT_EQ(m_driver->text(f.control), Q(f.gezeigt));
     }
     // Without a heat pump the heat-pump button cannot be used.
-    EXPECT_FALSE(m_driver->isEnabled(1331));
+    EXPECT_FALSE(m_driver->isEnabled(vorlage152::StammWPumpe));
 }
 
 // The tariff was taken out of the master data while the project was open.
@@ -456,8 +452,8 @@ TEST_F(OrbentaView1Test, ATariffMissingFromTheListIsReportedAndNotShown)
     EXPECT_EQ(meldung.caption, u"Voll");
     EXPECT_EQ(meldung.style & msg::IconMask, msg::IconInformation);
     UiDriver d(m_view->widget());
-    EXPECT_EQ(d.value(kTarif), -1);
-    EXPECT_FALSE(d.isEnabled(1330));
+    EXPECT_EQ(d.value(vorlage152::Tarif), -1);
+    EXPECT_FALSE(d.isEnabled(vorlage152::StammTarif));
     EXPECT_FALSE(d.isEnabled(BefehlsId(EBefehl::ProjektDaten)));
     // The document takes no empty component name: the stored reference stays.
     EXPECT_EQ(projektWert(*m_doc, idTarif), u"Tarif A");
@@ -481,16 +477,16 @@ void tippe(QWidget* feld, const QString& text)
 TEST_F(OrbentaView1Test, TypingIntoTheEmptyNoteGivesExactlyTheTypedText)
 {
     zeige(u"Voll");
-    auto* notiz = m_driver->control<QPlainTextEdit>(kNotiz);
+    auto* notiz = m_driver->control<QPlainTextEdit>(vorlage152::Notiz);
     ASSERT_NE(notiz, nullptr);
-    m_driver->leave(kNotiz);
+    m_driver->leave(vorlage152::Notiz);
     EXPECT_EQ(projektWert(*m_doc, idNotiz), u"");
     EXPECT_TRUE(m_view->m_strNotiz.m_str.empty());
 
     notiz->moveCursor(QTextCursor::End);
     tippe(notiz, Q("Dom z ogrodem"));
     EXPECT_EQ(notiz->toPlainText(), Q("Dom z ogrodem"));
-    m_driver->leave(kNotiz);
+    m_driver->leave(vorlage152::Notiz);
     EXPECT_EQ(projektWert(*m_doc, idNotiz), u"Dom z ogrodem");
     EXPECT_TRUE(messages().records().empty());
 }
@@ -503,8 +499,8 @@ TEST_F(OrbentaView1Test, AStoredNoteShowsAsItIs)
                                            u"Wirtschaft=0#0#\nBKostenDaten=25.0#100#\n"),
            dokument_testing::kBibliothek);
     zeige(u"Z notatka");
-    EXPECT_EQ(m_driver->text(kNotiz), Q("Sprawdzić grzejniki"));
-    EXPECT_FALSE(m_driver->isReadOnly(kNotiz));
+    EXPECT_EQ(m_driver->text(vorlage152::Notiz), Q("Sprawdzić grzejniki"));
+    EXPECT_FALSE(m_driver->isReadOnly(vorlage152::Notiz));
 }
 
 // A project of the library cannot be changed: its note cannot be typed into,
@@ -516,12 +512,12 @@ TEST_F(OrbentaView1Test, TheNoteOfALibraryProjectIsReadOnly)
                                            u"Tarif=Tarif A\nNotiz=Dom przykładowy\nHeizsystemJN=111000\n"
                                            u"Wirtschaft=0#0#\nBKostenDaten=25.0#100#\n");
     zeige(u"Przykład (bib)");
-    auto* notiz = m_driver->control<QPlainTextEdit>(kNotiz);
+    auto* notiz = m_driver->control<QPlainTextEdit>(vorlage152::Notiz);
     ASSERT_NE(notiz, nullptr);
-    EXPECT_TRUE(m_driver->isReadOnly(kNotiz));
+    EXPECT_TRUE(m_driver->isReadOnly(vorlage152::Notiz));
     notiz->moveCursor(QTextCursor::End);
     tippe(notiz, Q(" i ogrodem"));
-    m_driver->leave(kNotiz);
+    m_driver->leave(vorlage152::Notiz);
     EXPECT_EQ(notiz->toPlainText(), Q("Dom przykładowy"));
     EXPECT_EQ(projektWert(*m_doc, idNotiz), u"Dom przykładowy");
     EXPECT_TRUE(messages().records().empty());
@@ -657,8 +653,10 @@ TEST_F(OrbentaView1Test, TheListsAndTheNoteCarryTheirLabels)
     {
         int control;
         const char* text;
-    } faelle[] = {
-        {kTarif, "Taryfa:"}, {kWPumpe, "Pompa ciepła:"}, {kAnzahl, "Liczba:"}, {kNotiz, "Notatka:"}};
+    } faelle[] = {{vorlage152::Tarif, "Taryfa:"},
+                  {vorlage152::WPumpe, "Pompa ciepła:"},
+                  {vorlage152::Anzahl, "Liczba:"},
+                  {vorlage152::Notiz, "Notatka:"}};
     const QList<QLabel*> labels = m_view->widget()->findChildren<QLabel*>();
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.control);
@@ -720,7 +718,7 @@ TEST_F(OrbentaView1Test, NoTwoVisibleControlsOverlapAtTheOpeningSize)
         EXPECT_GE(bild->width(), 311);
         EXPECT_GE(bild->height(), 211);
         // As wide as a list that fits its entries.
-        for (const int liste : {kTarif, kWPumpe}) {
+        for (const int liste : {vorlage152::Tarif, vorlage152::WPumpe}) {
             QComboBox muster;
             muster.setSizeAdjustPolicy(QComboBox::AdjustToContents);
             muster.addItems(m_driver->entries(liste));

@@ -5,6 +5,7 @@
 #include "document/testing/dokument_testing.h"
 #include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_148.h"
 #include "windows/HMXChart.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <string>
@@ -76,16 +78,18 @@ TEST_F(OrbentaView2DlgTest, OneSourceShowsItsMeansMonthsAndChartAndOnlyTheUpperP
 {
     UiDriver d = oeffne(Sonde());
     EXPECT_EQ(m_dialog->widget()->windowTitle(), Q("Dom - ") + text(3336));
-    EXPECT_EQ(d.text(1228), Q("5.3"));
-    EXPECT_EQ(d.text(1226), Q("4.7"));
-    EXPECT_EQ(d.text(1311), text(3311));
-    EXPECT_EQ(d.text(1227), Q("2345"));
-    EXPECT_TRUE(d.isVisible(1227));
-    const QStringList monate = d.entries(1194);
+    EXPECT_EQ(d.text(vorlage148::Jahr1), Q("5.3"));
+    EXPECT_EQ(d.text(vorlage148::Winter1), Q("4.7"));
+    EXPECT_EQ(d.text(vorlage148::Mittel1Label), text(3311));
+    EXPECT_EQ(d.text(vorlage148::Reynolds1), Q("2345"));
+    EXPECT_TRUE(d.isVisible(vorlage148::Reynolds1));
+    const QStringList monate = d.entries(vorlage148::Monate);
     ASSERT_EQ(monate.size(), 12);
     EXPECT_EQ(monate[0], text(3444) + Q("\t3.0 / 4.0 kW"));
     EXPECT_EQ(monate[11], text(3455) + Q("\t3.0 / 4.0 kW"));
-    for (const int id : {1343, 1387, 1388, 1389, 1370, 1519, 1351})
+    for (const int id : std::initializer_list<int>{
+             vorlage148::Chart2, vorlage148::Reynolds2, vorlage148::Jahr2, vorlage148::Winter2,
+             vorlage148::Mittel2Label, vorlage148::Winter2Label, vorlage148::Reynolds2Label})
         EXPECT_FALSE(d.isVisible(id)) << id;
 
     CHMXChart* chart = m_dialog->GetChart(true);
@@ -106,7 +110,7 @@ TEST_F(OrbentaView2DlgTest, OneSourceShowsItsMeansMonthsAndChartAndOnlyTheUpperP
     EXPECT_GT(chart->GetYTickCount(), 1);
     EXPECT_DOUBLE_EQ(chart->GetRoundY() * chart->GetYTickCount(), 10.0);
 
-    d.click(57670);
+    d.click(ui::kIdHelp);
     EXPECT_EQ(m_themen, std::vector<std::u16string>{u"wqergs"});
     EXPECT_TRUE(messages().records().empty());
 }
@@ -122,9 +126,9 @@ TEST_F(OrbentaView2DlgTest, TheMonthListIsCaptionedAsTheHeatPumpsOutput)
     lato.heizLeistungKW[6] = 11.7f;
     lato.kaelteLeistungKW[6] = 9.2f;
     UiDriver d = oeffne(lato);
-    EXPECT_EQ(d.text(2180), Q("Moc pompy ciepła: chłodnicza / grzewcza"));
-    EXPECT_FALSE(d.text(2180).contains(Q("Średnia moc")));
-    const QStringList monate = d.entries(1194);
+    EXPECT_EQ(d.text(vorlage148::MonateLabel), Q("Moc pompy ciepła: chłodnicza / grzewcza"));
+    EXPECT_FALSE(d.text(vorlage148::MonateLabel).contains(Q("Średnia moc")));
+    const QStringList monate = d.entries(vorlage148::Monate);
     ASSERT_EQ(monate.size(), 12);
     EXPECT_EQ(monate[6], text(3450) + Q("\t9.2 / 11.7 kW"));
 }
@@ -137,9 +141,9 @@ TEST_F(OrbentaView2DlgTest, AnAirSourceDrawsOnlyTheUndisturbedTemperatureAndHide
     a.reynoldsSichtbar = false;
     a.erste.mittelTextId = 3312;
     UiDriver d = oeffne(a);
-    EXPECT_FALSE(d.isVisible(1227));
-    EXPECT_FALSE(d.isVisible(1310));
-    EXPECT_EQ(d.text(1311), text(3312));
+    EXPECT_FALSE(d.isVisible(vorlage148::Reynolds1));
+    EXPECT_FALSE(d.isVisible(vorlage148::Reynolds1Label));
+    EXPECT_EQ(d.text(vorlage148::Mittel1Label), text(3312));
     CHMXChart* chart = m_dialog->GetChart(true);
     ASSERT_NE(chart, nullptr);
     for (const int n : {1, 2}) {
@@ -160,10 +164,11 @@ TEST_F(OrbentaView2DlgTest, TwoSourcesShowTheLowerPartWithTheFirstChartsAxis)
     a.zweite.jahresMittelC = 3.0f;
     a.zweite.reynolds = 1234;
     UiDriver d = oeffne(a);
-    for (const int id : {1387, 1388, 1389, 1370, 1519, 1351})
+    for (const int id : {vorlage148::Reynolds2, vorlage148::Jahr2, vorlage148::Winter2,
+                         vorlage148::Mittel2Label, vorlage148::Winter2Label, vorlage148::Reynolds2Label})
         EXPECT_TRUE(d.isVisible(id)) << id;
-    EXPECT_EQ(d.text(1388), Q("3.0"));
-    EXPECT_EQ(d.text(1387), Q("1234"));
+    EXPECT_EQ(d.text(vorlage148::Jahr2), Q("3.0"));
+    EXPECT_EQ(d.text(vorlage148::Reynolds2), Q("1234"));
     CHMXChart* eins = m_dialog->GetChart(true);
     CHMXChart* zwei = m_dialog->GetChart(false);
     ASSERT_NE(zwei, nullptr);

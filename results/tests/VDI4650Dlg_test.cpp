@@ -11,6 +11,9 @@
 #include "platform/os/testing/scripted_messages.h"
 #include "ui/modal.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_258.h"
+#include "ui_ids/vorlage_296.h"
+#include "ui_ids/vorlage_5025.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -31,18 +34,6 @@ namespace {
 using testing_support::messages;
 using testing_support::ModalAnswer;
 using testing_support::UiDriver;
-
-constexpr int kJazHeizung = 2279;
-constexpr int kJazGesamt = 2280;
-constexpr int kAktualisieren = 2275;
-constexpr int kSchliessen = 2318;
-constexpr int kNat = 2307;
-constexpr int kNatKnopf = 5391;
-constexpr int kBetrieb = 2306;
-constexpr int kBivalenz = 2310;
-constexpr int kDTBetrieb = 2299;
-constexpr int kVorlauf = 2302;
-constexpr int kHinweis = 2263;
 
 QString Text(unsigned int id)
 {
@@ -173,8 +164,8 @@ TEST_F(VDI4650DlgTest, ADesignTemperatureOutsideTheListIsRefusedWithItsRangeAndT
     polen.natC = -18;
     QString liste, gesamt;
     EXPECT_TRUE(Zeige(polen, [&](UiDriver& d) {
-        liste = d.text(kNat);
-        gesamt = d.text(kJazGesamt);
+        liste = d.text(vorlage258::Nat);
+        gesamt = d.text(vorlage258::JazGesamt);
     }));
     EXPECT_EQ(liste, "-18 (PL)");
     EXPECT_FALSE(gesamt.isEmpty());
@@ -204,15 +195,15 @@ TEST_F(VDI4650DlgTest, APolishPlacesDesignTemperatureOpensOnThePolishEntry)
         a.natPolnisch = fall.polnisch;
         QString liste, heizung, cop1, cop2, cop3, pruef, betrieb, vorlauf;
         ASSERT_TRUE(Zeige(a, [&](UiDriver& d) {
-            liste = d.text(kNat);
-            heizung = d.text(kJazHeizung);
-            cop1 = d.text(2295);
-            cop2 = d.text(2296);
-            cop3 = d.text(2297);
-            pruef = d.text(2298);
-            betrieb = d.text(kDTBetrieb);
-            vorlauf = d.text(kVorlauf);
-            d.click(kSchliessen);
+            liste = d.text(vorlage258::Nat);
+            heizung = d.text(vorlage258::JazHeizung);
+            cop1 = d.text(vorlage258::Cop1);
+            cop2 = d.text(vorlage258::Cop2);
+            cop3 = d.text(vorlage258::Cop3);
+            pruef = d.text(vorlage258::DTPruef);
+            betrieb = d.text(vorlage258::DTBetrieb);
+            vorlauf = d.text(vorlage258::Vorlauf);
+            d.click(vorlage258::Schliessen);
         }));
         EXPECT_EQ(liste, fall.liste);
         const float erwartet = VDI4650::BerechneJAZHeizungLuft(
@@ -260,12 +251,12 @@ TEST_F(VDI4650DlgTest, TheDesignTemperatureButtonTakesTheChosenPlacesTemperature
         EXPECT_TRUE(Zeige(
             a,
             [&](UiDriver& d) {
-                knopf = d.isEnabled(kNatKnopf);
+                knopf = d.isEnabled(vorlage258::NatKnopf);
                 if (knopf)
-                    d.click(kNatKnopf);
-                liste = d.text(kNat);
-                gesamt = d.text(kJazGesamt);
-                d.click(kSchliessen);
+                    d.click(vorlage258::NatKnopf);
+                liste = d.text(vorlage258::Nat);
+                gesamt = d.text(vorlage258::JazGesamt);
+                d.click(vorlage258::Schliessen);
             },
             wahl));
         EXPECT_EQ(knopf, fall.knopf);
@@ -292,23 +283,23 @@ TEST_F(VDI4650DlgTest, TheProjectsValuesAreComputedAndATypedValueClearsTheResult
     bool aktualisierenVorher = true, aktualisierenNachEingabe = false;
     bool bivalenzFrei = true;
     const bool gezeigt = Zeige(a, [&](UiDriver& d) {
-        heizung = d.text(kJazHeizung);
-        gesamt = d.text(kJazGesamt);
-        spreizung = d.text(kDTBetrieb);
-        cop = d.text(2296);
-        pruef = d.text(2298);
-        leistung = d.text(2309);
-        aktualisierenVorher = d.isEnabled(kAktualisieren);
-        bivalenzFrei = d.isEnabled(kBivalenz);
-        bivalenzAktiv = d.text(kBivalenz);
+        heizung = d.text(vorlage258::JazHeizung);
+        gesamt = d.text(vorlage258::JazGesamt);
+        spreizung = d.text(vorlage258::DTBetrieb);
+        cop = d.text(vorlage258::Cop2);
+        pruef = d.text(vorlage258::DTPruef);
+        leistung = d.text(vorlage258::Leistung);
+        aktualisierenVorher = d.isEnabled(vorlage258::Aktualisieren);
+        bivalenzFrei = d.isEnabled(vorlage258::Bivalenz);
+        bivalenzAktiv = d.text(vorlage258::Bivalenz);
         // The project's own values are read-only; the flow is the user's.
-        EXPECT_TRUE(d.isReadOnly(kDTBetrieb));
-        d.type(kVorlauf, "45");
-        nachEingabe = d.text(kJazGesamt);
-        aktualisierenNachEingabe = d.isEnabled(kAktualisieren);
-        d.click(kAktualisieren);
-        nachAktualisieren = d.text(kJazGesamt);
-        d.click(kSchliessen);
+        EXPECT_TRUE(d.isReadOnly(vorlage258::DTBetrieb));
+        d.type(vorlage258::Vorlauf, "45");
+        nachEingabe = d.text(vorlage258::JazGesamt);
+        aktualisierenNachEingabe = d.isEnabled(vorlage258::Aktualisieren);
+        d.click(vorlage258::Aktualisieren);
+        nachAktualisieren = d.text(vorlage258::JazGesamt);
+        d.click(vorlage258::Schliessen);
     });
     ASSERT_TRUE(gezeigt);
     // Operating spread 12 K and flow 60 °C lie outside the tables: 10 K and 40 °C.
@@ -354,8 +345,8 @@ TEST_F(VDI4650DlgTest, AProjectKeepsTheDocumentsTypeAndTakesTheHeatPumpsCops)
     a.typ = kVDI4650Wasser;
     QString typ, cop2;
     ASSERT_TRUE(Zeige(a, [&](UiDriver& d) {
-        typ = d.text(2283);
-        cop2 = d.text(2296);
+        typ = d.text(vorlage258::Typ);
+        cop2 = d.text(vorlage258::Cop2);
     }));
     EXPECT_EQ(typ, Text(5300));
     // Not the brine heat pump's B0/W35 COP of 5.0.
@@ -365,9 +356,9 @@ TEST_F(VDI4650DlgTest, AProjectKeepsTheDocumentsTypeAndTakesTheHeatPumpsCops)
     CDlgVDI4650 ohne(0, false);
     QString typOhne, cop2Ohne;
     const ModalAnswer antwort([&](UiDriver& d) {
-        typOhne = d.text(2283);
-        cop2Ohne = d.text(2296);
-        d.click(kSchliessen);
+        typOhne = d.text(vorlage258::Typ);
+        cop2Ohne = d.text(vorlage258::Cop2);
+        d.click(vorlage258::Schliessen);
     });
     ohne.exec();
     EXPECT_EQ(typOhne, Text(4449));
@@ -383,9 +374,9 @@ TEST_F(VDI4650DlgTest, AnAlternativeModeSaysThatTheBivalencePointCountsAndClears
     ASSERT_TRUE(Zeige(Projekt(), [&](UiDriver& d) {
         messages().reset();
         messages().answerAllWithDefault();
-        d.choose(kBetrieb, 3);
-        gesamt = d.text(kJazGesamt);
-        bivalenzFrei = d.isEnabled(kBivalenz);
+        d.choose(vorlage258::Betrieb, 3);
+        gesamt = d.text(vorlage258::JazGesamt);
+        bivalenzFrei = d.isEnabled(vorlage258::Bivalenz);
     }));
     ASSERT_EQ(messages().records().size(), 1u);
     EXPECT_EQ(messages().records()[0].text, CKVXString(5891, nullptr).m_str);
@@ -416,12 +407,27 @@ TEST_F(VDI4650DlgTest, AFactorOutsideItsTableIsMarkedRedUnlessItsRowIsGreyedOut)
     luft.luftHeizung = false;
     const Fall faelle[] = {
         {"all inside", kVDI4650Sole, 1, 1, alle, {}},
-        {"water heat pump with cold water", kVDI4650Wasser, 1, 1, wasser, {2260, 2287}},
+        {"water heat pump with cold water",
+         kVDI4650Wasser,
+         1,
+         1,
+         wasser,
+         {vorlage5025::WasserHeizung, vorlage5025::WasserWW}},
         {"water factors of a brine heat pump are greyed", kVDI4650Sole, 1, 1, wasser, {}},
-        {"the hot-water factor without hot water is greyed", kVDI4650Wasser, 0, 1, wasser, {2260}},
+        {"the hot-water factor without hot water is greyed",
+         kVDI4650Wasser,
+         0,
+         1,
+         wasser,
+         {vorlage5025::WasserHeizung}},
         {"table 8 in monovalent operation is greyed", kVDI4650Sole, 1, 1, tabelle8, {}},
-        {"table 8 in parallel operation", kVDI4650Sole, 1, 0, tabelle8, {2291}},
-        {"the air table's three weights", kVDI4650Luft, 1, 1, luft, {2261, 2276, 2278}},
+        {"table 8 in parallel operation", kVDI4650Sole, 1, 0, tabelle8, {vorlage5025::WPAnteil}},
+        {"the air table's three weights",
+         kVDI4650Luft,
+         1,
+         1,
+         luft,
+         {vorlage5025::GewichtW1, vorlage5025::GewichtW2, vorlage5025::GewichtW3}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -433,14 +439,17 @@ TEST_F(VDI4650DlgTest, AFactorOutsideItsTableIsMarkedRedUnlessItsRowIsGreyedOut)
         dialog.SetDaten(w, CVDI4650Faktoren());
         bool hinweis = false, tabelle8Frei = true, wwFrei = true;
         const ModalAnswer antwort([&](UiDriver& d) {
-            hinweis = d.isVisible(kHinweis);
-            tabelle8Frei = d.isEnabled(2291);
-            wwFrei = d.isEnabled(2293);
-            d.click(1);
+            hinweis = d.isVisible(vorlage5025::Hinweis);
+            tabelle8Frei = d.isEnabled(vorlage5025::WPAnteil);
+            wwFrei = d.isEnabled(vorlage5025::DeltaTWW);
+            d.click(ui::kIdOk);
         });
         dialog.exec();
         std::vector<int> markiert;
-        for (const int id : {2258, 2259, 2260, 2261, 2276, 2278, 2293, 2285, 2287, 2289, 2291})
+        for (const int id :
+             {vorlage5025::DeltaTHeizung, vorlage5025::SoleHeizung, vorlage5025::WasserHeizung,
+              vorlage5025::GewichtW1, vorlage5025::GewichtW2, vorlage5025::GewichtW3, vorlage5025::DeltaTWW,
+              vorlage5025::SoleWW, vorlage5025::WasserWW, vorlage5025::WwWP, vorlage5025::WPAnteil})
             if (dialog.IstMarkiert(id))
                 markiert.push_back(id);
         EXPECT_EQ(markiert, f.markiert);
@@ -479,12 +488,12 @@ TEST_F(VDI4650DlgTest, TheSuggestionsShowTheirTopicsByTypeAndTheirHints)
         CDlgVDIopt dialog(a);
         bool nat = false, quelle = false, pumpe = false, radio = false, tabelle8 = true;
         const ModalAnswer antwort([&](UiDriver& d) {
-            nat = d.isEnabled(2334);
-            quelle = d.isEnabled(2330);
-            pumpe = d.isEnabled(2347);
-            radio = d.isVisible(2352);
-            tabelle8 = d.isEnabled(2338);
-            d.click(1);
+            nat = d.isEnabled(vorlage296::NatHinweis);
+            quelle = d.isEnabled(vorlage296::Empfohlen);
+            pumpe = d.isEnabled(vorlage296::NormFaktor);
+            radio = d.isVisible(vorlage296::Sonde);
+            tabelle8 = d.isEnabled(vorlage296::Anteil);
+            d.click(ui::kIdOk);
         });
         dialog.exec();
         EXPECT_EQ(nat, f.nat);
@@ -510,14 +519,14 @@ TEST_F(VDI4650DlgTest, TheSuggestionsShowTheirTopicsByTypeAndTheirHints)
     QString sonde, flach, pumpe, modus, anteil, niedriger;
     bool niedrigerSichtbar = false;
     const ModalAnswer antwort([&](UiDriver& d) {
-        sonde = d.text(2330);
-        d.click(2353);
-        flach = d.text(2330);
-        pumpe = d.text(2348);
-        modus = d.text(2351);
-        anteil = d.text(2338);
-        niedrigerSichtbar = d.isVisible(2355);
-        d.click(1);
+        sonde = d.text(vorlage296::Empfohlen);
+        d.click(vorlage296::Flach);
+        flach = d.text(vorlage296::Empfohlen);
+        pumpe = d.text(vorlage296::PumpenHinweis);
+        modus = d.text(vorlage296::ModusHinweis);
+        anteil = d.text(vorlage296::Anteil);
+        niedrigerSichtbar = d.isVisible(vorlage296::Niedriger);
+        d.click(ui::kIdOk);
     });
     dialog.exec();
     EXPECT_EQ(sonde, "2");
@@ -557,10 +566,10 @@ TEST_F(VDI4650DlgTest, TheSuggestionsShowTheProjectsPumpFactorOrNoDataWithoutASo
         CDlgVDIopt dialog(a);
         QString projekt, norm, hinweis;
         const ModalAnswer antwort([&](UiDriver& d) {
-            projekt = d.text(2344);
-            norm = d.text(2347);
-            hinweis = d.text(2348);
-            d.click(1);
+            projekt = d.text(vorlage296::ProjektFaktor);
+            norm = d.text(vorlage296::NormFaktor);
+            hinweis = d.text(vorlage296::PumpenHinweis);
+            d.click(ui::kIdOk);
         });
         dialog.exec();
         EXPECT_EQ(projekt, f.erwartet);
@@ -569,12 +578,6 @@ TEST_F(VDI4650DlgTest, TheSuggestionsShowTheProjectsPumpFactorOrNoDataWithoutASo
     }
 }
 
-} // namespace
-
-namespace {
-
-constexpr int kReport = 2266;
-
 // The report button: disabled without a report to start; with one, it hands
 // the calculation over, and the factor it hands over is the one the dialog
 // shows, in the template that the type and the hot-water preparation choose.
@@ -582,8 +585,8 @@ TEST_F(VDI4650DlgTest, TheReportButtonHandsOverTheFactorTheDialogShows)
 {
     bool ohneReportFrei = true;
     ASSERT_TRUE(Zeige(Projekt(), [&](UiDriver& d) {
-        ohneReportFrei = d.isEnabled(kReport);
-        d.click(kSchliessen);
+        ohneReportFrei = d.isEnabled(vorlage258::Report);
+        d.click(vorlage258::Schliessen);
     }));
     EXPECT_FALSE(ohneReportFrei);
 
@@ -595,14 +598,14 @@ TEST_F(VDI4650DlgTest, TheReportButtonHandsOverTheFactorTheDialogShows)
     {
         ui::ScopedModalDriver fahrer([&](QDialog& dialog) {
             UiDriver d(&dialog);
-            EXPECT_TRUE(d.isEnabled(kReport));
-            d.type(kVorlauf, "45");
+            EXPECT_TRUE(d.isEnabled(vorlage258::Report));
+            d.type(vorlage258::Vorlauf, "45");
             // The report computes first: the cleared results come back.
-            d.click(kReport);
-            gesamt = d.text(kJazGesamt);
-            heizung = d.text(kJazHeizung);
-            ww = d.text(2268);
-            d.click(kSchliessen);
+            d.click(vorlage258::Report);
+            gesamt = d.text(vorlage258::JazGesamt);
+            heizung = d.text(vorlage258::JazHeizung);
+            ww = d.text(vorlage258::JazWW);
+            d.click(vorlage258::Schliessen);
         });
         ZeigeVDI4650Dialog(
             &a, nullptr, [&](const CVDI4650Werte& w) { gespeichert.push_back(w); },
@@ -637,11 +640,11 @@ TEST_F(VDI4650DlgTest, AFailingCheckStartsNoReport)
     {
         ui::ScopedModalDriver fahrer([&](QDialog& dialog) {
             UiDriver d(&dialog);
-            d.type(kVorlauf, "80");
+            d.type(vorlage258::Vorlauf, "80");
             messages().reset();
             messages().answerAllWithDefault();
-            d.click(kReport);
-            d.click(kSchliessen);
+            d.click(vorlage258::Report);
+            d.click(vorlage258::Schliessen);
         });
         ZeigeVDI4650Dialog(nullptr, nullptr, {}, [&](const CVDI4650Report&) { ++reports; }, {});
     }
