@@ -106,17 +106,14 @@ bool CDlgBenutzer::onInitDialog()
     m_logo.SetSmooth(1);
     LadeLogo();
     widget()->setWindowTitle(ui::tableText(3085));
-    setControlTexts({{vorlage5013::TextFirma, 4326},
-                     {vorlage5013::TextBearbeiter, 4397},
-                     {vorlage5013::TextStrasse, 4398},
-                     {vorlage5013::TextOrt, 4401},
-                     {vorlage5013::TextTelefon, 4402},
-                     {vorlage5013::TextFax, 4403},
-                     {vorlage5013::TextEmail, 4404},
-                     {vorlage5013::TextInternet, 4405},
-                     {vorlage5013::LogoButton, 4407}});
-    CKVXString::setItemText(window(), vorlage5013::Adresse, 4305, true);
-    CKVXString::setItemText(window(), vorlage5013::LogoGruppe, 4406, true);
+    static constexpr ui::ControlText kTexte[] = {
+        {vorlage5013::TextFirma, 4326},       {vorlage5013::TextBearbeiter, 4397},
+        {vorlage5013::TextStrasse, 4398},     {vorlage5013::TextOrt, 4401},
+        {vorlage5013::TextTelefon, 4402},     {vorlage5013::TextFax, 4403},
+        {vorlage5013::TextEmail, 4404},       {vorlage5013::TextInternet, 4405},
+        {vorlage5013::LogoButton, 4407},      {vorlage5013::Adresse, 4305, true},
+        {vorlage5013::LogoGruppe, 4406, true}};
+    setControlTexts(kTexte);
     setStandardButtonTexts();
     const QString hinweis = ui::tableText(3719);
     for (const Feld& feld : kFelderListe)

@@ -54,12 +54,13 @@ bool CDlgSaveDat::onInitDialog()
         m_nSpeicherort = 1;
         control(vorlage168::Wiederherstellen)->setEnabled(m_nModus == 0);
         widget()->setWindowTitle(ui::tableText(4815));
-        CKVXString::setItemText(window(), vorlage168::Gruppe, 4816, true);
-        setControlTexts({{vorlage168::Durchsuchen, 4819},
-                         {vorlage168::Sichern, 4821},
-                         {vorlage168::Wiederherstellen, 4820},
-                         {ui::kIdOk, 3717},
-                         {ui::kIdHelp, 5178}});
+        static constexpr ui::ControlText kTexte[] = {{vorlage168::Gruppe, 4816, true},
+                                                     {vorlage168::Durchsuchen, 4819},
+                                                     {vorlage168::Sichern, 4821},
+                                                     {vorlage168::Wiederherstellen, 4820},
+                                                     {ui::kIdOk, 3717},
+                                                     {ui::kIdHelp, 5178}};
+        setControlTexts(kTexte);
         Dialog::onInitDialog();
         // The choice is a folder: Browse and the folder's field are on.
         control(vorlage168::Durchsuchen)->setEnabled(m_nSpeicherort == 1);
