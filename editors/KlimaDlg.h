@@ -77,7 +77,6 @@ private:
     bool m_bModified = false;
     bool m_bNeu = false;
     bool m_bLaden = false;
-    bool m_bVerbunden = false;
 
     std::unique_ptr<COrtsFilter> m_Filter;
     std::array<QComboBox*, 3> m_cbZuordnung{};

@@ -18,27 +18,23 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QEvent>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <exception>
 
 namespace {
-constexpr int kIdLand = vorlage209::id1725;
-constexpr int kIdPLZ = vorlage209::id1727;
-constexpr int kIdNeu = vorlage209::id1988;
-constexpr int kIdOrt = vorlage209::id1019;
-constexpr int kIdBibo = vorlage209::id1994;
-constexpr int kIdGruppe = vorlage209::id1992;
-constexpr std::array<int, 12> kIdMonat = {vorlage209::id1157, vorlage209::id1022, vorlage209::id1023,
-                                          vorlage209::id1024, vorlage209::id1025, vorlage209::id1026,
-                                          vorlage209::id1021, vorlage209::id1027, vorlage209::id1028,
-                                          vorlage209::id1029, vorlage209::id1030, vorlage209::id1031};
-constexpr std::array<int, 12> kIdMonatLabel = {vorlage209::id1880, vorlage209::id1881, vorlage209::id1882,
-                                               vorlage209::id1883, vorlage209::id1884, vorlage209::id1885,
-                                               vorlage209::id1886, vorlage209::id1887, vorlage209::id1888,
-                                               vorlage209::id1889, vorlage209::id1890, vorlage209::id1891};
+namespace ids = vorlage209;
+constexpr std::array<ui::ControlId<QLineEdit>, 12> kMonat = {
+    ids::Januar, ids::Februar, ids::Maerz,     ids::April,   ids::Mai,      ids::Juni,
+    ids::Juli,   ids::August,  ids::September, ids::Oktober, ids::November, ids::Dezember};
+constexpr std::array<ui::ControlId<QLabel>, 12> kMonatLabel = {
+    ids::JanuarLabel,    ids::FebruarLabel, ids::MaerzLabel,    ids::AprilLabel,
+    ids::MaiLabel,       ids::JuniLabel,    ids::JuliLabel,     ids::AugustLabel,
+    ids::SeptemberLabel, ids::OktoberLabel, ids::NovemberLabel, ids::DezemberLabel};
 constexpr std::array<unsigned int, 12> kTextMonat = {3592, 3593, 3654, 3655, 3827, 3828,
                                                      3882, 3883, 3884, 3885, 3907, 3908};
 constexpr unsigned int kTextFrageSpeichern = 3700;
@@ -54,22 +50,22 @@ CSonnenDlg::~CSonnenDlg() = default;
 void CSonnenDlg::doDataExchange(ui::DataExchange& dx)
 {
     for (std::size_t m = 0; m < 12; ++m) {
-        dx.number(kIdMonat[m], m_fMonat[m]);
-        dx.range(kIdMonat[m], static_cast<double>(m_fMonat[m]), 0.0, 400.0, kMonatsWertNachkommastellen);
+        dx.number(kMonat[m], m_fMonat[m]);
+        dx.range(kMonat[m], static_cast<double>(m_fMonat[m]), 0.0, 400.0, kMonatsWertNachkommastellen);
     }
 }
 
 bool CSonnenDlg::onInitDialog()
 {
-    m_Filter = std::make_unique<COrtsFilter>(lidSonnenorte, control<QComboBox>(kIdLand),
-                                             control<QComboBox>(kIdPLZ), control<QComboBox>(kIdOrt));
+    m_Filter = std::make_unique<COrtsFilter>(lidSonnenorte, control(ids::Land), control(ids::PLZ),
+                                             control(ids::Ort));
     // Unstored changes are asked about as on every page: stored, dropped, or
     // the lists go back.
     m_Filter->VerbindeEditor(
         m_strOrt,
         {[this] { return m_bLaden; }, [this] { return MonatsTemps(true); }, {}, [this] { FillMonatsStd(); }});
     for (std::size_t m = 0; m < 12; ++m) {
-        m_edtMonat[m] = control<QLineEdit>(kIdMonat[m]);
+        m_edtMonat[m] = control(kMonat[m]);
         if (!m_ganzzahl[m]) {
             m_ganzzahl[m] = std::make_unique<ui::CFloatEdit>();
             m_ganzzahl[m]->SetNachkommastellen(0);
@@ -77,16 +73,16 @@ bool CSonnenDlg::onInitDialog()
         }
     }
 
-    setControlTexts(
-        {{vorlage209::id1984, 4872}, {vorlage209::id1986, 4873}, {kIdNeu, 4874}, {kIdBibo, 4878}});
+    setControlTexts({{ids::LandLabel, 4872}, {ids::PLZLabel, 4873}, {ids::Neu, 4874}, {ids::Bibo, 4878}});
     for (std::size_t m = 0; m < 12; ++m)
-        setControlTexts({{kIdMonatLabel[m], kTextMonat[m]}});
-    CKVXString::setItemText(window(), kIdGruppe, 4877, true);
+        setControlTexts({{kMonatLabel[m], kTextMonat[m]}});
+    constexpr ui::ControlText kGruppe[] = {{ids::MonatsGruppe, 4877, true}};
+    setControlTexts(kGruppe);
     setStandardButtonTexts();
     widget()->setWindowTitle(ui::qtext(CKVXString(4871u, nullptr)));
-    for (const int id : {vorlage209::id1990, vorlage209::id1991, vorlage209::id1995})
-        if (QWidget* c = control(id))
-            c->setVisible(false);
+    control(ids::Verborgen1)->setVisible(false);
+    control(ids::Verborgen2)->setVisible(false);
+    control(ids::Verborgen3)->setVisible(false);
 
     m_bLaden = true;
     try {
@@ -101,14 +97,11 @@ bool CSonnenDlg::onInitDialog()
     widget()->setMinimumSize(widget()->minimumSize().expandedTo(widget()->minimumSizeHint()));
     widget()->adjustSize();
 
-    if (m_bVerbunden)
-        return true;
-    m_bVerbunden = true;
-    for (QLineEdit* feld : m_edtMonat)
-        if (feld)
+    connectOnce([this] {
+        for (QLineEdit* feld : m_edtMonat)
             connect(feld, &QLineEdit::textChanged, this, [this] { OnAenderung(); });
-    if (auto* neu = control<QAbstractButton>(kIdNeu))
-        connect(neu, &QAbstractButton::clicked, this, [this] { NeuerOrt(); });
+        connect(control(ids::Neu), &QAbstractButton::clicked, this, [this] { NeuerOrt(); });
+    });
     return true;
 }
 
@@ -215,15 +208,11 @@ void CSonnenDlg::UpdateFelder()
             feld->setVisible(!bibo);
             feld->setReadOnly(!IstOrtGewaehlt(m_strOrt));
         }
-    for (const int id : kIdMonatLabel)
-        if (QWidget* c = control(id))
-            c->setVisible(!bibo);
-    if (QWidget* c = control(kIdGruppe))
-        c->setVisible(!bibo);
-    if (QWidget* c = control(kIdBibo))
-        c->setVisible(bibo);
-    if (auto* ok = control<QPushButton>(ui::kIdOk))
-        ok->setEnabled(!m_strOrt.m_str.empty());
+    for (const ui::ControlId<QLabel> id : kMonatLabel)
+        control(id)->setVisible(!bibo);
+    control(ids::MonatsGruppe)->setVisible(!bibo);
+    control(ids::Bibo)->setVisible(bibo);
+    control<QPushButton>(ui::kIdOk)->setEnabled(!m_strOrt.m_str.empty());
 }
 
 void CSonnenDlg::OnAenderung()

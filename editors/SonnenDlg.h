@@ -59,7 +59,6 @@ private:
     std::array<float, 12> m_fMonat{};
     bool m_bModified = false;
     bool m_bLaden = false;
-    bool m_bVerbunden = false;
 
     std::unique_ptr<COrtsFilter> m_Filter;
     std::array<QLineEdit*, 12> m_edtMonat{};

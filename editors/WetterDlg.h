@@ -71,7 +71,6 @@ private:
     // The days edit holds text not yet taken into its class.
     bool m_bTagOffen = false;
     bool m_bLaden = false;
-    bool m_bVerbunden = false;
 
     std::unique_ptr<COrtsFilter> m_Filter;
     QComboBox* m_cbKlasse = nullptr;
