@@ -4,7 +4,6 @@
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
 #include "model/KVXdatenProvider2.h"
-#include "model/KomponentenHilfen.h"
 #include "model/OrtWerteStellen.h"
 #include "platform/os/message_service.h"
 #include "shared/store/DatenProvider.h"
@@ -58,9 +57,18 @@ constexpr unsigned int kTextFehlendeZuordnung = 7760;
 constexpr unsigned int kTextUnvollstaendig = 7761;
 constexpr unsigned int kTextUnvollstaendigBoden = 7764;
 
+// Mode 1: climate places; otherwise ground-temperature places.
+COrtEditorDlg::SOrtArt OrtArt(unsigned short modus)
+{
+    const bool klima = modus == 1;
+    return {klima ? kaKlimaort : kaBodenort, klima ? lidKlimaorte : lidBodenorte,
+            klima ? idKlimaortAnzeige : idBodenortAnzeige, kTextFrageSpeichern, u"KlimaDlg::MonatsTemps"};
+}
+
 } // namespace
 
-CKlimaDlg::CKlimaDlg(unsigned short modus, QWidget* parent) : Dialog(kVorlage, parent), m_wModus(modus)
+CKlimaDlg::CKlimaDlg(unsigned short modus, QWidget* parent)
+    : COrtEditorDlg(kVorlage, OrtArt(modus), parent), m_wModus(modus)
 {
     setHelpTopic(m_wModus == 2 ? u"dlgbodentemp" : u"dlgklimatemp");
 }
@@ -84,7 +92,7 @@ bool CKlimaDlg::onInitDialog()
     // Unstored changes are asked about as on every page: kept, dropped, or
     // the lists go back. A new country brings the linked places' lists.
     m_Filter->VerbindeEditor(m_strOrt,
-                             {[this] { return m_bLaden; }, [this] { return SaveMonatsTemps(true); },
+                             {[this] { return m_bLaden; }, [this] { return SpeichereOrt(true); },
                               [this](bool land) { fillVorOrten(land); }, [this] { FillMonatsTemps(); }});
     for (std::size_t i = 0; i < 3; ++i)
         m_cbZuordnung[i] = control(kZuordnung[i]);
@@ -253,25 +261,8 @@ bool CKlimaDlg::WerteVollstaendig() const
     return m_wModus != 1 || !m_edtNAT || !m_edtNAT->text().trimmed().isEmpty();
 }
 
-bool CKlimaDlg::SaveMonatsTemps(bool mitFrage)
+bool CKlimaDlg::UebernimmEingaben()
 {
-    if (!m_bModified || m_strOrt.m_str.empty())
-        return true;
-    if (mitFrage) {
-        CKVXString frage;
-        frage.Format(kTextFrageSpeichern, m_strOrt);
-        const int antwort = MsgBoxCaptionID(
-            frage, kProgrammName, platform::msg::ButtonsYesNoCancel | platform::msg::IconQuestion, window());
-        if (antwort == platform::msg::AnswerCancel)
-            return false;
-        if (antwort == platform::msg::AnswerNo) {
-            if (m_bNeu)
-                m_Filter->EntferneOrt(m_strOrt);
-            m_bModified = false;
-            m_bNeu = false;
-            return true;
-        }
-    }
     if (m_bNeu && !WerteVollstaendig()) {
         CKVXString text;
         text.Format(m_wModus == 1 ? kTextUnvollstaendig : kTextUnvollstaendigBoden, m_strOrt);
@@ -293,44 +284,33 @@ bool CKlimaDlg::SaveMonatsTemps(bool mitFrage)
                 return false;
         }
     }
-    try {
-        if (m_bNeu) {
-            CKVXString name = m_strOrt;
-            if (!AddNeuesObjekt(m_wModus == 1 ? kaKlimaort : kaBodenort, name))
-                return false;
-        }
-        MeldeDatenGeaendert();
-        CKVXdatenProvider2& daten = CKVXdatenProvider2::get();
-        if (m_wModus == 1) {
-            daten.saveKlimaMonatsTemps(m_strOrt, m_fMonat);
-            daten.saveNormAussenTemp(m_strOrt, m_fNAT);
-            daten.saveStandortWLF(m_strOrt, m_fWLF);
-            daten.saveStandortSNK(m_strOrt, m_fSNK);
-            // A linked place left unselected keeps what is stored for it.
-            for (std::size_t i = 0; i < 3; ++i)
-                if (m_cbZuordnung[i] && m_cbZuordnung[i]->currentIndex() >= 0)
-                    daten.saveKlimaortDaten(m_strOrt, kZuordnungsId[i],
-                                            ui::ktext(ui::currentName(*m_cbZuordnung[i])));
-            daten.saveKlimaortDaten(m_strOrt, idKlimaortAnzeige, CKVXString(u"1"));
-        } else if (m_wModus == 2) {
-            daten.saveBodenMonatsTemps(m_strOrt, m_fMonat);
-            daten.saveKlimaortDaten(m_strOrt, idBodenortAnzeige, CKVXString(u"1"));
-        } else {
-            ThrowFehler(3162, u"CKlimaDlg::SaveMonatsTemps");
-        }
-    } catch (const std::exception&) {
-        ZeigeFehler(3094, u"KlimaDlg::MonatsTemps");
-        return false;
-    }
-    m_bModified = false;
-    m_bNeu = false;
     return true;
+}
+
+void CKlimaDlg::SchreibeWerte()
+{
+    CKVXdatenProvider2& daten = CKVXdatenProvider2::get();
+    if (m_wModus == 1) {
+        daten.saveKlimaMonatsTemps(m_strOrt, m_fMonat);
+        daten.saveNormAussenTemp(m_strOrt, m_fNAT);
+        daten.saveStandortWLF(m_strOrt, m_fWLF);
+        daten.saveStandortSNK(m_strOrt, m_fSNK);
+        // A linked place left unselected keeps what is stored for it.
+        for (std::size_t i = 0; i < 3; ++i)
+            if (m_cbZuordnung[i] && m_cbZuordnung[i]->currentIndex() >= 0)
+                daten.saveKlimaortDaten(m_strOrt, kZuordnungsId[i],
+                                        ui::ktext(ui::currentName(*m_cbZuordnung[i])));
+    } else if (m_wModus == 2) {
+        daten.saveBodenMonatsTemps(m_strOrt, m_fMonat);
+    } else {
+        ThrowFehler(3162, u"CKlimaDlg::SaveMonatsTemps");
+    }
 }
 
 void CKlimaDlg::NeuerOrt()
 {
     try {
-        if (!SaveMonatsTemps(true))
+        if (!SpeichereOrt(true))
             return;
         if (m_wModus != 1 && m_wModus != 2)
             ThrowFehler(3162, u"CKlimaDlg::NeuenOrtAnlegen");
@@ -407,18 +387,6 @@ void CKlimaDlg::OnAenderung()
     if (m_bLaden)
         return;
     m_bModified = true;
-}
-
-void CKlimaDlg::onOk()
-{
-    if (SaveMonatsTemps(false))
-        endDialog(ui::kEndOk);
-}
-
-void CKlimaDlg::onCancel()
-{
-    if (SaveMonatsTemps(true))
-        endDialog(ui::kEndCancel);
 }
 
 void ZeigeKlimaEditor(unsigned short modus, QWidget* parent)

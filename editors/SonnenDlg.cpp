@@ -1,19 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editors/SonnenDlg.h"
 
-#include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
 #include "model/KVXdatenProvider2.h"
-#include "model/KomponentenHilfen.h"
 #include "model/OrtWerteStellen.h"
-#include "platform/os/message_service.h"
 #include "shared/store/IGlobal.h"
 #include "shared/store/ListIDs.h"
-#include "shared/values/GlobMeldung.h"
 #include "ui/qt_text.h"
 #include "ui_ids/vorlage_209.h"
 #include "windows/KlimaLaender.h"
-#include "windows/OrtsNamen.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -38,9 +33,19 @@ constexpr std::array<ui::ControlId<QLabel>, 12> kMonatLabel = {
 constexpr std::array<unsigned int, 12> kTextMonat = {3592, 3593, 3654, 3655, 3827, 3828,
                                                      3882, 3883, 3884, 3885, 3907, 3908};
 constexpr unsigned int kTextFrageSpeichern = 3700;
+
+constexpr COrtEditorDlg::SOrtArt kOrtArt{kaSonnenort,
+                                         lidSonnenorte,
+                                         idSonnenortAnzeige,
+                                         kTextFrageSpeichern,
+                                         u"SonnenDlg::MonatsTemps",
+                                         3114,
+                                         u"SonnenDlg::NeuerOrt",
+                                         u"SonnenDlg::NeuenOrtAnlegen",
+                                         u"CSonnenDlg::NeuerOrt"};
 } // namespace
 
-CSonnenDlg::CSonnenDlg(QWidget* parent) : Dialog(kVorlage, parent)
+CSonnenDlg::CSonnenDlg(QWidget* parent) : COrtEditorDlg(kVorlage, kOrtArt, parent)
 {
     setHelpTopic(u"sonnenstd");
 }
@@ -61,9 +66,10 @@ bool CSonnenDlg::onInitDialog()
                                              control(ids::Ort));
     // Unstored changes are asked about as on every page: stored, dropped, or
     // the lists go back.
-    m_Filter->VerbindeEditor(
-        m_strOrt,
-        {[this] { return m_bLaden; }, [this] { return MonatsTemps(true); }, {}, [this] { FillMonatsStd(); }});
+    m_Filter->VerbindeEditor(m_strOrt, {[this] { return m_bLaden; },
+                                        [this] { return SpeichereOrt(true); },
+                                        {},
+                                        [this] { FillMonatsStd(); }});
     for (std::size_t m = 0; m < 12; ++m) {
         m_edtMonat[m] = control(kMonat[m]);
         if (!m_ganzzahl[m]) {
@@ -100,7 +106,7 @@ bool CSonnenDlg::onInitDialog()
     connectOnce([this] {
         for (QLineEdit* feld : m_edtMonat)
             connect(feld, &QLineEdit::textChanged, this, [this] { OnAenderung(); });
-        connect(control(ids::Neu), &QAbstractButton::clicked, this, [this] { NeuerOrt(); });
+        connect(control(ids::Neu), &QAbstractButton::clicked, this, [this] { NeuerOrtGespeichert(); });
     });
     return true;
 }
@@ -133,71 +139,26 @@ void CSonnenDlg::ZeigeWerte()
     m_bLaden = alt;
 }
 
-bool CSonnenDlg::MonatsTemps(bool mitFrage)
+bool CSonnenDlg::UebernimmEingaben()
 {
-    if (!m_bModified || m_strOrt.m_str.empty())
-        return true;
-    if (mitFrage) {
-        CKVXString frage;
-        frage.Format(kTextFrageSpeichern, m_strOrt);
-        const int antwort = MsgBoxCaptionID(
-            frage, kProgrammName, platform::msg::ButtonsYesNoCancel | platform::msg::IconQuestion, window());
-        if (antwort == platform::msg::AnswerCancel)
-            return false;
-        if (antwort == platform::msg::AnswerNo) {
-            m_bModified = false;
-            return true;
-        }
-    }
-    if (!updateData(true))
-        return false;
-    try {
-        MeldeDatenGeaendert();
-        CKVXdatenProvider2& daten = CKVXdatenProvider2::get();
-        daten.saveSonnenMonatsStd(m_strOrt, m_fMonat);
-        daten.saveKlimaortDaten(m_strOrt, idSonnenortAnzeige, CKVXString(u"1"));
-    } catch (const std::exception&) {
-        ZeigeFehler(3094, u"SonnenDlg::MonatsTemps");
-        return false;
-    }
-    m_bModified = false;
-    return true;
+    return updateData(true);
 }
 
-bool CSonnenDlg::NeuenOrtAnlegen()
+void CSonnenDlg::SchreibeWerte()
 {
-    CKVXString name;
-    if (!FrageNeuenOrtsNamen(kaSonnenort, lidSonnenorte, {u"anz"}, name, window(), m_Filter->Land()))
-        return false;
-    try {
-        if (!AddNeuesObjekt(kaSonnenort, name))
-            return false;
-        m_strOrt = name;
-        m_fMonat.fill(0.0f);
-        m_bModified = true;
-    } catch (const std::exception&) {
-        ZeigeFehler(3114, u"SonnenDlg::NeuenOrtAnlegen");
-        return false;
-    }
-    return true;
+    CKVXdatenProvider2::get().saveSonnenMonatsStd(m_strOrt, m_fMonat);
 }
 
-void CSonnenDlg::NeuerOrt()
+// A new place starts with twelve zeros, shown so that storing it reads them.
+void CSonnenDlg::SetzeNeueWerte()
 {
-    if (!MonatsTemps(true))
-        return;
-    if (!NeuenOrtAnlegen())
-        return;
-    try {
-        ZeigeWerte();
-        MonatsTemps(false);
-        if (!m_Filter->ZeigeLandVonOrt(m_strOrt))
-            ThrowFehler(3282, u"CSonnenDlg::NeuerOrt");
-        FillMonatsStd();
-    } catch (const std::exception&) {
-        m_bLaden = false;
-        ZeigeFehler(3114, u"SonnenDlg::NeuerOrt");
-    }
+    m_fMonat.fill(0.0f);
+    ZeigeWerte();
+}
+
+void CSonnenDlg::LadeOrt()
+{
+    FillMonatsStd();
 }
 
 void CSonnenDlg::UpdateFelder()
@@ -220,18 +181,6 @@ void CSonnenDlg::OnAenderung()
     if (m_bLaden)
         return;
     m_bModified = true;
-}
-
-void CSonnenDlg::onOk()
-{
-    if (MonatsTemps(false))
-        endDialog(ui::kEndOk);
-}
-
-void CSonnenDlg::onCancel()
-{
-    if (MonatsTemps(true))
-        endDialog(ui::kEndCancel);
 }
 
 void ZeigeSonnenEditor(QWidget* parent)

@@ -1,19 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editors/WetterDlg.h"
 
-#include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
 #include "model/KVXdatenProvider2.h"
-#include "model/KomponentenHilfen.h"
 #include "model/OrtWerteStellen.h"
-#include "platform/os/message_service.h"
 #include "shared/store/IGlobal.h"
 #include "shared/store/ListIDs.h"
-#include "shared/values/GlobMeldung.h"
 #include "ui/qt_text.h"
 #include "ui_ids/vorlage_162.h"
 #include "windows/KlimaLaender.h"
-#include "windows/OrtsNamen.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -30,9 +25,19 @@ namespace {
 namespace ids = vorlage162;
 constexpr int kKlassen = 63;
 constexpr unsigned int kTextFrageSpeichern = 3301;
+
+constexpr COrtEditorDlg::SOrtArt kOrtArt{kaWetterort,
+                                         lidWetterorte,
+                                         idWetterortAnzeige,
+                                         kTextFrageSpeichern,
+                                         u"WetterDlg::SaveDlgWetterTage",
+                                         3117,
+                                         u"WetterDlg::NeuerOrt",
+                                         u"WetterDlg::NeuenOrtAnlegen",
+                                         u"CWetterDlg::NeuerOrt"};
 } // namespace
 
-CWetterDlg::CWetterDlg(QWidget* parent) : Dialog(kVorlage, parent)
+CWetterDlg::CWetterDlg(QWidget* parent) : COrtEditorDlg(kVorlage, kOrtArt, parent)
 {
     setHelpTopic(u"dlgwetter");
 }
@@ -50,7 +55,7 @@ bool CWetterDlg::onInitDialog()
     // Unstored changes are asked about as on every page: stored, dropped, or
     // the lists go back.
     m_Filter->VerbindeEditor(m_strOrt, {[this] { return m_bLaden; },
-                                        [this] { return SaveDlgWetterTage(true); },
+                                        [this] { return SpeichereOrt(true); },
                                         {},
                                         [this] { FillWetterTage(); }});
     m_cbKlasse = control(ids::Klasse);
@@ -100,7 +105,7 @@ bool CWetterDlg::onInitDialog()
             if (!m_bLaden && m_bTagOffen)
                 UebernimmTage();
         });
-        connect(control(ids::Neu), &QAbstractButton::clicked, this, [this] { NeuerOrt(); });
+        connect(control(ids::Neu), &QAbstractButton::clicked, this, [this] { NeuerOrtGespeichert(); });
     });
     return true;
 }
@@ -148,74 +153,31 @@ bool CWetterDlg::UebernimmTage()
     return true;
 }
 
-bool CWetterDlg::SaveDlgWetterTage(bool mitFrage)
+void CWetterDlg::VerwirfEingaben()
 {
-    if (!m_bModified || m_strOrt.m_str.empty())
-        return true;
-    if (!mitFrage && !UebernimmTage())
-        return false;
-    if (mitFrage) {
-        CKVXString frage;
-        frage.Format(kTextFrageSpeichern, m_strOrt);
-        const int antwort = MsgBoxCaptionID(
-            frage, kProgrammName, platform::msg::ButtonsYesNoCancel | platform::msg::IconQuestion, window());
-        if (antwort == platform::msg::AnswerCancel)
-            return false;
-        if (antwort == platform::msg::AnswerNo) {
-            m_bModified = false;
-            m_bTagOffen = false;
-            return true;
-        }
-        if (!UebernimmTage())
-            return false;
-    }
-    try {
-        MeldeDatenGeaendert();
-        CKVXdatenProvider2& daten = CKVXdatenProvider2::get();
-        daten.saveWetterTage(m_strOrt, m_fTage);
-        daten.saveKlimaortDaten(m_strOrt, idWetterortAnzeige, CKVXString(u"1"));
-    } catch (const std::exception&) {
-        ZeigeFehler(3094, u"WetterDlg::SaveDlgWetterTage");
-        return false;
-    }
-    m_bModified = false;
-    return true;
+    m_bTagOffen = false;
 }
 
-bool CWetterDlg::NeuenOrtAnlegen()
+bool CWetterDlg::UebernimmEingaben()
 {
-    CKVXString name;
-    if (!FrageNeuenOrtsNamen(kaWetterort, lidWetterorte, {u"anz"}, name, window(), m_Filter->Land()))
-        return false;
-    try {
-        if (!AddNeuesObjekt(kaWetterort, name))
-            return false;
-        m_strOrt = name;
-        m_fTage.fill(0.0f);
-        CKVXdatenProvider2::get().saveWetterTage(m_strOrt, m_fTage);
-        m_bModified = true;
-    } catch (const std::exception&) {
-        ZeigeFehler(3114, u"WetterDlg::NeuenOrtAnlegen");
-        return false;
-    }
-    return true;
+    return UebernimmTage();
 }
 
-void CWetterDlg::NeuerOrt()
+void CWetterDlg::SchreibeWerte()
 {
-    if (!SaveDlgWetterTage(true))
-        return;
-    if (!NeuenOrtAnlegen())
-        return;
-    try {
-        SaveDlgWetterTage(false);
-        if (!m_Filter->ZeigeLandVonOrt(m_strOrt))
-            ThrowFehler(3282, u"CWetterDlg::NeuerOrt");
-        FillWetterTage();
-    } catch (const std::exception&) {
-        m_bLaden = false;
-        ZeigeFehler(3117, u"WetterDlg::NeuerOrt");
-    }
+    CKVXdatenProvider2::get().saveWetterTage(m_strOrt, m_fTage);
+}
+
+// A new place is stored at once with 63 zeros.
+void CWetterDlg::SetzeNeueWerte()
+{
+    m_fTage.fill(0.0f);
+    CKVXdatenProvider2::get().saveWetterTage(m_strOrt, m_fTage);
+}
+
+void CWetterDlg::LadeOrt()
+{
+    FillWetterTage();
 }
 
 void CWetterDlg::UpdateFelder()
@@ -256,18 +218,6 @@ void CWetterDlg::OnTageGeaendert()
         return;
     m_bModified = true;
     m_bTagOffen = true;
-}
-
-void CWetterDlg::onOk()
-{
-    if (SaveDlgWetterTage(false))
-        endDialog(ui::kEndOk);
-}
-
-void CWetterDlg::onCancel()
-{
-    if (SaveDlgWetterTage(true))
-        endDialog(ui::kEndCancel);
 }
 
 void ZeigeWetterEditor(QWidget* parent)
