@@ -27,12 +27,7 @@
 #include <optional>
 
 namespace {
-constexpr int kIdNeu = vorlage5014::id1735;
-constexpr int kIdBodenart = vorlage5014::id1075;
-constexpr int kIdNichtAenderbar = vorlage5014::id1814;
-constexpr int kIdWaermeleitzahl = vorlage5014::id1078;
-constexpr int kIdSpezWaerme = vorlage5014::id1077;
-constexpr int kIdDichte = vorlage5014::id1080;
+namespace ids = vorlage5014;
 
 // The ranges of the three values, those of the soil values' display: density
 // 500 to 5000 kg/m3; conductivity and specific heat up to 10, from the
@@ -71,24 +66,24 @@ void CBodenartDlgEdit::doDataExchange(ui::DataExchange& dx)
             dx.fail(id, nichtPositiv);
         dx.range(id, static_cast<double>(wert), bereich.minimum, bereich.maximum);
     };
-    lese(kIdDichte, m_fDichte, kDichteBereich);
-    lese(kIdSpezWaerme, m_fSpezWaerme, kSpezWaermeBereich);
-    lese(kIdWaermeleitzahl, m_fWaermeleitzahl, kWaermeleitzahlBereich);
+    lese(ids::Dichte, m_fDichte, kDichteBereich);
+    lese(ids::SpezWaerme, m_fSpezWaerme, kSpezWaermeBereich);
+    lese(ids::Waermeleitzahl, m_fWaermeleitzahl, kWaermeleitzahlBereich);
 }
 
 bool CBodenartDlgEdit::onInitDialog()
 {
-    m_cbBodenart = control<QComboBox>(kIdBodenart);
-    m_edtDichte = control<QLineEdit>(kIdDichte);
-    m_edtSpezWaerme = control<QLineEdit>(kIdSpezWaerme);
-    m_edtWaermeleitzahl = control<QLineEdit>(kIdWaermeleitzahl);
+    m_cbBodenart = control(ids::Bodenart);
+    m_edtDichte = control(ids::Dichte);
+    m_edtSpezWaerme = control(ids::SpezWaerme);
+    m_edtWaermeleitzahl = control(ids::Waermeleitzahl);
 
     widget()->setWindowTitle(ui::qtext(CKVXString(4572u, nullptr)));
-    setControlTexts({{kIdNeu, 4573},
-                     {kIdNichtAenderbar, 4574},
-                     {vorlage5014::id1815, 4575},
-                     {vorlage5014::id1816, 4576},
-                     {vorlage5014::id1817, 4577}});
+    setControlTexts({{ids::Neu, 4573},
+                     {ids::NichtAenderbar, 4574},
+                     {ids::WaermeleitzahlLabel, 4575},
+                     {ids::SpezWaermeLabel, 4576},
+                     {ids::DichteLabel, 4577}});
     setStandardButtonTexts();
 
     m_bLaden = true;
@@ -119,16 +114,12 @@ bool CBodenartDlgEdit::onInitDialog()
     m_bLaden = false;
     LadeWerte();
 
-    if (m_bVerbunden)
-        return true;
-    m_bVerbunden = true;
-    if (m_cbBodenart)
+    connectOnce([this] {
         connect(m_cbBodenart, &QComboBox::currentIndexChanged, this, [this] { OnSelchangeBodenart(); });
-    for (QLineEdit* feld : {m_edtDichte, m_edtSpezWaerme, m_edtWaermeleitzahl})
-        if (feld)
+        for (QLineEdit* feld : {m_edtDichte, m_edtSpezWaerme, m_edtWaermeleitzahl})
             connect(feld, &QLineEdit::textChanged, this, [this] { OnAenderung(); });
-    if (auto* neu = control<QAbstractButton>(kIdNeu))
-        connect(neu, &QAbstractButton::clicked, this, [this] { NeuerBoden(); });
+        connect(control(ids::Neu), &QAbstractButton::clicked, this, [this] { NeuerBoden(); });
+    });
     return true;
 }
 
@@ -178,10 +169,8 @@ void CBodenartDlgEdit::UpdateFelder()
     for (QLineEdit* feld : {m_edtDichte, m_edtSpezWaerme, m_edtWaermeleitzahl})
         if (feld)
             feld->setReadOnly(geschuetzt);
-    if (QWidget* c = control(kIdNichtAenderbar))
-        c->setVisible(geschuetzt);
-    if (auto* ok = control<QPushButton>(ui::kIdOk))
-        ok->setEnabled(!m_strName.m_str.empty());
+    control(ids::NichtAenderbar)->setVisible(geschuetzt);
+    control<QPushButton>(ui::kIdOk)->setEnabled(!m_strName.m_str.empty());
 }
 
 bool CBodenartDlgEdit::SpeichereWerte(bool mitFrage)

@@ -59,7 +59,6 @@ private:
     bool m_bModified = false;
     bool m_bNeu = false;
     bool m_bLaden = false;
-    bool m_bVerbunden = false;
 
     QComboBox* m_cbBodenart = nullptr;
     QLineEdit* m_edtDichte = nullptr;

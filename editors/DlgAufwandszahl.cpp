@@ -19,20 +19,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include <exception>
+#include <initializer_list>
 
 namespace {
 
-constexpr int kIdNutzflaeche = vorlage207::id1521;
-constexpr int kIdEp = vorlage207::id1526;
-constexpr int kIdEp2 = vorlage207::id1529;
-constexpr int kIdAktualisieren = vorlage207::id1527;
-constexpr int kIdBerechnen = vorlage207::id1528;
-constexpr int kIdSolarPumpe = vorlage207::id1537;
-constexpr int kIdRegelung = vorlage207::id2236;
-constexpr int kIdPufferVolumen = vorlage207::id2237;
-constexpr int kIdPufferVerlust = vorlage207::id2238;
+namespace ids = vorlage207;
 
 int IntOder(const CKVXwert& w, int ersatz)
 {
@@ -54,21 +49,20 @@ CDlgAufwandszahl::CDlgAufwandszahl(const CAufwandszahlAnzeige& daten, CProjekt2&
 
 void CDlgAufwandszahl::doDataExchange(ui::DataExchange& dx)
 {
-    dx.radio(vorlage207::id1531, 2, m_nAufstellung);
-    dx.radio(vorlage207::id1533, 2, m_nVerteilung);
-    dx.radio(vorlage207::id1535, 2, m_nWawa);
-    dx.number(kIdNutzflaeche, m_nNutzflaeche);
-    dx.number(kIdSolarPumpe, m_nSolarPumpe);
-    dx.text(kIdEp, m_strEp);
-    dx.text(kIdEp2, m_strEp2);
-    if (auto* liste = control<QComboBox>(kIdRegelung)) {
-        if (dx.saving())
-            m_nRegelung = liste->currentIndex();
-        else
-            liste->setCurrentIndex(m_nRegelung >= 0 && m_nRegelung < liste->count() ? m_nRegelung : -1);
-    }
-    dx.number(kIdPufferVolumen, m_nPufferVolumen);
-    dx.number(kIdPufferVerlust, m_fPufferVerlust);
+    dx.radio(ids::AufstellungAussen, 2, m_nAufstellung);
+    dx.radio(ids::VerteilungAussen, 2, m_nVerteilung);
+    dx.radio(ids::WawaSpeicher, 2, m_nWawa);
+    dx.number(ids::Nutzflaeche, m_nNutzflaeche);
+    dx.number(ids::SolarPumpe, m_nSolarPumpe);
+    dx.text(ids::Ep, m_strEp);
+    dx.text(ids::Ep2, m_strEp2);
+    QComboBox* liste = control(ids::Regelung);
+    if (dx.saving())
+        m_nRegelung = liste->currentIndex();
+    else
+        liste->setCurrentIndex(m_nRegelung >= 0 && m_nRegelung < liste->count() ? m_nRegelung : -1);
+    dx.number(ids::PufferVolumen, m_nPufferVolumen);
+    dx.number(ids::PufferVerlust, m_fPufferVerlust);
 }
 
 bool CDlgAufwandszahl::onInitDialog()
@@ -88,74 +82,71 @@ bool CDlgAufwandszahl::onInitDialog()
         // The entries start empty.
     }
     m_nNutzflaeche = GanzeNutzflaeche(m_Daten.nutzflaecheM2);
-    if (auto* liste = control<QComboBox>(kIdRegelung)) {
-        liste->clear();
-        for (unsigned int t = 5604; t <= 5607; ++t)
-            liste->addItem(ui::tableText(t));
-    }
-    if (auto* hinweis = control<QLabel>(vorlage207::id1745)) {
-        ui::showAsHint(hinweis);
-    }
+    QComboBox* regelung = control(ids::Regelung);
+    regelung->clear();
+    for (unsigned int t = 5604; t <= 5607; ++t)
+        regelung->addItem(ui::tableText(t));
+    ui::showAsHint(control(ids::Hinweis));
     // The distribution always follows the placement: its radios stay hidden.
-    for (const int id : {vorlage207::id1740, vorlage207::id1533, vorlage207::id1534})
+    for (const int id :
+         std::initializer_list<int>{ids::VerteilungGruppe, ids::VerteilungAussen, ids::VerteilungInnen})
         ui::CEnablerDisabler::ShowItem(widget(), static_cast<unsigned int>(id), ui::show_command::Hide);
     if (m_Daten.wwMitWP != 2) {
-        for (const int id : {vorlage207::id1538, vorlage207::id1535, vorlage207::id1536})
+        for (const int id :
+             std::initializer_list<int>{ids::WawaGruppe, ids::WawaSpeicher, ids::WawaDurchlauf})
             Enable(widget(), id, false);
     } else if (m_Daten.wwVerlusteKWh < 0.1f) {
         m_nWawa = 1;
-        Enable(widget(), vorlage207::id1535, false);
+        Enable(widget(), ids::WawaSpeicher, false);
     }
     if (!m_Daten.solarProjekt)
-        for (const int id : {vorlage207::id1539, vorlage207::id1540, kIdSolarPumpe})
+        for (const int id :
+             std::initializer_list<int>{ids::SolarGruppe, ids::SolarPumpeLabel, ids::SolarPumpe})
             Enable(widget(), id, false);
     widget()->setWindowTitle(ui::tableText(3909));
-    for (const auto& [id, text] : {std::pair{vorlage207::id1739, 4001u}, std::pair{vorlage207::id1538, 4004u},
-                                   std::pair{vorlage207::id1740, 4007u}, std::pair{vorlage207::id1539, 4010u},
-                                   std::pair{vorlage207::id2235, 5608u}})
-        CKVXString::setItemText(window(), static_cast<unsigned int>(id), text, true);
-    setControlTexts({{vorlage207::id1738, 4000},
-                     {vorlage207::id1531, 4002},
-                     {vorlage207::id1532, 4003},
-                     {vorlage207::id1535, 4005},
-                     {vorlage207::id1536, 4006},
-                     {vorlage207::id1533, 4008},
-                     {vorlage207::id1534, 4009},
-                     {vorlage207::id1540, 4011},
-                     {vorlage207::id1741, 4012},
-                     {vorlage207::id1744, 6588},
-                     {kIdAktualisieren, 4013},
-                     {vorlage207::id1742, 5609},
-                     {vorlage207::id1743, 5610},
-                     {vorlage207::id1730, 5611},
-                     {vorlage207::id1745, 5613},
-                     {kIdBerechnen, 5612},
-                     {vorlage207::id2326, 5780},
-                     {vorlage207::id2327, 6590}});
+    constexpr ui::ControlText kGruppen[] = {{ids::AufstellungGruppe, 4001, true},
+                                            {ids::WawaGruppe, 4004, true},
+                                            {ids::VerteilungGruppe, 4007, true},
+                                            {ids::SolarGruppe, 4010, true},
+                                            {ids::PufferGruppe, 5608, true}};
+    setControlTexts(kGruppen);
+    setControlTexts({{ids::NutzflaecheLabel, 4000},
+                     {ids::AufstellungAussen, 4002},
+                     {ids::AufstellungInnen, 4003},
+                     {ids::WawaSpeicher, 4005},
+                     {ids::WawaDurchlauf, 4006},
+                     {ids::VerteilungAussen, 4008},
+                     {ids::VerteilungInnen, 4009},
+                     {ids::SolarPumpeLabel, 4011},
+                     {ids::EpLabel, 4012},
+                     {ids::Ep2Label, 6588},
+                     {ids::Aktualisieren, 4013},
+                     {ids::RegelungLabel, 5609},
+                     {ids::PufferVolumenLabel, 5610},
+                     {ids::PufferVerlustLabel, 5611},
+                     {ids::Hinweis, 5613},
+                     {ids::Berechnen, 5612},
+                     {ids::Report, 5780},
+                     {ids::ReportVdi, 6590}});
     setStandardButtonTexts();
     Aktualisiere(true);
     Dialog::onInitDialog();
-    Enable(widget(), kIdAktualisieren, false);
-    Enable(widget(), vorlage207::id2326, static_cast<bool>(report));
-    Enable(widget(), vorlage207::id2327, static_cast<bool>(report));
+    Enable(widget(), ids::Aktualisieren, false);
+    Enable(widget(), ids::Report, static_cast<bool>(report));
+    Enable(widget(), ids::ReportVdi, static_cast<bool>(report));
 
-    for (const int id : {vorlage207::id1531, vorlage207::id1532, vorlage207::id1533, vorlage207::id1534,
-                         vorlage207::id1535, vorlage207::id1536})
-        if (auto* b = control<QAbstractButton>(id))
-            connect(b, &QAbstractButton::clicked, this, [this] { OnEingabeGeaendert(); });
-    for (const int id : {kIdNutzflaeche, kIdSolarPumpe, kIdPufferVolumen, kIdPufferVerlust})
-        if (auto* feld = control<QLineEdit>(id))
-            connect(feld, &QLineEdit::textEdited, this, [this] { OnEingabeGeaendert(); });
-    if (auto* liste = control<QComboBox>(kIdRegelung))
-        connect(liste, &QComboBox::currentIndexChanged, this, [this] { OnEingabeGeaendert(); });
-    if (auto* b = control<QAbstractButton>(kIdAktualisieren))
-        connect(b, &QAbstractButton::clicked, this, [this] { OnAktualisieren(); });
-    if (auto* b = control<QAbstractButton>(kIdBerechnen))
-        connect(b, &QAbstractButton::clicked, this, [this] { OnBerechnen(); });
-    if (auto* b = control<QAbstractButton>(vorlage207::id2326))
-        connect(b, &QAbstractButton::clicked, this, [this] { OnReport(289); });
-    if (auto* b = control<QAbstractButton>(vorlage207::id2327))
-        connect(b, &QAbstractButton::clicked, this, [this] { OnReport(2336); });
+    for (const ui::ControlId<QRadioButton> id :
+         {ids::AufstellungAussen, ids::AufstellungInnen, ids::VerteilungAussen, ids::VerteilungInnen,
+          ids::WawaSpeicher, ids::WawaDurchlauf})
+        connect(control(id), &QAbstractButton::clicked, this, [this] { OnEingabeGeaendert(); });
+    for (const ui::ControlId<QLineEdit> id :
+         {ids::Nutzflaeche, ids::SolarPumpe, ids::PufferVolumen, ids::PufferVerlust})
+        connect(control(id), &QLineEdit::textEdited, this, [this] { OnEingabeGeaendert(); });
+    connect(regelung, &QComboBox::currentIndexChanged, this, [this] { OnEingabeGeaendert(); });
+    connect(control(ids::Aktualisieren), &QAbstractButton::clicked, this, [this] { OnAktualisieren(); });
+    connect(control(ids::Berechnen), &QAbstractButton::clicked, this, [this] { OnBerechnen(); });
+    connect(control(ids::Report), &QAbstractButton::clicked, this, [this] { OnReport(289); });
+    connect(control(ids::ReportVdi), &QAbstractButton::clicked, this, [this] { OnReport(2336); });
     m_bLaden = false;
     return true;
 }
@@ -190,7 +181,7 @@ void CDlgAufwandszahl::Aktualisiere(bool melden)
 void CDlgAufwandszahl::OnEingabeGeaendert()
 {
     if (!m_bLaden)
-        Enable(widget(), kIdAktualisieren, true);
+        Enable(widget(), ids::Aktualisieren, true);
 }
 
 void CDlgAufwandszahl::OnAktualisieren()
@@ -201,7 +192,7 @@ void CDlgAufwandszahl::OnAktualisieren()
     m_bLaden = true;
     updateData(false);
     m_bLaden = false;
-    Enable(widget(), kIdAktualisieren, false);
+    Enable(widget(), ids::Aktualisieren, false);
 }
 
 void CDlgAufwandszahl::OnBerechnen()
@@ -212,7 +203,7 @@ void CDlgAufwandszahl::OnBerechnen()
     m_bLaden = true;
     updateData(false);
     m_bLaden = false;
-    Enable(widget(), kIdAktualisieren, true);
+    Enable(widget(), ids::Aktualisieren, true);
 }
 
 void CDlgAufwandszahl::OnReport(unsigned int vorlage)

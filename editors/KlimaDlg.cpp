@@ -4,7 +4,6 @@
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
 #include "model/KVXdatenProvider2.h"
-#include "model/KomponentenHilfen.h"
 #include "model/OrtWerteStellen.h"
 #include "platform/os/message_service.h"
 #include "shared/store/DatenProvider.h"
@@ -21,37 +20,33 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QEvent>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 
 #include <algorithm>
 #include <exception>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
 namespace {
-constexpr int kIdLand = vorlage133::id1725;
-constexpr int kIdPLZ = vorlage133::id1727;
-constexpr int kIdNeu = vorlage133::id1875;
-constexpr int kIdOrt = vorlage133::id1019;
-constexpr int kIdNichtAenderbar = vorlage133::id1878;
-constexpr int kIdGeschuetzt = vorlage133::id1905;
-constexpr int kIdNAT = vorlage133::id1079;
-constexpr int kIdNATLabel = vorlage133::id1081;
-constexpr std::array<int, 12> kIdMonat = {vorlage133::id1157, vorlage133::id1022, vorlage133::id1023,
-                                          vorlage133::id1024, vorlage133::id1025, vorlage133::id1026,
-                                          vorlage133::id1021, vorlage133::id1027, vorlage133::id1028,
-                                          vorlage133::id1029, vorlage133::id1030, vorlage133::id1031};
-constexpr std::array<int, 12> kIdMonatLabel = {vorlage133::id1880, vorlage133::id1881, vorlage133::id1882,
-                                               vorlage133::id1883, vorlage133::id1884, vorlage133::id1885,
-                                               vorlage133::id1886, vorlage133::id1887, vorlage133::id1888,
-                                               vorlage133::id1889, vorlage133::id1890, vorlage133::id1891};
+namespace ids = vorlage133;
+constexpr std::array<ui::ControlId<QLineEdit>, 12> kMonat = {
+    ids::Januar, ids::Februar, ids::Maerz,     ids::April,   ids::Mai,      ids::Juni,
+    ids::Juli,   ids::August,  ids::September, ids::Oktober, ids::November, ids::Dezember};
+constexpr std::array<ui::ControlId<QLabel>, 12> kMonatLabel = {
+    ids::JanuarLabel,    ids::FebruarLabel, ids::MaerzLabel,    ids::AprilLabel,
+    ids::MaiLabel,       ids::JuniLabel,    ids::JuliLabel,     ids::AugustLabel,
+    ids::SeptemberLabel, ids::OktoberLabel, ids::NovemberLabel, ids::DezemberLabel};
 constexpr std::array<unsigned int, 12> kTextMonat = {3592, 3593, 3654, 3655, 3827, 3828,
                                                      3882, 3883, 3884, 3885, 3907, 3908};
 // Weather, ground-temperature and sunshine place.
-constexpr std::array<int, 3> kIdZuordnung = {vorlage133::id1016, vorlage133::id1033, vorlage133::id1035};
+constexpr std::array<ui::ControlId<QComboBox>, 3> kZuordnung = {ids::Wetterort, ids::Bodenort,
+                                                                ids::Sonnenort};
 constexpr std::array<TOrbentaDatenID, 3> kZuordnungsId = {idKlimaWetterort, idKlimaBodenort,
                                                           idKlimaSonnenort};
 constexpr std::array<TOrbentaListID, 3> kZuordnungsListe = {lidWetterorte, lidBodenorte, lidSonnenorte};
@@ -62,9 +57,18 @@ constexpr unsigned int kTextFehlendeZuordnung = 7760;
 constexpr unsigned int kTextUnvollstaendig = 7761;
 constexpr unsigned int kTextUnvollstaendigBoden = 7764;
 
+// Mode 1: climate places; otherwise ground-temperature places.
+COrtEditorDlg::SOrtArt OrtArt(unsigned short modus)
+{
+    const bool klima = modus == 1;
+    return {klima ? kaKlimaort : kaBodenort, klima ? lidKlimaorte : lidBodenorte,
+            klima ? idKlimaortAnzeige : idBodenortAnzeige, kTextFrageSpeichern, u"KlimaDlg::MonatsTemps"};
+}
+
 } // namespace
 
-CKlimaDlg::CKlimaDlg(unsigned short modus, QWidget* parent) : Dialog(kVorlage, parent), m_wModus(modus)
+CKlimaDlg::CKlimaDlg(unsigned short modus, QWidget* parent)
+    : COrtEditorDlg(kVorlage, OrtArt(modus), parent), m_wModus(modus)
 {
     setHelpTopic(m_wModus == 2 ? u"dlgbodentemp" : u"dlgklimatemp");
 }
@@ -72,59 +76,57 @@ CKlimaDlg::CKlimaDlg(unsigned short modus, QWidget* parent) : Dialog(kVorlage, p
 void CKlimaDlg::doDataExchange(ui::DataExchange& dx)
 {
     for (std::size_t m = 0; m < 12; ++m) {
-        dx.number(kIdMonat[m], m_fMonat[m]);
-        dx.range(kIdMonat[m], static_cast<double>(m_fMonat[m]), -30.0, 50.0, kMonatsWertNachkommastellen);
+        dx.number(kMonat[m], m_fMonat[m]);
+        dx.range(kMonat[m], static_cast<double>(m_fMonat[m]), -30.0, 50.0, kMonatsWertNachkommastellen);
     }
     if (m_wModus == 1) {
-        dx.number(kIdNAT, m_fNAT);
-        dx.range(kIdNAT, static_cast<double>(m_fNAT), -50.0, 15.0);
+        dx.number(ids::NAT, m_fNAT);
+        dx.range(ids::NAT, static_cast<double>(m_fNAT), -50.0, 15.0);
     }
 }
 
 bool CKlimaDlg::onInitDialog()
 {
-    m_Filter = std::make_unique<COrtsFilter>(m_wModus == 2 ? lidBodenorte : lidKlimaorte,
-                                             control<QComboBox>(kIdLand), control<QComboBox>(kIdPLZ),
-                                             control<QComboBox>(kIdOrt));
+    m_Filter = std::make_unique<COrtsFilter>(m_wModus == 2 ? lidBodenorte : lidKlimaorte, control(ids::Land),
+                                             control(ids::PLZ), control(ids::Ort));
     // Unstored changes are asked about as on every page: kept, dropped, or
     // the lists go back. A new country brings the linked places' lists.
     m_Filter->VerbindeEditor(m_strOrt,
-                             {[this] { return m_bLaden; }, [this] { return SaveMonatsTemps(true); },
+                             {[this] { return m_bLaden; }, [this] { return SpeichereOrt(true); },
                               [this](bool land) { fillVorOrten(land); }, [this] { FillMonatsTemps(); }});
     for (std::size_t i = 0; i < 3; ++i)
-        m_cbZuordnung[i] = control<QComboBox>(kIdZuordnung[i]);
+        m_cbZuordnung[i] = control(kZuordnung[i]);
     for (std::size_t m = 0; m < 12; ++m)
-        m_edtMonat[m] = control<QLineEdit>(kIdMonat[m]);
-    m_edtNAT = control<QLineEdit>(kIdNAT);
+        m_edtMonat[m] = control(kMonat[m]);
+    m_edtNAT = control(ids::NAT);
 
-    setControlTexts({{vorlage133::id1871, 4689},
-                     {vorlage133::id1873, 4690},
-                     {kIdNeu, 4691},
-                     {kIdNichtAenderbar, 4693},
-                     {kIdGeschuetzt, 4695},
-                     {kIdNATLabel, 4696},
-                     {vorlage133::id1906, 4698},
-                     {vorlage133::id1907, 4699},
-                     {vorlage133::id1908, 4700}});
+    setControlTexts({{ids::LandLabel, 4689},
+                     {ids::PLZLabel, 4690},
+                     {ids::Neu, 4691},
+                     {ids::NichtAenderbar, 4693},
+                     {ids::Geschuetzt, 4695},
+                     {ids::NATLabel, 4696},
+                     {ids::WetterortLabel, 4698},
+                     {ids::BodenortLabel, 4699},
+                     {ids::SonnenortLabel, 4700}});
     for (std::size_t m = 0; m < 12; ++m)
-        setControlTexts({{kIdMonatLabel[m], kTextMonat[m]}});
-    CKVXString::setItemText(window(), vorlage133::id1879, 4694, true);
-    CKVXString::setItemText(window(), vorlage133::id1729, 4448, true);
+        setControlTexts({{kMonatLabel[m], kTextMonat[m]}});
+    constexpr ui::ControlText kGruppen[] = {{ids::MonatsGruppe, 4694, true},
+                                            {ids::ZuordnungsGruppe, 4448, true}};
+    setControlTexts(kGruppen);
     setStandardButtonTexts();
     widget()->setWindowTitle(ui::qtext(CKVXString(m_wModus == 2 ? 3215u : 4487u, nullptr)));
 
     const bool klima = m_wModus == 1;
-    for (const int id :
-         {vorlage133::id1906, vorlage133::id1016, vorlage133::id1907, vorlage133::id1033, vorlage133::id1729})
-        if (QWidget* c = control(id))
-            c->setVisible(klima);
+    for (QWidget* c : std::initializer_list<QWidget*>{control(ids::WetterortLabel), control(ids::Wetterort),
+                                                      control(ids::BodenortLabel), control(ids::Bodenort),
+                                                      control(ids::ZuordnungsGruppe)})
+        c->setVisible(klima);
     // The sunshine place is carried with the climate place, not chosen here.
-    for (const int id : {vorlage133::id1908, vorlage133::id1035})
-        if (QWidget* c = control(id))
-            c->setVisible(false);
-    for (const int id : {kIdNATLabel, kIdNAT})
-        if (QWidget* c = control(id))
-            c->setVisible(klima);
+    control(ids::SonnenortLabel)->setVisible(false);
+    control(ids::Sonnenort)->setVisible(false);
+    control(ids::NATLabel)->setVisible(klima);
+    control(ids::NAT)->setVisible(klima);
 
     m_bLaden = true;
     try {
@@ -143,19 +145,14 @@ bool CKlimaDlg::onInitDialog()
     widget()->setMinimumSize(widget()->minimumSize().expandedTo(widget()->minimumSizeHint()));
     widget()->adjustSize();
 
-    if (m_bVerbunden)
-        return true;
-    m_bVerbunden = true;
-    for (QComboBox* liste : m_cbZuordnung)
-        if (liste)
+    connectOnce([this] {
+        for (QComboBox* liste : m_cbZuordnung)
             connect(liste, &QComboBox::currentIndexChanged, this, [this] { OnAenderung(); });
-    for (QLineEdit* feld : m_edtMonat)
-        if (feld)
+        for (QLineEdit* feld : m_edtMonat)
             connect(feld, &QLineEdit::textChanged, this, [this] { OnAenderung(); });
-    if (m_edtNAT)
         connect(m_edtNAT, &QLineEdit::textChanged, this, [this] { OnAenderung(); });
-    if (auto* neu = control<QAbstractButton>(kIdNeu))
-        connect(neu, &QAbstractButton::clicked, this, [this] { NeuerOrt(); });
+        connect(control(ids::Neu), &QAbstractButton::clicked, this, [this] { NeuerOrt(); });
+    });
     return true;
 }
 
@@ -264,25 +261,8 @@ bool CKlimaDlg::WerteVollstaendig() const
     return m_wModus != 1 || !m_edtNAT || !m_edtNAT->text().trimmed().isEmpty();
 }
 
-bool CKlimaDlg::SaveMonatsTemps(bool mitFrage)
+bool CKlimaDlg::UebernimmEingaben()
 {
-    if (!m_bModified || m_strOrt.m_str.empty())
-        return true;
-    if (mitFrage) {
-        CKVXString frage;
-        frage.Format(kTextFrageSpeichern, m_strOrt);
-        const int antwort = MsgBoxCaptionID(
-            frage, kProgrammName, platform::msg::ButtonsYesNoCancel | platform::msg::IconQuestion, window());
-        if (antwort == platform::msg::AnswerCancel)
-            return false;
-        if (antwort == platform::msg::AnswerNo) {
-            if (m_bNeu)
-                m_Filter->EntferneOrt(m_strOrt);
-            m_bModified = false;
-            m_bNeu = false;
-            return true;
-        }
-    }
     if (m_bNeu && !WerteVollstaendig()) {
         CKVXString text;
         text.Format(m_wModus == 1 ? kTextUnvollstaendig : kTextUnvollstaendigBoden, m_strOrt);
@@ -304,44 +284,33 @@ bool CKlimaDlg::SaveMonatsTemps(bool mitFrage)
                 return false;
         }
     }
-    try {
-        if (m_bNeu) {
-            CKVXString name = m_strOrt;
-            if (!AddNeuesObjekt(m_wModus == 1 ? kaKlimaort : kaBodenort, name))
-                return false;
-        }
-        MeldeDatenGeaendert();
-        CKVXdatenProvider2& daten = CKVXdatenProvider2::get();
-        if (m_wModus == 1) {
-            daten.saveKlimaMonatsTemps(m_strOrt, m_fMonat);
-            daten.saveNormAussenTemp(m_strOrt, m_fNAT);
-            daten.saveStandortWLF(m_strOrt, m_fWLF);
-            daten.saveStandortSNK(m_strOrt, m_fSNK);
-            // A linked place left unselected keeps what is stored for it.
-            for (std::size_t i = 0; i < 3; ++i)
-                if (m_cbZuordnung[i] && m_cbZuordnung[i]->currentIndex() >= 0)
-                    daten.saveKlimaortDaten(m_strOrt, kZuordnungsId[i],
-                                            ui::ktext(ui::currentName(*m_cbZuordnung[i])));
-            daten.saveKlimaortDaten(m_strOrt, idKlimaortAnzeige, CKVXString(u"1"));
-        } else if (m_wModus == 2) {
-            daten.saveBodenMonatsTemps(m_strOrt, m_fMonat);
-            daten.saveKlimaortDaten(m_strOrt, idBodenortAnzeige, CKVXString(u"1"));
-        } else {
-            ThrowFehler(3162, u"CKlimaDlg::SaveMonatsTemps");
-        }
-    } catch (const std::exception&) {
-        ZeigeFehler(3094, u"KlimaDlg::MonatsTemps");
-        return false;
-    }
-    m_bModified = false;
-    m_bNeu = false;
     return true;
+}
+
+void CKlimaDlg::SchreibeWerte()
+{
+    CKVXdatenProvider2& daten = CKVXdatenProvider2::get();
+    if (m_wModus == 1) {
+        daten.saveKlimaMonatsTemps(m_strOrt, m_fMonat);
+        daten.saveNormAussenTemp(m_strOrt, m_fNAT);
+        daten.saveStandortWLF(m_strOrt, m_fWLF);
+        daten.saveStandortSNK(m_strOrt, m_fSNK);
+        // A linked place left unselected keeps what is stored for it.
+        for (std::size_t i = 0; i < 3; ++i)
+            if (m_cbZuordnung[i] && m_cbZuordnung[i]->currentIndex() >= 0)
+                daten.saveKlimaortDaten(m_strOrt, kZuordnungsId[i],
+                                        ui::ktext(ui::currentName(*m_cbZuordnung[i])));
+    } else if (m_wModus == 2) {
+        daten.saveBodenMonatsTemps(m_strOrt, m_fMonat);
+    } else {
+        ThrowFehler(3162, u"CKlimaDlg::SaveMonatsTemps");
+    }
 }
 
 void CKlimaDlg::NeuerOrt()
 {
     try {
-        if (!SaveMonatsTemps(true))
+        if (!SpeichereOrt(true))
             return;
         if (m_wModus != 1 && m_wModus != 2)
             ThrowFehler(3162, u"CKlimaDlg::NeuenOrtAnlegen");
@@ -401,20 +370,16 @@ void CKlimaDlg::UpdateFelder()
             feld->setVisible(sichtbar);
             feld->setReadOnly(geschuetzt);
         }
-    for (const int id : kIdMonatLabel)
-        if (QWidget* c = control(id))
-            c->setVisible(sichtbar);
+    for (const ui::ControlId<QLabel> id : kMonatLabel)
+        control(id)->setVisible(sichtbar);
     if (m_edtNAT)
         m_edtNAT->setReadOnly(geschuetzt);
-    if (QWidget* c = control(kIdGeschuetzt))
-        c->setVisible(!sichtbar);
+    control(ids::Geschuetzt)->setVisible(!sichtbar);
     for (QComboBox* liste : m_cbZuordnung)
         if (liste)
             liste->setEnabled(!geschuetzt);
-    if (QWidget* c = control(kIdNichtAenderbar))
-        c->setVisible(geschuetzt && sichtbar);
-    if (auto* ok = control<QPushButton>(ui::kIdOk))
-        ok->setEnabled(!m_strOrt.m_str.empty());
+    control(ids::NichtAenderbar)->setVisible(geschuetzt && sichtbar);
+    control<QPushButton>(ui::kIdOk)->setEnabled(!m_strOrt.m_str.empty());
 }
 
 void CKlimaDlg::OnAenderung()
@@ -422,18 +387,6 @@ void CKlimaDlg::OnAenderung()
     if (m_bLaden)
         return;
     m_bModified = true;
-}
-
-void CKlimaDlg::onOk()
-{
-    if (SaveMonatsTemps(false))
-        endDialog(ui::kEndOk);
-}
-
-void CKlimaDlg::onCancel()
-{
-    if (SaveMonatsTemps(true))
-        endDialog(ui::kEndCancel);
 }
 
 void ZeigeKlimaEditor(unsigned short modus, QWidget* parent)

@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "editors/OrtEditorDlg.h"
 #include "shared/values/KVXString.h"
-#include "ui/dialog.h"
-#include "windows/OrtsFilter.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string_view>
 
 class QComboBox;
@@ -27,7 +25,7 @@ class QLineEdit;
 // starts with empty values and reaches the database only when every value is
 // given and it is stored. A linked place left unselected keeps what is
 // stored.
-class CKlimaDlg : public ui::Dialog
+class CKlimaDlg : public COrtEditorDlg
 {
 public:
     static constexpr std::uint32_t kVorlage = 133;
@@ -42,8 +40,8 @@ public:
 protected:
     void doDataExchange(ui::DataExchange& dx) override;
     bool onInitDialog() override;
-    void onOk() override;
-    void onCancel() override;
+    bool UebernimmEingaben() override;
+    void SchreibeWerte() override;
 
 private:
     // Lists the places of the filter's choice (with the linked places' lists
@@ -57,9 +55,6 @@ private:
     // Loads the place into the controls; an empty name shows nothing.
     void FillMonatsTemps();
     void ZeigeZuordnungen();
-    // Stores the shown place's changes, asking first when mitFrage. True
-    // when the caller may go on: nothing to store, stored, or dropped by No.
-    bool SaveMonatsTemps(bool mitFrage);
     void NeuerOrt();
     void UpdateFelder();
     void OnAenderung();
@@ -69,17 +64,11 @@ private:
     void ZeigeLandVonNeuemOrt();
 
     unsigned short m_wModus;
-    CKVXString m_strOrt;
     std::array<float, 12> m_fMonat{};
     float m_fNAT = 0.0f;
     float m_fWLF = 0.0f;
     float m_fSNK = 0.0f;
-    bool m_bModified = false;
-    bool m_bNeu = false;
-    bool m_bLaden = false;
-    bool m_bVerbunden = false;
 
-    std::unique_ptr<COrtsFilter> m_Filter;
     std::array<QComboBox*, 3> m_cbZuordnung{};
     std::array<QLineEdit*, 12> m_edtMonat{};
     QLineEdit* m_edtNAT = nullptr;

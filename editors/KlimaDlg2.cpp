@@ -16,9 +16,6 @@
 #include <exception>
 
 namespace {
-constexpr int kIdOrte = vorlage5016::id1019;
-constexpr int kIdLand = vorlage5016::id1725;
-constexpr int kIdPLZ = vorlage5016::id1727;
 constexpr unsigned int kTextTitel = 3214;
 } // namespace
 
@@ -52,12 +49,13 @@ void CKlimaDlg2::ZeigeOrt()
 
 bool CKlimaDlg2::onInitDialog()
 {
-    auto* land = control<QComboBox>(kIdLand);
-    auto* plz = control<QComboBox>(kIdPLZ);
-    auto* orte = control<QComboBox>(kIdOrte);
+    QComboBox* land = control(vorlage5016::Land);
+    QComboBox* plz = control(vorlage5016::PLZ);
+    QComboBox* orte = control(vorlage5016::Orte);
     m_Filter = std::make_unique<COrtsFilter>(lidKlimaorte, land, plz, orte);
     widget()->setWindowTitle(ui::qtext(CKVXString(kTextTitel, nullptr)));
-    setControlTexts({{vorlage5016::id2205, 4396}, {vorlage5016::id2206, 4446}, {vorlage5016::id2204, 4447}});
+    setControlTexts(
+        {{vorlage5016::LandLabel, 4396}, {vorlage5016::PLZLabel, 4446}, {vorlage5016::OrteLabel, 4447}});
     setStandardButtonTexts();
     // The template brings the ten digits; the filter writes them again with
     // the entry for all postcodes after them.
@@ -78,15 +76,11 @@ bool CKlimaDlg2::onInitDialog()
     // The text table's captions are longer than the template's: the dialog
     // grows to show them whole.
     widget()->setMinimumSize(widget()->minimumSize().expandedTo(widget()->minimumSizeHint()));
-    if (m_bVerbunden)
-        return true;
-    m_bVerbunden = true;
-    if (land)
+    connectOnce([this, land, plz, orte] {
         connect(land, &QComboBox::currentIndexChanged, this, [this] { OnSelchangeLand(); });
-    if (plz)
         connect(plz, &QComboBox::currentIndexChanged, this, [this] { OnSelchangePLZ(); });
-    if (orte)
         connect(orte, &QComboBox::currentIndexChanged, this, [this] { OnSelchangeOrt(); });
+    });
     return true;
 }
 
@@ -118,8 +112,7 @@ void CKlimaDlg2::UpdateOK()
     // A name the list does not hold (a preset place of a country without
     // places) cannot be chosen: OK would read an empty selection.
     const bool imListe = !m_Filter || m_Filter->Enthaelt(m_strOrt);
-    if (auto* ok = control<QPushButton>(ui::kIdOk))
-        ok->setEnabled(!m_strOrt.m_str.empty() && imListe);
+    control<QPushButton>(ui::kIdOk)->setEnabled(!m_strOrt.m_str.empty() && imListe);
 }
 
 void CKlimaDlg2::OnSelchangeLand()

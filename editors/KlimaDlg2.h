@@ -46,7 +46,6 @@ private:
 
     unsigned short m_wModus;
     bool m_bFuellt = false;
-    bool m_bVerbunden = false;
     std::unique_ptr<COrtsFilter> m_Filter;
 };
 

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "editors/OrtEditorDlg.h"
 #include "shared/values/KVXString.h"
-#include "ui/dialog.h"
 #include "ui/numeric_edit.h"
-#include "windows/OrtsFilter.h"
 
 #include <array>
 #include <cstdint>
@@ -23,7 +22,7 @@ class QLineEdit;
 // postcode digit, a new place, and Cancel ask whether to store them (Yes
 // stores, No drops them, Cancel stays); OK stores without asking. A new place
 // is stored at once with twelve zeros and is listed from then on.
-class CSonnenDlg : public ui::Dialog
+class CSonnenDlg : public COrtEditorDlg
 {
 public:
     static constexpr std::uint32_t kVorlage = 209;
@@ -39,29 +38,20 @@ public:
 protected:
     void doDataExchange(ui::DataExchange& dx) override;
     bool onInitDialog() override;
-    void onOk() override;
-    void onCancel() override;
+    bool UebernimmEingaben() override;
+    void SchreibeWerte() override;
+    void SetzeNeueWerte() override;
+    void LadeOrt() override;
 
 private:
     // Loads the place's twelve values; an empty name shows zeros.
     void FillMonatsStd();
     void ZeigeWerte();
-    // Stores the shown place's changes, asking first when mitFrage. True
-    // when the caller may go on: nothing to store, stored, or dropped by No.
-    bool MonatsTemps(bool mitFrage);
-    void NeuerOrt();
-    // Asks the new place's name and creates it; false when none was created.
-    bool NeuenOrtAnlegen();
     void UpdateFelder();
     void OnAenderung();
 
-    CKVXString m_strOrt;
     std::array<float, 12> m_fMonat{};
-    bool m_bModified = false;
-    bool m_bLaden = false;
-    bool m_bVerbunden = false;
 
-    std::unique_ptr<COrtsFilter> m_Filter;
     std::array<QLineEdit*, 12> m_edtMonat{};
     std::array<std::unique_ptr<ui::CFloatEdit>, 12> m_ganzzahl;
 };

@@ -1,19 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editors/WetterDlg.h"
 
-#include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
 #include "model/KVXdatenProvider2.h"
-#include "model/KomponentenHilfen.h"
 #include "model/OrtWerteStellen.h"
-#include "platform/os/message_service.h"
 #include "shared/store/IGlobal.h"
 #include "shared/store/ListIDs.h"
-#include "shared/values/GlobMeldung.h"
 #include "ui/qt_text.h"
 #include "ui_ids/vorlage_162.h"
 #include "windows/KlimaLaender.h"
-#include "windows/OrtsNamen.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -24,60 +19,62 @@
 #include <QPushButton>
 
 #include <exception>
+#include <initializer_list>
 
 namespace {
-constexpr int kIdLand = vorlage162::id1725;
-constexpr int kIdPLZ = vorlage162::id1727;
-constexpr int kIdNeu = vorlage162::id1032;
-constexpr int kIdOrt = vorlage162::id1019;
-constexpr int kIdKlasse = vorlage162::id1218;
-constexpr int kIdTage = vorlage162::id1171;
-constexpr int kIdBibo = vorlage162::id1332;
-constexpr int kIdNichtAenderbar = vorlage162::id1683;
+namespace ids = vorlage162;
 constexpr int kKlassen = 63;
 constexpr unsigned int kTextFrageSpeichern = 3301;
+
+constexpr COrtEditorDlg::SOrtArt kOrtArt{kaWetterort,
+                                         lidWetterorte,
+                                         idWetterortAnzeige,
+                                         kTextFrageSpeichern,
+                                         u"WetterDlg::SaveDlgWetterTage",
+                                         3117,
+                                         u"WetterDlg::NeuerOrt",
+                                         u"WetterDlg::NeuenOrtAnlegen",
+                                         u"CWetterDlg::NeuerOrt"};
 } // namespace
 
-CWetterDlg::CWetterDlg(QWidget* parent) : Dialog(kVorlage, parent)
+CWetterDlg::CWetterDlg(QWidget* parent) : COrtEditorDlg(kVorlage, kOrtArt, parent)
 {
     setHelpTopic(u"dlgwetter");
 }
 
 void CWetterDlg::doDataExchange(ui::DataExchange& dx)
 {
-    dx.number(kIdTage, m_fTag);
-    dx.range(kIdTage, static_cast<double>(m_fTag), 0.0, 250.0, kWetterTageNachkommastellen);
+    dx.number(ids::Tage, m_fTag);
+    dx.range(ids::Tage, static_cast<double>(m_fTag), 0.0, 250.0, kWetterTageNachkommastellen);
 }
 
 bool CWetterDlg::onInitDialog()
 {
-    m_Filter = std::make_unique<COrtsFilter>(lidWetterorte, control<QComboBox>(kIdLand),
-                                             control<QComboBox>(kIdPLZ), control<QComboBox>(kIdOrt));
+    m_Filter = std::make_unique<COrtsFilter>(lidWetterorte, control(ids::Land), control(ids::PLZ),
+                                             control(ids::Ort));
     // Unstored changes are asked about as on every page: stored, dropped, or
     // the lists go back.
     m_Filter->VerbindeEditor(m_strOrt, {[this] { return m_bLaden; },
-                                        [this] { return SaveDlgWetterTage(true); },
+                                        [this] { return SpeichereOrt(true); },
                                         {},
                                         [this] { FillWetterTage(); }});
-    m_cbKlasse = control<QComboBox>(kIdKlasse);
-    m_edtTage = control<QLineEdit>(kIdTage);
+    m_cbKlasse = control(ids::Klasse);
+    m_edtTage = control(ids::Tage);
 
-    setControlTexts({{vorlage162::id1726, 4908},
-                     {vorlage162::id1728, 4909},
-                     {kIdNeu, 4910},
-                     {vorlage162::id2183, 4911},
-                     {vorlage162::id2184, 4912},
-                     {vorlage162::id2185, 4913},
-                     {kIdNichtAenderbar, 4915},
-                     {kIdBibo, 4916}});
+    setControlTexts({{ids::LandLabel, 4908},
+                     {ids::PLZLabel, 4909},
+                     {ids::Neu, 4910},
+                     {ids::KlasseLabel, 4911},
+                     {ids::TageLabel, 4912},
+                     {ids::TageEinheit, 4913},
+                     {ids::NichtAenderbar, 4915},
+                     {ids::Bibo, 4916}});
     setStandardButtonTexts();
     // The label's access key leads to the class list.
-    if (auto* label = control<QLabel>(vorlage162::id2183))
-        label->setBuddy(m_cbKlasse);
+    control(ids::KlasseLabel)->setBuddy(m_cbKlasse);
     widget()->setWindowTitle(ui::qtext(CKVXString(4907u, nullptr)));
-    for (const int id : {vorlage162::id1034, vorlage162::id1733})
-        if (QWidget* c = control(id))
-            c->setVisible(false);
+    control(ids::Verborgen1)->setVisible(false);
+    control(ids::Verborgen2)->setVisible(false);
 
     m_bLaden = true;
     try {
@@ -101,20 +98,15 @@ bool CWetterDlg::onInitDialog()
     widget()->setMinimumSize(widget()->minimumSize().expandedTo(widget()->minimumSizeHint()));
     widget()->adjustSize();
 
-    if (m_bVerbunden)
-        return true;
-    m_bVerbunden = true;
-    if (m_cbKlasse)
+    connectOnce([this] {
         connect(m_cbKlasse, &QComboBox::currentIndexChanged, this, [this] { OnSelchangeTemperatur(); });
-    if (m_edtTage) {
         connect(m_edtTage, &QLineEdit::textChanged, this, [this] { OnTageGeaendert(); });
         connect(m_edtTage, &QLineEdit::editingFinished, this, [this] {
             if (!m_bLaden && m_bTagOffen)
                 UebernimmTage();
         });
-    }
-    if (auto* neu = control<QAbstractButton>(kIdNeu))
-        connect(neu, &QAbstractButton::clicked, this, [this] { NeuerOrt(); });
+        connect(control(ids::Neu), &QAbstractButton::clicked, this, [this] { NeuerOrtGespeichert(); });
+    });
     return true;
 }
 
@@ -161,92 +153,46 @@ bool CWetterDlg::UebernimmTage()
     return true;
 }
 
-bool CWetterDlg::SaveDlgWetterTage(bool mitFrage)
+void CWetterDlg::VerwirfEingaben()
 {
-    if (!m_bModified || m_strOrt.m_str.empty())
-        return true;
-    if (!mitFrage && !UebernimmTage())
-        return false;
-    if (mitFrage) {
-        CKVXString frage;
-        frage.Format(kTextFrageSpeichern, m_strOrt);
-        const int antwort = MsgBoxCaptionID(
-            frage, kProgrammName, platform::msg::ButtonsYesNoCancel | platform::msg::IconQuestion, window());
-        if (antwort == platform::msg::AnswerCancel)
-            return false;
-        if (antwort == platform::msg::AnswerNo) {
-            m_bModified = false;
-            m_bTagOffen = false;
-            return true;
-        }
-        if (!UebernimmTage())
-            return false;
-    }
-    try {
-        MeldeDatenGeaendert();
-        CKVXdatenProvider2& daten = CKVXdatenProvider2::get();
-        daten.saveWetterTage(m_strOrt, m_fTage);
-        daten.saveKlimaortDaten(m_strOrt, idWetterortAnzeige, CKVXString(u"1"));
-    } catch (const std::exception&) {
-        ZeigeFehler(3094, u"WetterDlg::SaveDlgWetterTage");
-        return false;
-    }
-    m_bModified = false;
-    return true;
+    m_bTagOffen = false;
 }
 
-bool CWetterDlg::NeuenOrtAnlegen()
+bool CWetterDlg::UebernimmEingaben()
 {
-    CKVXString name;
-    if (!FrageNeuenOrtsNamen(kaWetterort, lidWetterorte, {u"anz"}, name, window(), m_Filter->Land()))
-        return false;
-    try {
-        if (!AddNeuesObjekt(kaWetterort, name))
-            return false;
-        m_strOrt = name;
-        m_fTage.fill(0.0f);
-        CKVXdatenProvider2::get().saveWetterTage(m_strOrt, m_fTage);
-        m_bModified = true;
-    } catch (const std::exception&) {
-        ZeigeFehler(3114, u"WetterDlg::NeuenOrtAnlegen");
-        return false;
-    }
-    return true;
+    return UebernimmTage();
 }
 
-void CWetterDlg::NeuerOrt()
+void CWetterDlg::SchreibeWerte()
 {
-    if (!SaveDlgWetterTage(true))
-        return;
-    if (!NeuenOrtAnlegen())
-        return;
-    try {
-        SaveDlgWetterTage(false);
-        if (!m_Filter->ZeigeLandVonOrt(m_strOrt))
-            ThrowFehler(3282, u"CWetterDlg::NeuerOrt");
-        FillWetterTage();
-    } catch (const std::exception&) {
-        m_bLaden = false;
-        ZeigeFehler(3117, u"WetterDlg::NeuerOrt");
-    }
+    CKVXdatenProvider2::get().saveWetterTage(m_strOrt, m_fTage);
+}
+
+// A new place is stored at once with 63 zeros.
+void CWetterDlg::SetzeNeueWerte()
+{
+    m_fTage.fill(0.0f);
+    CKVXdatenProvider2::get().saveWetterTage(m_strOrt, m_fTage);
+}
+
+void CWetterDlg::LadeOrt()
+{
+    FillWetterTage();
 }
 
 void CWetterDlg::UpdateFelder()
 {
     const bool bibo = IGlobal::IstBiboName(m_strOrt) != 0;
-    for (const int id : {kIdKlasse, kIdTage, vorlage162::id2183, vorlage162::id2184, vorlage162::id2185})
-        if (QWidget* c = control(id))
-            c->setVisible(!bibo);
-    if (QWidget* c = control(kIdBibo))
-        c->setVisible(bibo);
-    if (QWidget* c = control(kIdNichtAenderbar))
-        c->setVisible(false);
+    for (QWidget* c : std::initializer_list<QWidget*>{m_cbKlasse, m_edtTage, control(ids::KlasseLabel),
+                                                      control(ids::TageLabel), control(ids::TageEinheit)})
+        c->setVisible(!bibo);
+    control(ids::Bibo)->setVisible(bibo);
+    control(ids::NichtAenderbar)->setVisible(false);
     if (m_edtTage)
         m_edtTage->setEnabled(m_nKlasse >= 0);
     if (m_cbKlasse)
         m_cbKlasse->setEnabled(m_nKlasse >= 0);
-    if (auto* ok = control<QPushButton>(ui::kIdOk))
-        ok->setEnabled(!m_strOrt.m_str.empty());
+    control<QPushButton>(ui::kIdOk)->setEnabled(!m_strOrt.m_str.empty());
 }
 
 void CWetterDlg::OnSelchangeTemperatur()
@@ -272,18 +218,6 @@ void CWetterDlg::OnTageGeaendert()
         return;
     m_bModified = true;
     m_bTagOffen = true;
-}
-
-void CWetterDlg::onOk()
-{
-    if (SaveDlgWetterTage(false))
-        endDialog(ui::kEndOk);
-}
-
-void CWetterDlg::onCancel()
-{
-    if (SaveDlgWetterTage(true))
-        endDialog(ui::kEndCancel);
 }
 
 void ZeigeWetterEditor(QWidget* parent)

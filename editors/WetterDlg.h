@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "editors/OrtEditorDlg.h"
 #include "shared/values/KVXString.h"
-#include "ui/dialog.h"
-#include "windows/OrtsFilter.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string_view>
 
 class QComboBox;
@@ -24,7 +22,7 @@ class QLineEdit;
 // postcode digit, a new place, and Cancel ask whether to store them (Yes
 // stores, No drops them, Cancel stays); OK stores without asking. A new place
 // is stored at once with 63 zeros and is listed from then on.
-class CWetterDlg : public ui::Dialog
+class CWetterDlg : public COrtEditorDlg
 {
 public:
     static constexpr std::uint32_t kVorlage = 162;
@@ -42,38 +40,30 @@ public:
 protected:
     void doDataExchange(ui::DataExchange& dx) override;
     bool onInitDialog() override;
-    void onOk() override;
-    void onCancel() override;
+    void VerwirfEingaben() override;
+    bool UebernimmEingaben() override;
+    void SchreibeWerte() override;
+    void SetzeNeueWerte() override;
+    void LadeOrt() override;
 
 private:
     // Loads the place's 63 values and shows the class -50 °C; an empty name
     // shows no class.
     void FillWetterTage();
-    // Stores the shown place's changes, asking first when mitFrage. True
-    // when the caller may go on: nothing to store, stored, or dropped by No.
-    bool SaveDlgWetterTage(bool mitFrage);
     // Takes the typed days into the shown class; false (after the standard
     // message) when they are no number or out of range.
     bool UebernimmTage();
-    void NeuerOrt();
-    // Asks the new place's name and creates it; false when none was created.
-    bool NeuenOrtAnlegen();
     void UpdateFelder();
     void ZeigeKlasse();
     void OnSelchangeTemperatur();
     void OnTageGeaendert();
 
-    CKVXString m_strOrt;
     std::array<float, 63> m_fTage{};
     int m_nKlasse = -1;
     float m_fTag = 0.0f;
-    bool m_bModified = false;
     // The days edit holds text not yet taken into its class.
     bool m_bTagOffen = false;
-    bool m_bLaden = false;
-    bool m_bVerbunden = false;
 
-    std::unique_ptr<COrtsFilter> m_Filter;
     QComboBox* m_cbKlasse = nullptr;
     QLineEdit* m_edtTage = nullptr;
 };

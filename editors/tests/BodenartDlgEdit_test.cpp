@@ -13,6 +13,7 @@
 #include "ui/modal.h"
 #include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_5014.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -34,13 +35,6 @@ namespace {
 using testing_support::meldungen;
 using testing_support::messages;
 namespace msg = platform::msg;
-
-constexpr int kListe = 1075;
-constexpr int kNeu = 1735;
-constexpr int kHinweis = 1814;
-constexpr int kLeitzahl = 1078;
-constexpr int kWaerme = 1077;
-constexpr int kDichte = 1080;
 
 const std::u16string kBibliothek = u"[BiboInfo]\n"
                                    u"Version=1.00\n"
@@ -70,7 +64,7 @@ QLineEdit* feld(QDialog& d, int id)
 
 QComboBox* liste(QDialog& d)
 {
-    return ui::findControl<QComboBox>(&d, kListe);
+    return ui::findControl<QComboBox>(&d, vorlage5014::Bodenart);
 }
 
 void klicke(QDialog& d, int id)
@@ -137,9 +131,9 @@ protected:
         bool offenNachOk = false;
         const int ende = laufe(CKVXString(u"Piasek"), [&](QDialog& d) {
             feld(d, feldId)->setText(wert);
-            klicke(d, 1);
+            klicke(d, ui::kIdOk);
             offenNachOk = d.isVisible();
-            klicke(d, 2);
+            klicke(d, ui::kIdCancel);
         });
         EXPECT_EQ(ende, ui::kEndCancel);
         EXPECT_TRUE(offenNachOk);
@@ -163,12 +157,12 @@ TEST_F(BodenartDlgEditTest, OpensWithoutAPresetOnTheAlphabeticallyFirstTypeWithI
         for (int i = 0; i < liste(d)->count(); ++i)
             eintraege << liste(d)->itemText(i);
         name = liste(d)->currentText();
-        leitzahl = feld(d, kLeitzahl)->text();
-        waerme = feld(d, kWaerme)->text();
-        dichte = feld(d, kDichte)->text();
-        hinweis = ui::findControl(&d, kHinweis)->isVisibleTo(&d);
-        schreibgeschuetzt = feld(d, kLeitzahl)->isReadOnly();
-        klicke(d, 2);
+        leitzahl = feld(d, vorlage5014::Waermeleitzahl)->text();
+        waerme = feld(d, vorlage5014::SpezWaerme)->text();
+        dichte = feld(d, vorlage5014::Dichte)->text();
+        hinweis = ui::findControl(&d, vorlage5014::NichtAenderbar)->isVisibleTo(&d);
+        schreibgeschuetzt = feld(d, vorlage5014::Waermeleitzahl)->isReadOnly();
+        klicke(d, ui::kIdCancel);
     });
     EXPECT_EQ(ende, ui::kEndCancel);
     // The library's type shown with a blank for the joint of its name.
@@ -203,10 +197,10 @@ TEST_F(BodenartDlgEditTest, TheListIsInPolishOrderAndANewTypeTakesItsPlaceInIt)
     laufe(CKVXString(), [&](QDialog& d) {
         for (int i = 0; i < liste(d)->count(); ++i)
             vorher << liste(d)->itemText(i);
-        klicke(d, kNeu);
+        klicke(d, vorlage5014::Neu);
         for (int i = 0; i < liste(d)->count(); ++i)
             nachher << liste(d)->itemText(i);
-        klicke(d, 2);
+        klicke(d, ui::kIdCancel);
     });
     EXPECT_EQ(vorher, (QStringList{"Bazalt (bib)", "Glina", "Łupek ilasty (bib)", "Piasek", "Wapień (bib)",
                                    "Żwir suchy (bib)"}));
@@ -219,10 +213,10 @@ TEST_F(BodenartDlgEditTest, ALibraryTypeIsShownReadOnlyWithItsNoteAndOkStoresNot
     bool hinweis = false;
     std::vector<bool> geschuetzt;
     const int ende = laufe(CKVXString(u"Żwir_(bib)"), [&](QDialog& d) {
-        hinweis = ui::findControl(&d, kHinweis)->isVisibleTo(&d);
-        for (const int id : {kLeitzahl, kWaerme, kDichte})
+        hinweis = ui::findControl(&d, vorlage5014::NichtAenderbar)->isVisibleTo(&d);
+        for (const int id : {vorlage5014::Waermeleitzahl, vorlage5014::SpezWaerme, vorlage5014::Dichte})
             geschuetzt.push_back(feld(d, id)->isReadOnly());
-        klicke(d, 1);
+        klicke(d, ui::kIdOk);
     });
     EXPECT_EQ(ende, ui::kEndOk);
     EXPECT_TRUE(hinweis);
@@ -234,9 +228,9 @@ TEST_F(BodenartDlgEditTest, ALibraryTypeIsShownReadOnlyWithItsNoteAndOkStoresNot
 TEST_F(BodenartDlgEditTest, OkStoresTheChangedValuesAtOnceWithoutAQuestion)
 {
     const int ende = laufe(CKVXString(u"Piasek"), [&](QDialog& d) {
-        feld(d, kLeitzahl)->setText("2.75");
-        feld(d, kDichte)->setText("2100");
-        klicke(d, 1);
+        feld(d, vorlage5014::Waermeleitzahl)->setText("2.75");
+        feld(d, vorlage5014::Dichte)->setText("2100");
+        klicke(d, ui::kIdOk);
     });
     EXPECT_EQ(ende, ui::kEndOk);
     EXPECT_TRUE(meldungen().empty());
@@ -257,10 +251,10 @@ TEST_F(BodenartDlgEditTest, ZeroOrNegativeValuesAreRefusedWithAMessageAndNothing
         std::u16string key;
         std::u16string alt;
     } zeilen[] = {
-        {"conductivity 0", kLeitzahl, "0", u"Wärmeleitzahl", u"2.4"},
-        {"conductivity negative", kLeitzahl, "-1.2", u"Wärmeleitzahl", u"2.4"},
-        {"specific heat 0", kWaerme, "0.00", u"SpezWärme", u"2.2"},
-        {"density 0", kDichte, "0", u"Dichte", u"1900"},
+        {"conductivity 0", vorlage5014::Waermeleitzahl, "0", u"Wärmeleitzahl", u"2.4"},
+        {"conductivity negative", vorlage5014::Waermeleitzahl, "-1.2", u"Wärmeleitzahl", u"2.4"},
+        {"specific heat 0", vorlage5014::SpezWaerme, "0.00", u"SpezWärme", u"2.2"},
+        {"density 0", vorlage5014::Dichte, "0", u"Dichte", u"1900"},
     };
     for (const auto& zeile : zeilen) {
         SCOPED_TRACE(zeile.name);
@@ -291,16 +285,19 @@ TEST_F(BodenartDlgEditTest, ValuesOutsideTheirRangeOrLostInTheFileAreRefusedWith
         double minimum;
         double maximum;
     } zeilen[] = {
-        {"conductivity too small for the file", kLeitzahl, "1e-30", u"Wärmeleitzahl", u"2.4", 0.01, 10.0},
-        {"conductivity below the field", kLeitzahl, "0.004", u"Wärmeleitzahl", u"2.4", 0.01, 10.0},
-        {"conductivity huge", kLeitzahl, "1e38", u"Wärmeleitzahl", u"2.4", 0.01, 10.0},
-        {"conductivity above 10", kLeitzahl, "10.5", u"Wärmeleitzahl", u"2.4", 0.01, 10.0},
-        {"specific heat too small for the file", kWaerme, "3e-7", u"SpezWärme", u"2.2", 0.01, 10.0},
-        {"specific heat huge", kWaerme, "1e38", u"SpezWärme", u"2.2", 0.01, 10.0},
-        {"density tiny", kDichte, "1e-30", u"Dichte", u"1900", 500.0, 5000.0},
-        {"density below 500", kDichte, "499", u"Dichte", u"1900", 500.0, 5000.0},
-        {"density above 5000", kDichte, "5001", u"Dichte", u"1900", 500.0, 5000.0},
-        {"density huge", kDichte, "1e38", u"Dichte", u"1900", 500.0, 5000.0},
+        {"conductivity too small for the file", vorlage5014::Waermeleitzahl, "1e-30", u"Wärmeleitzahl",
+         u"2.4", 0.01, 10.0},
+        {"conductivity below the field", vorlage5014::Waermeleitzahl, "0.004", u"Wärmeleitzahl", u"2.4", 0.01,
+         10.0},
+        {"conductivity huge", vorlage5014::Waermeleitzahl, "1e38", u"Wärmeleitzahl", u"2.4", 0.01, 10.0},
+        {"conductivity above 10", vorlage5014::Waermeleitzahl, "10.5", u"Wärmeleitzahl", u"2.4", 0.01, 10.0},
+        {"specific heat too small for the file", vorlage5014::SpezWaerme, "3e-7", u"SpezWärme", u"2.2", 0.01,
+         10.0},
+        {"specific heat huge", vorlage5014::SpezWaerme, "1e38", u"SpezWärme", u"2.2", 0.01, 10.0},
+        {"density tiny", vorlage5014::Dichte, "1e-30", u"Dichte", u"1900", 500.0, 5000.0},
+        {"density below 500", vorlage5014::Dichte, "499", u"Dichte", u"1900", 500.0, 5000.0},
+        {"density above 5000", vorlage5014::Dichte, "5001", u"Dichte", u"1900", 500.0, 5000.0},
+        {"density huge", vorlage5014::Dichte, "1e38", u"Dichte", u"1900", 500.0, 5000.0},
     };
     for (const auto& zeile : zeilen) {
         SCOPED_TRACE(zeile.name);
@@ -320,18 +317,18 @@ TEST_F(BodenartDlgEditTest, TheLimitsOfEachRangeAreStoredAsTyped)
         std::u16string key;
         std::u16string gespeichert;
     } zeilen[] = {
-        {"conductivity 0.01", kLeitzahl, "0.01", u"Wärmeleitzahl", u"0.010000"},
-        {"conductivity 10", kLeitzahl, "10", u"Wärmeleitzahl", u"10.000000"},
-        {"specific heat 0.01", kWaerme, "0.01", u"SpezWärme", u"0.010000"},
-        {"density 500", kDichte, "500", u"Dichte", u"500.000000"},
-        {"density 5000", kDichte, "5000", u"Dichte", u"5000.000000"},
+        {"conductivity 0.01", vorlage5014::Waermeleitzahl, "0.01", u"Wärmeleitzahl", u"0.010000"},
+        {"conductivity 10", vorlage5014::Waermeleitzahl, "10", u"Wärmeleitzahl", u"10.000000"},
+        {"specific heat 0.01", vorlage5014::SpezWaerme, "0.01", u"SpezWärme", u"0.010000"},
+        {"density 500", vorlage5014::Dichte, "500", u"Dichte", u"500.000000"},
+        {"density 5000", vorlage5014::Dichte, "5000", u"Dichte", u"5000.000000"},
     };
     for (const auto& zeile : zeilen) {
         SCOPED_TRACE(zeile.name);
         frisch();
         const int ende = laufe(CKVXString(u"Piasek"), [&](QDialog& d) {
             feld(d, zeile.feld)->setText(zeile.wert);
-            klicke(d, 1);
+            klicke(d, ui::kIdOk);
         });
         EXPECT_EQ(ende, ui::kEndOk);
         EXPECT_TRUE(meldungen().empty());
@@ -356,10 +353,10 @@ TEST_F(BodenartDlgEditTest, ChoosingAnotherTypeAsksAndNoDropsTheChange)
         messages().answer(zeile.antwort);
         QString gezeigt;
         const int ende = laufe(CKVXString(u"Piasek"), [&](QDialog& d) {
-            feld(d, kLeitzahl)->setText("3.10");
+            feld(d, vorlage5014::Waermeleitzahl)->setText("3.10");
             liste(d)->setCurrentIndex(liste(d)->findText("Glina"));
-            gezeigt = feld(d, kLeitzahl)->text();
-            klicke(d, 2);
+            gezeigt = feld(d, vorlage5014::Waermeleitzahl)->text();
+            klicke(d, ui::kIdCancel);
         });
         EXPECT_EQ(ende, ui::kEndCancel);
         EXPECT_EQ(gezeigt, "1.50");
@@ -371,8 +368,8 @@ TEST_F(BodenartDlgEditTest, ChoosingAnotherTypeAsksAndNoDropsTheChange)
 TEST_F(BodenartDlgEditTest, CancelAfterAChangeClosesWithoutAQuestionAndStoresNothing)
 {
     const int ende = laufe(CKVXString(u"Glina"), [&](QDialog& d) {
-        feld(d, kWaerme)->setText("3.33");
-        klicke(d, 2);
+        feld(d, vorlage5014::SpezWaerme)->setText("3.33");
+        klicke(d, ui::kIdCancel);
     });
     EXPECT_EQ(ende, ui::kEndCancel);
     EXPECT_TRUE(meldungen().empty());
@@ -390,19 +387,20 @@ TEST_F(BodenartDlgEditTest, ANewTypeIsStoredOnlyWithItsValuesAndThenOffered)
     std::u16string werteZwischendurch;
     std::vector<std::u16string> gemeldetZwischendurch;
     const int ende = laufe(CKVXString(u"Glina"), [&](QDialog& d) {
-        klicke(d, kNeu);
+        klicke(d, vorlage5014::Neu);
         EXPECT_EQ(liste(d)->currentText(), "Ił");
-        leer = feld(d, kLeitzahl)->text() + feld(d, kWaerme)->text() + feld(d, kDichte)->text();
-        EXPECT_FALSE(feld(d, kLeitzahl)->isReadOnly());
+        leer = feld(d, vorlage5014::Waermeleitzahl)->text() + feld(d, vorlage5014::SpezWaerme)->text() +
+               feld(d, vorlage5014::Dichte)->text();
+        EXPECT_FALSE(feld(d, vorlage5014::Waermeleitzahl)->isReadOnly());
         // Empty values: refused.
-        klicke(d, 1);
+        klicke(d, ui::kIdOk);
         listeZwischendurch = naDysku(u"BodenArten", u"BodenArt3");
         werteZwischendurch = naDysku(u"Ił", u"Wärmeleitzahl");
         gemeldetZwischendurch = m_gemeldet;
-        feld(d, kLeitzahl)->setText("1.20");
-        feld(d, kWaerme)->setText("2.50");
-        feld(d, kDichte)->setText("1950");
-        klicke(d, 1);
+        feld(d, vorlage5014::Waermeleitzahl)->setText("1.20");
+        feld(d, vorlage5014::SpezWaerme)->setText("2.50");
+        feld(d, vorlage5014::Dichte)->setText("1950");
+        klicke(d, ui::kIdOk);
     });
     EXPECT_EQ(ende, ui::kEndOk);
     EXPECT_TRUE(leer.isEmpty());
@@ -432,14 +430,14 @@ TEST_F(BodenartDlgEditTest, ANewTypeLeftWithNoOrCancelLeavesTheDatabaseAsItWas)
             messages().answer(msg::AnswerNo);
         QStringList danach;
         laufe(CKVXString(u"Glina"), [&](QDialog& d) {
-            klicke(d, kNeu);
-            feld(d, kLeitzahl)->setText("1.20");
+            klicke(d, vorlage5014::Neu);
+            feld(d, vorlage5014::Waermeleitzahl)->setText("1.20");
             if (zeile.weiterWaehlen) {
                 liste(d)->setCurrentIndex(liste(d)->findText("Piasek"));
                 for (int i = 0; i < liste(d)->count(); ++i)
                     danach << liste(d)->itemText(i);
             }
-            klicke(d, 2);
+            klicke(d, ui::kIdCancel);
         });
         if (zeile.weiterWaehlen) {
             EXPECT_FALSE(danach.contains("Ił"));
@@ -471,14 +469,14 @@ TEST_F(BodenartDlgEditTest, ANewTypesNameIsTakenWholeUpToFiftyCharactersAndLonge
         if (!zeile.angenommen)
             messages().answer(msg::AnswerOk);
         laufe(CKVXString(u"Glina"), [&](QDialog& d) {
-            klicke(d, kNeu);
+            klicke(d, vorlage5014::Neu);
             if (zeile.angenommen) {
-                feld(d, kLeitzahl)->setText("1.20");
-                feld(d, kWaerme)->setText("2.50");
-                feld(d, kDichte)->setText("1950");
-                klicke(d, 1);
+                feld(d, vorlage5014::Waermeleitzahl)->setText("1.20");
+                feld(d, vorlage5014::SpezWaerme)->setText("2.50");
+                feld(d, vorlage5014::Dichte)->setText("1950");
+                klicke(d, ui::kIdOk);
             } else {
-                klicke(d, 2);
+                klicke(d, ui::kIdCancel);
             }
         });
         ASSERT_EQ(messages().namePrompts().size(), 1u);
@@ -501,9 +499,9 @@ TEST_F(BodenartDlgEditTest, ANameAlreadyInTheListIsRefused)
     messages().answer(msg::AnswerOk);
     QString gezeigt;
     laufe(CKVXString(u"Glina"), [&](QDialog& d) {
-        klicke(d, kNeu);
+        klicke(d, vorlage5014::Neu);
         gezeigt = liste(d)->currentText();
-        klicke(d, 2);
+        klicke(d, ui::kIdCancel);
     });
     EXPECT_EQ(gezeigt, "Glina");
     CKVXString erwartet;
@@ -516,7 +514,7 @@ TEST_F(BodenartDlgEditTest, HelpOpensTheSoilTopic)
     std::u16string thema;
     const ui::ScopedModalDriver driver([&](QDialog& d) {
         klicke(d, ui::kIdHelp);
-        klicke(d, 2);
+        klicke(d, ui::kIdCancel);
     });
     CBodenartDlgEdit dialog(CKVXString(u"Glina"));
     const testing_support::RecordingHelp hilfeDienst(

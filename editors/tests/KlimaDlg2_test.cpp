@@ -6,6 +6,7 @@
 #include "ui/modal.h"
 #include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_5016.h"
 #include "windows/testing/klima_testing.h"
 
 #include <QComboBox>
@@ -52,16 +53,17 @@ Anblick sieh(QDialog& d)
     Anblick a;
     testing_support::UiDriver driver(&d);
     a.titel = d.windowTitle();
-    for (const int id : {2205, 2206, 2204, 1, 2, 57670})
+    for (const int id : {int{vorlage5016::LandLabel}, int{vorlage5016::PLZLabel}, int{vorlage5016::OrteLabel},
+                         ui::kIdOk, ui::kIdCancel, ui::kIdHelp})
         a.beschriftungen << driver.text(id);
-    a.land = ui::findControl<QComboBox>(&d, 1725)->currentText();
-    const auto* plz = ui::findControl<QComboBox>(&d, 1727);
+    a.land = ui::findControl<QComboBox>(&d, vorlage5016::Land)->currentText();
+    const auto* plz = ui::findControl<QComboBox>(&d, vorlage5016::PLZ);
     a.plz = eintraege(plz);
     a.gewaehltePLZ = plz->currentText();
-    const auto* orte = ui::findControl<QComboBox>(&d, 1019);
+    const auto* orte = ui::findControl<QComboBox>(&d, vorlage5016::Orte);
     a.orte = eintraege(orte);
     a.gewaehlt = orte->currentText();
-    a.okAktiv = ui::findControl<QPushButton>(&d, 1)->isEnabled();
+    a.okAktiv = ui::findControl<QPushButton>(&d, ui::kIdOk)->isEnabled();
     return a;
 }
 
@@ -77,7 +79,7 @@ TEST_F(KlimaDlg2Test, OpensInPolishOnThePresetPlacesCountryWithAllPostcodes)
     Anblick anblick;
     const ui::ScopedModalDriver driver([&](QDialog& d) {
         anblick = sieh(d);
-        ui::findControl<QPushButton>(&d, 2)->click();
+        ui::findControl<QPushButton>(&d, ui::kIdCancel)->click();
     });
     EXPECT_EQ(WaehleKlimaortNachPLZStelle(CKVXString(u"80 Gdańsk (PL)"), nullptr), std::nullopt);
     EXPECT_EQ(anblick.titel, QStringLiteral("Wybór miejscowości klimatycznej"));
@@ -132,7 +134,7 @@ TEST_F(KlimaDlg2Test, ThePresetPlaceOfItsCountryStaysSelectedAndOkReturnsIt)
         Anblick anblick;
         const ui::ScopedModalDriver driver([&](QDialog& d) {
             anblick = sieh(d);
-            ui::findControl<QPushButton>(&d, 1)->click();
+            ui::findControl<QPushButton>(&d, ui::kIdOk)->click();
         });
         const std::optional<CKVXString> ort =
             WaehleKlimaortNachPLZStelle(CKVXString(std::u16string_view(row.vorgabe)), nullptr);
@@ -169,10 +171,10 @@ TEST_F(KlimaDlg2Test, ThePostcodeDigitNarrowsTheListAndTakesItsFirstPlace)
         SCOPED_TRACE(row.name);
         Anblick anblick;
         const ui::ScopedModalDriver driver([&](QDialog& d) {
-            liste(d, 1727)->setCurrentIndex(9);
-            liste(d, 1727)->setCurrentIndex(row.plz);
+            liste(d, vorlage5016::PLZ)->setCurrentIndex(9);
+            liste(d, vorlage5016::PLZ)->setCurrentIndex(row.plz);
             anblick = sieh(d);
-            ui::findControl<QPushButton>(&d, 2)->click();
+            ui::findControl<QPushButton>(&d, ui::kIdCancel)->click();
         });
         EXPECT_EQ(WaehleKlimaortNachPLZStelle(CKVXString(u"80 Gdańsk (PL)"), nullptr), std::nullopt);
         EXPECT_EQ(anblick.orte, row.orte);
@@ -186,14 +188,14 @@ TEST_F(KlimaDlg2Test, AnotherCountryResetsThePostcodeAndAnotherSelectionIsWhatOk
 {
     Anblick nachLand;
     const ui::ScopedModalDriver driver([&](QDialog& d) {
-        liste(d, 1727)->setCurrentIndex(8);
-        auto* land = liste(d, 1725);
+        liste(d, vorlage5016::PLZ)->setCurrentIndex(8);
+        auto* land = liste(d, vorlage5016::Land);
         land->setCurrentIndex(land->findText(QStringLiteral("Niemcy")));
         nachLand = sieh(d);
         land->setCurrentIndex(land->findText(QStringLiteral("Polska")));
-        auto* orte = liste(d, 1019);
+        auto* orte = liste(d, vorlage5016::Orte);
         orte->setCurrentIndex(orte->findText(QStringLiteral("32xxx Wieliczka (PL)")));
-        ui::findControl<QPushButton>(&d, 1)->click();
+        ui::findControl<QPushButton>(&d, ui::kIdOk)->click();
     });
     const std::optional<CKVXString> ort = WaehleKlimaortNachPLZStelle(CKVXString(u"80 Gdańsk (PL)"), nullptr);
     EXPECT_EQ(nachLand.gewaehltePLZ, QStringLiteral("wszystkie"));
@@ -212,7 +214,7 @@ TEST_F(KlimaDlg2Test, AnotherModeIsRefusedAndTheDialogOpensEmpty)
     dialog.SetOrt(CKVXString(u"80 Gdańsk (PL)"));
     const ui::ScopedModalDriver driver([&](QDialog& d) {
         anblick = sieh(d);
-        ui::findControl<QPushButton>(&d, 2)->click();
+        ui::findControl<QPushButton>(&d, ui::kIdCancel)->click();
     });
     dialog.exec();
     EXPECT_TRUE(anblick.orte.isEmpty());
@@ -225,8 +227,8 @@ TEST_F(KlimaDlg2Test, HelpOpensItsTopic)
 {
     const testing_support::RecordingHelp hilfe;
     const ui::ScopedModalDriver driver([&](QDialog& d) {
-        ui::findControl<QPushButton>(&d, 57670)->click();
-        ui::findControl<QPushButton>(&d, 2)->click();
+        ui::findControl<QPushButton>(&d, ui::kIdHelp)->click();
+        ui::findControl<QPushButton>(&d, ui::kIdCancel)->click();
     });
     WaehleKlimaortNachPLZStelle(CKVXString(u"80 Gdańsk (PL)"), nullptr);
     EXPECT_EQ(hilfe.topics, std::vector<std::u16string>{u"dlgklima2"});

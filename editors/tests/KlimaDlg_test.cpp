@@ -8,9 +8,11 @@
 #include "ui/name_lists.h"
 #include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_133.h"
 #include "windows/testing/klima_testing.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -28,8 +30,10 @@ using klima_testing::messages;
 using testing_support::meldungen;
 namespace msg = platform::msg;
 
-constexpr std::array<int, 12> kMonate = {1157, 1022, 1023, 1024, 1025, 1026,
-                                         1021, 1027, 1028, 1029, 1030, 1031};
+constexpr std::array<int, 12> kMonate = {vorlage133::Januar,  vorlage133::Februar,  vorlage133::Maerz,
+                                         vorlage133::April,   vorlage133::Mai,      vorlage133::Juni,
+                                         vorlage133::Juli,    vorlage133::August,   vorlage133::September,
+                                         vorlage133::Oktober, vorlage133::November, vorlage133::Dezember};
 constexpr const char16_t* kNowaHuta = u"30-001 Nowa Huta (PL)";
 constexpr const char16_t* kNowaHutaTemps = u"-2.0#-1.0#3.0#8.0#13.0#16.0#18.0#17.0#13.0#8.0#3.0#0.0#";
 
@@ -82,15 +86,15 @@ TEST_F(KlimaDlgTest, OpensOnTheDefaultCountryWithItsFirstPlaceLoaded)
     bool okAktiv = false;
     bool sonneSichtbar = true;
     laufe(1, [&](QDialog& d) {
-        land = liste(d, 1725)->currentText();
-        for (int i = 0; i < liste(d, 1019)->count(); ++i)
-            orte << liste(d, 1019)->itemText(i);
-        ort = liste(d, 1019)->currentText();
-        jan = feld(d, 1157)->text();
-        nat = feld(d, 1079)->text();
-        okAktiv = ui::findControl<QPushButton>(&d, 1)->isEnabled();
-        sonneSichtbar = liste(d, 1035)->isVisibleTo(&d);
-        ui::findControl<QPushButton>(&d, 2)->click();
+        land = liste(d, vorlage133::Land)->currentText();
+        for (int i = 0; i < liste(d, vorlage133::Ort)->count(); ++i)
+            orte << liste(d, vorlage133::Ort)->itemText(i);
+        ort = liste(d, vorlage133::Ort)->currentText();
+        jan = feld(d, vorlage133::Januar)->text();
+        nat = feld(d, vorlage133::NAT)->text();
+        okAktiv = ui::findControl<QPushButton>(&d, ui::kIdOk)->isEnabled();
+        sonneSichtbar = liste(d, vorlage133::Sonnenort)->isVisibleTo(&d);
+        ui::findControl<QPushButton>(&d, ui::kIdCancel)->click();
     });
     EXPECT_EQ(land, QStringLiteral("Polska"));
     EXPECT_EQ(orte,
@@ -124,11 +128,11 @@ TEST_F(KlimaDlgTest, ALibraryPlaceIsReadOnlyAndAUserPlaceEditable)
         bool hinweis = !row.nurLesen;
         bool zuordnungAktiv = row.nurLesen;
         laufe(1, [&](QDialog& d) {
-            waehle(liste(d, 1019), row.ort);
-            nurLesen = feld(d, 1157)->isReadOnly() && feld(d, 1079)->isReadOnly();
-            hinweis = ui::findControl(&d, 1878)->isVisibleTo(&d);
-            zuordnungAktiv = liste(d, 1016)->isEnabled();
-            ui::findControl<QPushButton>(&d, 2)->click();
+            waehle(liste(d, vorlage133::Ort), row.ort);
+            nurLesen = feld(d, vorlage133::Januar)->isReadOnly() && feld(d, vorlage133::NAT)->isReadOnly();
+            hinweis = ui::findControl(&d, vorlage133::NichtAenderbar)->isVisibleTo(&d);
+            zuordnungAktiv = liste(d, vorlage133::Wetterort)->isEnabled();
+            ui::findControl<QPushButton>(&d, ui::kIdCancel)->click();
         });
         EXPECT_EQ(nurLesen, row.nurLesen);
         EXPECT_EQ(hinweis, row.nurLesen);
@@ -146,21 +150,21 @@ TEST_F(KlimaDlgTest, ANewPlaceStartsEmptyAndIsStoredOnlyWhenCompleteAndConfirmed
     std::u16string zwischendurch;
     std::u16string listeZwischendurch;
     const int ende = laufe(1, [&](QDialog& d) {
-        waehle(liste(d, 1019), QString::fromStdU16String(kNowaHuta));
-        ui::findControl<QPushButton>(&d, 1875)->click();
-        EXPECT_EQ(liste(d, 1019)->currentText(), QStringLiteral("10 Nowe (PL)"));
+        waehle(liste(d, vorlage133::Ort), QString::fromStdU16String(kNowaHuta));
+        ui::findControl<QPushButton>(&d, vorlage133::Neu)->click();
+        EXPECT_EQ(liste(d, vorlage133::Ort)->currentText(), QStringLiteral("10 Nowe (PL)"));
         for (std::size_t m = 0; m < 12; ++m)
             leer[m] = feld(d, kMonate[m])->text();
-        natLeer = feld(d, 1079)->text();
+        natLeer = feld(d, vorlage133::NAT)->text();
         // Not complete: OK refuses with a message and stores nothing.
-        feld(d, 1157)->setText(QStringLiteral("-4.5"));
-        ui::findControl<QPushButton>(&d, 1)->click();
+        feld(d, vorlage133::Januar)->setText(QStringLiteral("-4.5"));
+        ui::findControl<QPushButton>(&d, ui::kIdOk)->click();
         zwischendurch = naDysku(u"Klimadaten", neu.m_str);
         listeZwischendurch = naDysku(u"Klimaorte", u"Ort7");
         for (std::size_t m = 1; m < 12; ++m)
             feld(d, kMonate[m])->setText(QString::number(static_cast<int>(m)));
-        feld(d, 1079)->setText(QStringLiteral("-21"));
-        ui::findControl<QPushButton>(&d, 1)->click();
+        feld(d, vorlage133::NAT)->setText(QStringLiteral("-21"));
+        ui::findControl<QPushButton>(&d, ui::kIdOk)->click();
     });
     EXPECT_EQ(ende, ui::kEndOk);
     for (const QString& wert : leer)
@@ -191,11 +195,11 @@ TEST_F(KlimaDlgTest, ANewPlaceNameIsTakenWholeUpToFiftyCharactersAndLongerOnesAr
 
     messages().answerName(lang);
     laufe(1, [&](QDialog& d) {
-        ui::findControl<QPushButton>(&d, 1875)->click();
+        ui::findControl<QPushButton>(&d, vorlage133::Neu)->click();
         for (std::size_t m = 0; m < 12; ++m)
             feld(d, kMonate[m])->setText(QString::number(static_cast<int>(m)));
-        feld(d, 1079)->setText(QStringLiteral("-20"));
-        ui::findControl<QPushButton>(&d, 1)->click();
+        feld(d, vorlage133::NAT)->setText(QStringLiteral("-20"));
+        ui::findControl<QPushButton>(&d, ui::kIdOk)->click();
     });
     ASSERT_EQ(messages().namePrompts().size(), 1u);
     EXPECT_EQ(messages().namePrompts()[0].maxLength, 50u);
@@ -207,9 +211,9 @@ TEST_F(KlimaDlgTest, ANewPlaceNameIsTakenWholeUpToFiftyCharactersAndLongerOnesAr
     messages().answer(msg::AnswerOk);
     QString gezeigt;
     laufe(1, [&](QDialog& d) {
-        ui::findControl<QPushButton>(&d, 1875)->click();
-        gezeigt = liste(d, 1019)->currentText();
-        ui::findControl<QPushButton>(&d, 2)->click();
+        ui::findControl<QPushButton>(&d, vorlage133::Neu)->click();
+        gezeigt = liste(d, vorlage133::Ort)->currentText();
+        ui::findControl<QPushButton>(&d, ui::kIdCancel)->click();
     });
     CKVXString erwartet;
     erwartet.Format(7881u, CKVXString(std::u16string_view(zuLang)), 50u);
@@ -231,10 +235,10 @@ TEST_F(KlimaDlgTest, ANewPlaceLeftWithNoOrCancelLeavesTheDatabaseAsItWas)
         messages().answerName(std::u16string(u"10 Nowe (PL)"));
         messages().answer(msg::AnswerNo);
         const int ende = laufe(1, [&](QDialog& d) {
-            ui::findControl<QPushButton>(&d, 1875)->click();
+            ui::findControl<QPushButton>(&d, vorlage133::Neu)->click();
             if (row.mitWert)
-                feld(d, 1157)->setText(QStringLiteral("1"));
-            ui::findControl<QPushButton>(&d, 2)->click();
+                feld(d, vorlage133::Januar)->setText(QStringLiteral("1"));
+            ui::findControl<QPushButton>(&d, ui::kIdCancel)->click();
         });
         EXPECT_EQ(ende, ui::kEndCancel);
         EXPECT_EQ(meldungen(), std::vector<std::u16string>{text(7763, CKVXString(u"10 Nowe (PL)"))});
@@ -267,10 +271,10 @@ TEST_F(KlimaDlgTest, ANameThatRunsIntoTheKeysOfAnotherPlaceIsRefused)
         QString gezeigt;
         laufe(1, [&](QDialog& d) {
             if (!row.land.isEmpty())
-                waehle(liste(d, 1725), row.land);
-            ui::findControl<QPushButton>(&d, 1875)->click();
-            gezeigt = liste(d, 1019)->currentText();
-            ui::findControl<QPushButton>(&d, 2)->click();
+                waehle(liste(d, vorlage133::Land), row.land);
+            ui::findControl<QPushButton>(&d, vorlage133::Neu)->click();
+            gezeigt = liste(d, vorlage133::Ort)->currentText();
+            ui::findControl<QPushButton>(&d, ui::kIdCancel)->click();
         });
         CKVXString erwartet;
         erwartet.Format(7762u, CKVXString(std::u16string_view(row.neu)),
@@ -309,13 +313,13 @@ TEST_F(KlimaDlgTest, ANewPlaceIsListedUnderItsCountryOnceStored)
         QString gezeigt;
         bool inListe = false;
         const int ende = laufe(1, [&](QDialog& d) {
-            ui::findControl<QPushButton>(&d, 1875)->click();
-            landBeimAnlegen = liste(d, 1725)->currentText();
-            gezeigt = liste(d, 1019)->currentText();
+            ui::findControl<QPushButton>(&d, vorlage133::Neu)->click();
+            landBeimAnlegen = liste(d, vorlage133::Land)->currentText();
+            gezeigt = liste(d, vorlage133::Ort)->currentText();
             for (std::size_t m = 0; m < 12; ++m)
                 feld(d, kMonate[m])->setText(QString::number(static_cast<int>(m)));
-            feld(d, 1079)->setText(QStringLiteral("-20"));
-            ui::findControl<QPushButton>(&d, 1)->click();
+            feld(d, vorlage133::NAT)->setText(QStringLiteral("-20"));
+            ui::findControl<QPushButton>(&d, ui::kIdOk)->click();
         });
         EXPECT_EQ(ende, ui::kEndOk);
         EXPECT_EQ(landBeimAnlegen, row.land);
@@ -325,10 +329,10 @@ TEST_F(KlimaDlgTest, ANewPlaceIsListedUnderItsCountryOnceStored)
 
         // Opened again on that country, the editor lists the place.
         laufe(1, [&](QDialog& d) {
-            waehle(liste(d, 1725), row.land);
-            inListe =
-                liste(d, 1019)->findText(QString::fromStdU16String(row.gespeichert), Qt::MatchExactly) >= 0;
-            ui::findControl<QPushButton>(&d, 2)->click();
+            waehle(liste(d, vorlage133::Land), row.land);
+            inListe = liste(d, vorlage133::Ort)
+                          ->findText(QString::fromStdU16String(row.gespeichert), Qt::MatchExactly) >= 0;
+            ui::findControl<QPushButton>(&d, ui::kIdCancel)->click();
         });
         EXPECT_TRUE(inListe);
     }
@@ -339,9 +343,9 @@ TEST_F(KlimaDlgTest, PlacesAreListedInPolishOrder)
     frischeDaten(klima_testing::kBenutzerPolnisch);
     QStringList orte;
     laufe(1, [&](QDialog& d) {
-        for (int i = 0; i < liste(d, 1019)->count(); ++i)
-            orte << liste(d, 1019)->itemText(i);
-        ui::findControl<QPushButton>(&d, 2)->click();
+        for (int i = 0; i < liste(d, vorlage133::Ort)->count(); ++i)
+            orte << liste(d, vorlage133::Ort)->itemText(i);
+        ui::findControl<QPushButton>(&d, ui::kIdCancel)->click();
     });
     QStringList erwartet;
     for (const auto& ort : klima_testing::kPolnischSortiert)
@@ -371,12 +375,12 @@ TEST_F(KlimaDlgTest, AStoreKeepsTheLinksOfUnselectedListsAndAsksFromTheTextTable
         if (row.antwort == msg::AnswerNo)
             messages().answer(msg::AnswerNo);
         laufe(1, [&](QDialog& d) {
-            waehle(liste(d, 1019), QString::fromStdU16String(kNowaHuta));
-            EXPECT_EQ(liste(d, 1016)->currentIndex(), -1);
-            feld(d, 1157)->setText(QStringLiteral("-7"));
-            ui::findControl<QPushButton>(&d, 1)->click();
+            waehle(liste(d, vorlage133::Ort), QString::fromStdU16String(kNowaHuta));
+            EXPECT_EQ(liste(d, vorlage133::Wetterort)->currentIndex(), -1);
+            feld(d, vorlage133::Januar)->setText(QStringLiteral("-7"));
+            ui::findControl<QPushButton>(&d, ui::kIdOk)->click();
             if (d.isVisible())
-                ui::findControl<QPushButton>(&d, 2)->click();
+                ui::findControl<QPushButton>(&d, ui::kIdCancel)->click();
         });
         std::vector<std::u16string> erwartet{text(7760, CKVXString(kNowaHuta))};
         if (row.antwort == msg::AnswerNo)
@@ -407,11 +411,11 @@ TEST_F(KlimaDlgTest, AValueTheFileWouldNotGiveBackIsRefusedWithTheRangeMessage)
         // The decimals the message names; 0: the range message.
         int stellen;
     } rows[] = {
-        {"a month with two decimals", 1, 1157, "-4.56", -30.0, 50.0, 1},
-        {"a month too small for one decimal", 1, 1022, "1e-30", -30.0, 50.0, 1},
-        {"a month above the range", 1, 1022, "50.5", -30.0, 50.0, 0},
-        {"a norm temperature too small for the file", 1, 1079, "-1e-30", -50.0, 15.0, 6},
-        {"a norm temperature huge", 1, 1079, "-1e38", -50.0, 15.0, 0},
+        {"a month with two decimals", 1, vorlage133::Januar, "-4.56", -30.0, 50.0, 1},
+        {"a month too small for one decimal", 1, vorlage133::Februar, "1e-30", -30.0, 50.0, 1},
+        {"a month above the range", 1, vorlage133::Februar, "50.5", -30.0, 50.0, 0},
+        {"a norm temperature too small for the file", 1, vorlage133::NAT, "-1e-30", -50.0, 15.0, 6},
+        {"a norm temperature huge", 1, vorlage133::NAT, "-1e38", -50.0, 15.0, 0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -419,11 +423,11 @@ TEST_F(KlimaDlgTest, AValueTheFileWouldNotGiveBackIsRefusedWithTheRangeMessage)
         messages().answerAllWithDefault();
         bool offen = false;
         laufe(row.modus, [&](QDialog& d) {
-            waehle(liste(d, 1019), QString::fromStdU16String(kNowaHuta));
+            waehle(liste(d, vorlage133::Ort), QString::fromStdU16String(kNowaHuta));
             feld(d, row.feld)->setText(QString::fromLatin1(row.wert));
-            ui::findControl<QPushButton>(&d, 1)->click();
+            ui::findControl<QPushButton>(&d, ui::kIdOk)->click();
             offen = d.isVisible();
-            ui::findControl<QPushButton>(&d, 2)->click();
+            ui::findControl<QPushButton>(&d, ui::kIdCancel)->click();
         });
         EXPECT_TRUE(offen);
         const QString meldung =
@@ -439,11 +443,11 @@ TEST_F(KlimaDlgTest, AValueTheFileWouldNotGiveBackIsRefusedWithTheRangeMessage)
 TEST_F(KlimaDlgTest, AllLinksSelectedAreStoredWithoutAQuestion)
 {
     const int ende = laufe(1, [&](QDialog& d) {
-        waehle(liste(d, 1019), QStringLiteral("80 Gdańsk (PL)"));
-        feld(d, 1079)->setText(QStringLiteral("-17"));
-        liste(d, 1016)->setCurrentIndex(0);
-        liste(d, 1033)->setCurrentIndex(0);
-        ui::findControl<QPushButton>(&d, 1)->click();
+        waehle(liste(d, vorlage133::Ort), QStringLiteral("80 Gdańsk (PL)"));
+        feld(d, vorlage133::NAT)->setText(QStringLiteral("-17"));
+        liste(d, vorlage133::Wetterort)->setCurrentIndex(0);
+        liste(d, vorlage133::Bodenort)->setCurrentIndex(0);
+        ui::findControl<QPushButton>(&d, ui::kIdOk)->click();
     });
     EXPECT_EQ(ende, ui::kEndOk);
     EXPECT_TRUE(messages().records().empty());
@@ -463,17 +467,20 @@ TEST_F(KlimaDlgTest, ChangingCountryPostcodeOrPlaceAsksBeforeUnsavedEditsGo)
         float nat;
     } rows[] = {
         {"country, Cancel: back on the place with the edit",
-         [](QDialog& d) { waehle(liste(d, 1725), QStringLiteral("Niemcy")); }, msg::AnswerCancel, true,
-         -16.0f},
-        {"country, No: the edit is dropped",
-         [](QDialog& d) { waehle(liste(d, 1725), QStringLiteral("Niemcy")); }, msg::AnswerNo, false, -16.0f},
-        {"country, Yes: the edit is stored",
-         [](QDialog& d) { waehle(liste(d, 1725), QStringLiteral("Niemcy")); }, msg::AnswerYes, false, -15.0f},
-        {"postcode digit, Cancel", [](QDialog& d) { liste(d, 1727)->setCurrentIndex(3); }, msg::AnswerCancel,
+         [](QDialog& d) { waehle(liste(d, vorlage133::Land), QStringLiteral("Niemcy")); }, msg::AnswerCancel,
          true, -16.0f},
-        {"postcode digit, Yes", [](QDialog& d) { liste(d, 1727)->setCurrentIndex(3); }, msg::AnswerYes, false,
-         -15.0f},
-        {"place, No", [](QDialog& d) { waehle(liste(d, 1019), QStringLiteral("32xxx Wieliczka (PL)")); },
+        {"country, No: the edit is dropped",
+         [](QDialog& d) { waehle(liste(d, vorlage133::Land), QStringLiteral("Niemcy")); }, msg::AnswerNo,
+         false, -16.0f},
+        {"country, Yes: the edit is stored",
+         [](QDialog& d) { waehle(liste(d, vorlage133::Land), QStringLiteral("Niemcy")); }, msg::AnswerYes,
+         false, -15.0f},
+        {"postcode digit, Cancel", [](QDialog& d) { liste(d, vorlage133::PLZ)->setCurrentIndex(3); },
+         msg::AnswerCancel, true, -16.0f},
+        {"postcode digit, Yes", [](QDialog& d) { liste(d, vorlage133::PLZ)->setCurrentIndex(3); },
+         msg::AnswerYes, false, -15.0f},
+        {"place, No",
+         [](QDialog& d) { waehle(liste(d, vorlage133::Ort), QStringLiteral("32xxx Wieliczka (PL)")); },
          msg::AnswerNo, false, -16.0f},
     };
     for (const auto& row : rows) {
@@ -485,17 +492,17 @@ TEST_F(KlimaDlgTest, ChangingCountryPostcodeOrPlaceAsksBeforeUnsavedEditsGo)
         QString nat;
         QString land;
         laufe(1, [&](QDialog& d) {
-            waehle(liste(d, 1019), QStringLiteral("80 Gdańsk (PL)"));
-            liste(d, 1016)->setCurrentIndex(0);
-            liste(d, 1033)->setCurrentIndex(0);
-            feld(d, 1079)->setText(QStringLiteral("-15"));
+            waehle(liste(d, vorlage133::Ort), QStringLiteral("80 Gdańsk (PL)"));
+            liste(d, vorlage133::Wetterort)->setCurrentIndex(0);
+            liste(d, vorlage133::Bodenort)->setCurrentIndex(0);
+            feld(d, vorlage133::NAT)->setText(QStringLiteral("-15"));
             row.wechsel(d);
-            ort = liste(d, 1019)->currentText();
-            nat = feld(d, 1079)->text();
-            land = liste(d, 1725)->currentText();
+            ort = liste(d, vorlage133::Ort)->currentText();
+            nat = feld(d, vorlage133::NAT)->text();
+            land = liste(d, vorlage133::Land)->currentText();
             if (row.bleibt)
                 messages().answer(msg::AnswerNo);
-            ui::findControl<QPushButton>(&d, 2)->click();
+            ui::findControl<QPushButton>(&d, ui::kIdCancel)->click();
         });
         ASSERT_FALSE(meldungen().empty());
         EXPECT_EQ(meldungen().front(), text(7763, CKVXString(u"80 Gdańsk (PL)")));
@@ -517,11 +524,11 @@ TEST_F(KlimaDlgTest, GroundTemperaturePlacesAreEditedInTheirOwnMode)
     bool natSichtbar = true;
     const int ende = laufe(2, [&](QDialog& d) {
         titel = d.windowTitle();
-        natSichtbar = feld(d, 1079)->isVisibleTo(&d);
-        ui::findControl<QPushButton>(&d, 1875)->click();
+        natSichtbar = feld(d, vorlage133::NAT)->isVisibleTo(&d);
+        ui::findControl<QPushButton>(&d, vorlage133::Neu)->click();
         for (std::size_t m = 0; m < 12; ++m)
             feld(d, kMonate[m])->setText(QString::number(static_cast<int>(m) + 2));
-        ui::findControl<QPushButton>(&d, 1)->click();
+        ui::findControl<QPushButton>(&d, ui::kIdOk)->click();
     });
     EXPECT_EQ(ende, ui::kEndOk);
     EXPECT_EQ(titel, QStringLiteral("Temperatury gruntu"));
@@ -537,8 +544,8 @@ TEST_F(KlimaDlgTest, HelpOpensTheTopicOfTheMode)
     for (const auto& [modus, thema] : {std::pair{1, u"dlgklimatemp"}, std::pair{2, u"dlgbodentemp"}}) {
         std::vector<std::u16string> themen;
         const ui::ScopedModalDriver driver([&](QDialog& d) {
-            ui::findControl<QPushButton>(&d, 57670)->click();
-            ui::findControl<QPushButton>(&d, 2)->click();
+            ui::findControl<QPushButton>(&d, ui::kIdHelp)->click();
+            ui::findControl<QPushButton>(&d, ui::kIdCancel)->click();
         });
         CKlimaDlg dialog(static_cast<unsigned short>(modus));
         const testing_support::RecordingHelp hilfeDienst(

@@ -9,11 +9,14 @@
 #include "ui/name_lists.h"
 #include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_209.h"
 #include "windows/testing/klima_testing.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -31,8 +34,10 @@ using klima_testing::messages;
 using testing_support::meldungen;
 namespace msg = platform::msg;
 
-constexpr std::array<int, 12> kMonate = {1157, 1022, 1023, 1024, 1025, 1026,
-                                         1021, 1027, 1028, 1029, 1030, 1031};
+constexpr std::array<int, 12> kMonate = {vorlage209::Januar,  vorlage209::Februar,  vorlage209::Maerz,
+                                         vorlage209::April,   vorlage209::Mai,      vorlage209::Juni,
+                                         vorlage209::Juli,    vorlage209::August,   vorlage209::September,
+                                         vorlage209::Oktober, vorlage209::November, vorlage209::Dezember};
 constexpr const char16_t* kNowaHuta = u"30-001 Nowa Huta (PL)";
 constexpr const char16_t* kNowaHutaStd =
     u"40.0#60.0#110.0#150.0#200.0#210.0#220.0#205.0#150.0#110.0#50.0#35.0#";
@@ -99,17 +104,17 @@ TEST_F(SonnenDlgTest, OpensOnTheDefaultCountryWithItsFirstPlaceAndOneEntryForAll
     QString ort;
     QStringList werte;
     laufe([&](QDialog& d) {
-        for (int i = 0; i < liste(d, 1019)->count(); ++i)
-            orte << liste(d, 1019)->itemText(i);
-        for (int i = 0; i < liste(d, 1727)->count(); ++i)
-            plz << liste(d, 1727)->itemText(i);
-        ort = liste(d, 1019)->currentText();
-        waehle(liste(d, 1019), QString::fromStdU16String(kNowaHuta));
+        for (int i = 0; i < liste(d, vorlage209::Ort)->count(); ++i)
+            orte << liste(d, vorlage209::Ort)->itemText(i);
+        for (int i = 0; i < liste(d, vorlage209::PLZ)->count(); ++i)
+            plz << liste(d, vorlage209::PLZ)->itemText(i);
+        ort = liste(d, vorlage209::Ort)->currentText();
+        waehle(liste(d, vorlage209::Ort), QString::fromStdU16String(kNowaHuta));
         for (const int id : kMonate)
             werte << feld(d, id)->text();
         // Browsing through places changes nothing.
-        waehle(liste(d, 1019), QStringLiteral("80 Gdańsk (PL)"));
-        klick(d, 2);
+        waehle(liste(d, vorlage209::Ort), QStringLiteral("80 Gdańsk (PL)"));
+        klick(d, ui::kIdCancel);
     });
     EXPECT_EQ(orte, (QStringList{QStringLiteral("30-001 Nowa Huta (PL)"),
                                  QStringLiteral("31 Kraków (PL) (bib)"), QStringLiteral("80 Gdańsk (PL)")}));
@@ -130,8 +135,8 @@ TEST_F(SonnenDlgTest, TheMonthsTakeWholeHoursAndOKStoresThem)
 {
     QString getippt;
     const int ende = laufe([&](QDialog& d) {
-        waehle(liste(d, 1019), QString::fromStdU16String(kNowaHuta));
-        QLineEdit* jan = feld(d, 1157);
+        waehle(liste(d, vorlage209::Ort), QString::fromStdU16String(kNowaHuta));
+        QLineEdit* jan = feld(d, vorlage209::Januar);
         jan->clear();
         jan->setFocus();
         for (const QChar ch : QStringLiteral("4.5")) {
@@ -139,8 +144,8 @@ TEST_F(SonnenDlgTest, TheMonthsTakeWholeHoursAndOKStoresThem)
             QApplication::sendEvent(jan, &press);
         }
         getippt = jan->text();
-        feld(d, 1031)->setText(QStringLiteral("400"));
-        klick(d, 1);
+        feld(d, vorlage209::Dezember)->setText(QStringLiteral("400"));
+        klick(d, ui::kIdOk);
     });
     EXPECT_EQ(ende, ui::kEndOk);
     EXPECT_EQ(getippt, QStringLiteral("45"));
@@ -166,11 +171,11 @@ TEST_F(SonnenDlgTest, HoursOutOfRangeOrLostInTheFileAreRefusedAndNothingIsStored
         messages().answer(msg::AnswerOk);
         messages().answer(msg::AnswerNo);
         laufe([&](QDialog& d) {
-            waehle(liste(d, 1019), QString::fromStdU16String(kNowaHuta));
-            feld(d, 1023)->setText(QString::fromLatin1(wert));
-            klick(d, 1);
+            waehle(liste(d, vorlage209::Ort), QString::fromStdU16String(kNowaHuta));
+            feld(d, vorlage209::Maerz)->setText(QString::fromLatin1(wert));
+            klick(d, ui::kIdOk);
             offen = d.isVisible();
-            klick(d, 2);
+            klick(d, ui::kIdCancel);
         });
         EXPECT_TRUE(offen);
         ASSERT_EQ(meldungen().size(), 2u);
@@ -197,13 +202,13 @@ TEST_F(SonnenDlgTest, ALibraryPlaceShowsTheNoteInPlaceOfItsValues)
         bool hinweis = !row.bibo;
         bool gruppe = row.bibo;
         laufe([&](QDialog& d) {
-            waehle(liste(d, 1019), row.ort);
+            waehle(liste(d, vorlage209::Ort), row.ort);
             sichtbar = false;
             for (const int id : kMonate)
                 sichtbar = sichtbar || feld(d, id)->isVisibleTo(&d);
-            hinweis = ui::findControl(&d, 1994)->isVisibleTo(&d);
-            gruppe = ui::findControl(&d, 1992)->isVisibleTo(&d);
-            klick(d, 2);
+            hinweis = ui::findControl(&d, vorlage209::Bibo)->isVisibleTo(&d);
+            gruppe = ui::findControl(&d, vorlage209::MonatsGruppe)->isVisibleTo(&d);
+            klick(d, ui::kIdCancel);
         });
         EXPECT_EQ(sichtbar, !row.bibo);
         EXPECT_EQ(gruppe, !row.bibo);
@@ -246,19 +251,19 @@ TEST_F(SonnenDlgTest, ChangingPlaceCountryOrPostcodeAsksBeforeEditsAreStoredOrDr
         QString ort;
         QString jan;
         laufe([&](QDialog& d) {
-            waehle(liste(d, 1019), QString::fromStdU16String(kNowaHuta));
-            feld(d, 1157)->setText(QStringLiteral("99"));
+            waehle(liste(d, vorlage209::Ort), QString::fromStdU16String(kNowaHuta));
+            feld(d, vorlage209::Januar)->setText(QStringLiteral("99"));
             if (row.wechsel == Ort)
-                waehle(liste(d, 1019), QStringLiteral("80 Gdańsk (PL)"));
+                waehle(liste(d, vorlage209::Ort), QStringLiteral("80 Gdańsk (PL)"));
             else if (row.wechsel == Land)
-                waehle(liste(d, 1725), QStringLiteral("Niemcy"));
+                waehle(liste(d, vorlage209::Land), QStringLiteral("Niemcy"));
             else
-                liste(d, 1727)->setCurrentIndex(8);
-            ort = liste(d, 1019)->currentText();
-            jan = feld(d, 1157)->text();
+                liste(d, vorlage209::PLZ)->setCurrentIndex(8);
+            ort = liste(d, vorlage209::Ort)->currentText();
+            jan = feld(d, vorlage209::Januar)->text();
             if (row.antwort == msg::AnswerCancel)
                 messages().answer(msg::AnswerNo);
-            klick(d, 2);
+            klick(d, ui::kIdCancel);
         });
         ASSERT_FALSE(meldungen().empty());
         EXPECT_EQ(meldungen()[0], frage(kNowaHuta));
@@ -278,12 +283,12 @@ TEST_F(SonnenDlgTest, ANewPlaceIsStoredAtOnceWithZerosAndListedUnderItsCountry)
     QString land;
     QString jan;
     laufe([&](QDialog& d) {
-        waehle(liste(d, 1725), QStringLiteral("Niemcy"));
-        klick(d, 1988);
-        ort = liste(d, 1019)->currentText();
-        land = liste(d, 1725)->currentText();
-        jan = feld(d, 1157)->text();
-        klick(d, 2);
+        waehle(liste(d, vorlage209::Land), QStringLiteral("Niemcy"));
+        klick(d, vorlage209::Neu);
+        ort = liste(d, vorlage209::Ort)->currentText();
+        land = liste(d, vorlage209::Land)->currentText();
+        jan = feld(d, vorlage209::Januar)->text();
+        klick(d, ui::kIdCancel);
     });
     EXPECT_EQ(ort, QString::fromStdU16String(neu));
     EXPECT_EQ(land, QStringLiteral("Polska"));
@@ -298,8 +303,8 @@ TEST_F(SonnenDlgTest, HelpOpensItsTopic)
 {
     std::vector<std::u16string> themen;
     const ui::ScopedModalDriver driver([&](QDialog& d) {
-        klick(d, 57670);
-        klick(d, 2);
+        klick(d, ui::kIdHelp);
+        klick(d, ui::kIdCancel);
     });
     CSonnenDlg dialog;
     const testing_support::RecordingHelp hilfeDienst([&](std::u16string_view t) { themen.emplace_back(t); });

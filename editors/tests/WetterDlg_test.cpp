@@ -9,6 +9,7 @@
 #include "ui/name_lists.h"
 #include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_162.h"
 #include "windows/testing/klima_testing.h"
 
 #include <QComboBox>
@@ -93,7 +94,7 @@ protected:
         return dialog.exec();
     }
     static QComboBox* liste(QDialog& d, int id) { return ui::findControl<QComboBox>(&d, id); }
-    static QLineEdit* tage(QDialog& d) { return ui::findControl<QLineEdit>(&d, 1171); }
+    static QLineEdit* tage(QDialog& d) { return ui::findControl<QLineEdit>(&d, vorlage162::Tage); }
     static void klick(QDialog& d, int id) { ui::findControl<QPushButton>(&d, id)->click(); }
     // Chooses the entry that shows the text or stands for the name.
     static void waehle(QComboBox* box, const QString& text)
@@ -123,21 +124,21 @@ TEST_F(WetterDlgTest, OpensOnTheDefaultCountryWithItsFirstPlaceAndTheColdestClas
     QString wert;
     int klassen = 0;
     laufe([&](QDialog& d) {
-        for (int i = 0; i < liste(d, 1019)->count(); ++i)
-            orte << liste(d, 1019)->itemText(i);
-        for (int i = 0; i < liste(d, 1727)->count(); ++i)
-            plz << liste(d, 1727)->itemText(i);
-        ort = liste(d, 1019)->currentText();
-        klasse = liste(d, 1218)->currentText();
-        klassen = liste(d, 1218)->count();
-        buddy = ui::findControl<QLabel>(&d, 2183)->buddy() == liste(d, 1218);
-        waehle(liste(d, 1019), QString::fromStdU16String(kNowaHuta));
-        klasseDanach = liste(d, 1218)->currentText();
+        for (int i = 0; i < liste(d, vorlage162::Ort)->count(); ++i)
+            orte << liste(d, vorlage162::Ort)->itemText(i);
+        for (int i = 0; i < liste(d, vorlage162::PLZ)->count(); ++i)
+            plz << liste(d, vorlage162::PLZ)->itemText(i);
+        ort = liste(d, vorlage162::Ort)->currentText();
+        klasse = liste(d, vorlage162::Klasse)->currentText();
+        klassen = liste(d, vorlage162::Klasse)->count();
+        buddy = ui::findControl<QLabel>(&d, vorlage162::KlasseLabel)->buddy() == liste(d, vorlage162::Klasse);
+        waehle(liste(d, vorlage162::Ort), QString::fromStdU16String(kNowaHuta));
+        klasseDanach = liste(d, vorlage162::Klasse)->currentText();
         wert = tage(d)->text();
         // Browsing through places and classes changes nothing.
-        waehle(liste(d, 1019), QStringLiteral("80 Gdańsk (PL)"));
-        liste(d, 1218)->setCurrentIndex(40);
-        klick(d, 2);
+        waehle(liste(d, vorlage162::Ort), QStringLiteral("80 Gdańsk (PL)"));
+        liste(d, vorlage162::Klasse)->setCurrentIndex(40);
+        klick(d, ui::kIdCancel);
     });
     EXPECT_EQ(orte, (QStringList{QStringLiteral("30-001 Nowa Huta (PL)"),
                                  QStringLiteral("31 Kraków (PL) (bib)"), QStringLiteral("80 Gdańsk (PL)")}));
@@ -160,15 +161,15 @@ TEST_F(WetterDlgTest, TypedDaysStayWithTheirClassAndOKStoresTheSixtyThreeValues)
     QString inKlasse0;
     QString inKlasse50;
     const int ende = laufe([&](QDialog& d) {
-        waehle(liste(d, 1019), QString::fromStdU16String(kNowaHuta));
+        waehle(liste(d, vorlage162::Ort), QString::fromStdU16String(kNowaHuta));
         tage(d)->setText(QStringLiteral("4.5"));
-        liste(d, 1218)->setCurrentIndex(50);
+        liste(d, vorlage162::Klasse)->setCurrentIndex(50);
         inKlasse50 = tage(d)->text();
-        liste(d, 1218)->setCurrentIndex(0);
+        liste(d, vorlage162::Klasse)->setCurrentIndex(0);
         inKlasse0 = tage(d)->text();
-        liste(d, 1218)->setCurrentIndex(62);
+        liste(d, vorlage162::Klasse)->setCurrentIndex(62);
         tage(d)->setText(QStringLiteral("9"));
-        klick(d, 1);
+        klick(d, ui::kIdOk);
     });
     EXPECT_EQ(ende, ui::kEndOk);
     EXPECT_EQ(inKlasse50.toDouble(), 12.25);
@@ -196,12 +197,12 @@ TEST_F(WetterDlgTest, ALibraryPlaceShowsTheNoteInPlaceOfItsValues)
         bool hinweis = !row.bibo;
         bool nieZmienne = true;
         laufe([&](QDialog& d) {
-            waehle(liste(d, 1019), row.ort);
-            klasseSichtbar = liste(d, 1218)->isVisibleTo(&d);
+            waehle(liste(d, vorlage162::Ort), row.ort);
+            klasseSichtbar = liste(d, vorlage162::Klasse)->isVisibleTo(&d);
             tageSichtbar = tage(d)->isVisibleTo(&d);
-            hinweis = ui::findControl(&d, 1332)->isVisibleTo(&d);
-            nieZmienne = ui::findControl(&d, 1683)->isVisibleTo(&d);
-            klick(d, 2);
+            hinweis = ui::findControl(&d, vorlage162::Bibo)->isVisibleTo(&d);
+            nieZmienne = ui::findControl(&d, vorlage162::NichtAenderbar)->isVisibleTo(&d);
+            klick(d, ui::kIdCancel);
         });
         EXPECT_EQ(klasseSichtbar, !row.bibo);
         EXPECT_EQ(tageSichtbar, !row.bibo);
@@ -216,14 +217,14 @@ TEST_F(WetterDlgTest, AShortStoredListFillsTheWarmEnd)
     QString minus17;
     QString plus12;
     laufe([&](QDialog& d) {
-        waehle(liste(d, 1019), QStringLiteral("80 Gdańsk (PL)"));
-        liste(d, 1218)->setCurrentIndex(32);
+        waehle(liste(d, vorlage162::Ort), QStringLiteral("80 Gdańsk (PL)"));
+        liste(d, vorlage162::Klasse)->setCurrentIndex(32);
         minus18 = tage(d)->text();
-        liste(d, 1218)->setCurrentIndex(33);
+        liste(d, vorlage162::Klasse)->setCurrentIndex(33);
         minus17 = tage(d)->text();
-        liste(d, 1218)->setCurrentIndex(62);
+        liste(d, vorlage162::Klasse)->setCurrentIndex(62);
         plus12 = tage(d)->text();
-        klick(d, 2);
+        klick(d, ui::kIdCancel);
     });
     EXPECT_EQ(minus18.toDouble(), 0.0);
     EXPECT_EQ(minus17.toDouble(), 1.0);
@@ -260,19 +261,20 @@ TEST_F(WetterDlgTest, ChangingCountryOrPostcodeAsksBeforeEditsAreStoredOrDropped
         QString wert;
         QString filter;
         laufe([&](QDialog& d) {
-            waehle(liste(d, 1019), QString::fromStdU16String(kNowaHuta));
+            waehle(liste(d, vorlage162::Ort), QString::fromStdU16String(kNowaHuta));
             tage(d)->setText(QStringLiteral("7"));
             if (row.land)
-                waehle(liste(d, 1725), QStringLiteral("Niemcy"));
+                waehle(liste(d, vorlage162::Land), QStringLiteral("Niemcy"));
             else
-                liste(d, 1727)->setCurrentIndex(8);
-            ort = liste(d, 1019)->currentText();
+                liste(d, vorlage162::PLZ)->setCurrentIndex(8);
+            ort = liste(d, vorlage162::Ort)->currentText();
             wert = tage(d)->text();
-            filter = row.land ? liste(d, 1725)->currentText() : liste(d, 1727)->currentText();
+            filter = row.land ? liste(d, vorlage162::Land)->currentText()
+                              : liste(d, vorlage162::PLZ)->currentText();
             // Leaves without a further question: nothing is left to ask about.
             if (row.antwort == msg::AnswerCancel)
                 messages().answer(msg::AnswerNo);
-            klick(d, 2);
+            klick(d, ui::kIdCancel);
         });
         EXPECT_EQ(frage(kNowaHuta), meldungen().at(0));
         EXPECT_EQ(ort, row.ortDanach);
@@ -293,13 +295,13 @@ TEST_F(WetterDlgTest, ANewPlaceIsStoredAtOnceWithZerosAndListedUnderItsCountry)
     QString wert;
     bool gelistet = false;
     laufe([&](QDialog& d) {
-        waehle(liste(d, 1725), QStringLiteral("Niemcy"));
-        klick(d, 1032);
-        ort = liste(d, 1019)->currentText();
-        land = liste(d, 1725)->currentText();
+        waehle(liste(d, vorlage162::Land), QStringLiteral("Niemcy"));
+        klick(d, vorlage162::Neu);
+        ort = liste(d, vorlage162::Ort)->currentText();
+        land = liste(d, vorlage162::Land)->currentText();
         wert = tage(d)->text();
-        gelistet = liste(d, 1019)->findText(QString::fromStdU16String(neu)) >= 0;
-        klick(d, 2);
+        gelistet = liste(d, vorlage162::Ort)->findText(QString::fromStdU16String(neu)) >= 0;
+        klick(d, ui::kIdCancel);
     });
     EXPECT_EQ(ort, QString::fromStdU16String(neu));
     EXPECT_EQ(land, QStringLiteral("Polska"));
@@ -319,10 +321,10 @@ TEST_F(WetterDlgTest, ANewPlaceWithoutCountryCodeTakesTheCountryShown)
     QString ort;
     QString land;
     laufe([&](QDialog& d) {
-        klick(d, 1032);
-        ort = liste(d, 1019)->currentText();
-        land = liste(d, 1725)->currentText();
-        klick(d, 2);
+        klick(d, vorlage162::Neu);
+        ort = liste(d, vorlage162::Ort)->currentText();
+        land = liste(d, vorlage162::Land)->currentText();
+        klick(d, ui::kIdCancel);
     });
     EXPECT_EQ(ort, QStringLiteral("Wieliczka 32-020 (PL)"));
     EXPECT_EQ(land, QStringLiteral("Polska"));
@@ -337,8 +339,8 @@ TEST_F(WetterDlgTest, ANewNameThatRunsIntoAnotherPlacesKeysIsRefused)
     messages().answerName(kolidiert);
     messages().answer(msg::AnswerOk);
     const int ende = laufe([&](QDialog& d) {
-        klick(d, 1032);
-        klick(d, 2);
+        klick(d, vorlage162::Neu);
+        klick(d, ui::kIdCancel);
     });
     EXPECT_EQ(ende, ui::kEndCancel);
     ASSERT_EQ(meldungen().size(), 1u);
@@ -365,11 +367,11 @@ TEST_F(WetterDlgTest, DaysOutOfRangeOrLostInTheFileAreRefusedAndNothingIsStored)
         messages().answer(msg::AnswerOk);
         messages().answer(msg::AnswerNo);
         laufe([&](QDialog& d) {
-            waehle(liste(d, 1019), QString::fromStdU16String(kNowaHuta));
+            waehle(liste(d, vorlage162::Ort), QString::fromStdU16String(kNowaHuta));
             tage(d)->setText(QString::fromLatin1(wert));
-            klick(d, 1);
+            klick(d, ui::kIdOk);
             offen = d.isVisible();
-            klick(d, 2);
+            klick(d, ui::kIdCancel);
         });
         EXPECT_TRUE(offen);
         // The standard message on OK, then the question on Cancel, answered No.
@@ -384,8 +386,8 @@ TEST_F(WetterDlgTest, HelpOpensItsTopic)
 {
     std::vector<std::u16string> themen;
     const ui::ScopedModalDriver driver([&](QDialog& d) {
-        klick(d, 57670);
-        klick(d, 2);
+        klick(d, ui::kIdHelp);
+        klick(d, ui::kIdCancel);
     });
     CWetterDlg dialog;
     const testing_support::RecordingHelp hilfeDienst([&](std::u16string_view t) { themen.emplace_back(t); });

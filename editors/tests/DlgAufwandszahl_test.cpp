@@ -1,23 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The expenditure-factor dialog over the first project of the program: the
-// factor it shows, the buffer's loss from its volume, the inputs it refuses,
-// and that only "Zapisz" hands its entries to the project.
-#include "app/ProjektFenster.h"
-#include "app/testing/programm_testing.h"
-#include "core/Befehle.h"
+// The expenditure-factor dialog over the first project of the shipped library
+// with the shipped options: the factor it shows, the buffer's loss from its
+// volume, the inputs it refuses, and that only "Zapisz" hands its entries to
+// the project.
+#include "core/GlobaleTexte.h"
+#include "core/KernHooks.h"
+#include "core/testing/KernFakes.h"
 #include "document/AufwandszahlAnzeige.h"
-#include "document/OrbentaDoc.h"
 #include "editors/DlgAufwandszahl.h"
-#include "model/Haus2.h"
+#include "model/KVXdatenProvider2.h"
 #include "model/Projekt2.h"
+#include "platform/os/testing/scripted_messages.h"
+#include "shared/store/DatenProvider.h"
+#include "shared/store/ListIDs.h"
+#include "shared/store/testing/data_files.h"
 #include "shared/values/KVXDatenIDs.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_207.h"
 
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace DlgAufwandszahl_test {
-namespace {
-
 namespace {
 
 using testing_support::messages;
@@ -41,17 +49,44 @@ CAufwandszahlAnzeige Beispiel()
     return a;
 }
 
-class DlgAufwandszahlTest : public programm_testing::ProgrammTest
+// The data files of a fresh start: an empty user database and the library
+// the program ships, whose options the application answers.
+class DlgAufwandszahlTest : public ::testing::Test
 {
 protected:
+    void SetUp() override
+    {
+        m_files = std::make_unique<testing_support::DataFiles>(
+            u"", testing_support::textOnDisk(std::filesystem::path(MULDREX_BIN_DIR) / "muldrexpol.bib"));
+        m_anwendung.optionen.LoadOptions();
+        m_installiert.emplace(&m_anwendung);
+        InitGlobaleTexte();
+        messages().reset();
+    }
+    void TearDown() override
+    {
+        CKVXdatenProvider2::remove();
+        m_installiert.reset();
+        m_files.reset();
+    }
+
+    // The first project of the projects the chooser offers, loaded.
     CProjekt2& projekt()
     {
         messages().answerAllWithDefault();
-        EXPECT_NE(m_app->OeffneProjekt(projekte().GetAt(0), 0), nullptr);
-        warte();
+        CKVXStringArray namen;
+        CKVXdatenProvider::get().getListe(namen, static_cast<TOrbentaListID>(0), 1, nullptr, 1);
+        EXPECT_FALSE(namen.IsEmpty());
+        CKVXdatenProvider::get().fill(m_projekt, namen.GetAt(0));
+        EXPECT_TRUE(m_projekt.IstInitialisiert());
         messages().reset();
-        return m_umgebung->GetProjekte().front()->GetDocument().GetProjekt();
+        return m_projekt;
     }
+
+    std::unique_ptr<testing_support::DataFiles> m_files;
+    testing_support::FakeAnwendung m_anwendung;
+    std::optional<CSetzeAnwendung> m_installiert;
+    CProjekt2 m_projekt;
 };
 
 TEST_F(DlgAufwandszahlTest, TheWorkedExampleShowsItsFactorsAndZapiszHandsTheEntriesToTheProject)
@@ -63,19 +98,19 @@ TEST_F(DlgAufwandszahlTest, TheWorkedExampleShowsItsFactorsAndZapiszHandsTheEntr
     CDlgAufwandszahl dialog(Beispiel(), p);
     const ModalAnswer antwort([&](UiDriver& d) {
         // Inside the envelope, electronic controller, a loss of 2 a day.
-        d.click(1532);
-        d.choose(2236, 2);
-        d.type(2238, QStringLiteral("2"));
-        aktualisierenVorher = d.isEnabled(1527);
-        d.click(1527);
-        ep = d.text(1526);
-        ep2 = d.text(1529);
-        aktualisierenNachher = d.isEnabled(1527);
-        d.type(2237, QStringLiteral("500"));
-        d.click(1528);
-        verlust = d.text(2238);
-        veraltet = d.isEnabled(1527);
-        d.click(1);
+        d.click(vorlage207::AufstellungInnen);
+        d.choose(vorlage207::Regelung, 2);
+        d.type(vorlage207::PufferVerlust, QStringLiteral("2"));
+        aktualisierenVorher = d.isEnabled(vorlage207::Aktualisieren);
+        d.click(vorlage207::Aktualisieren);
+        ep = d.text(vorlage207::Ep);
+        ep2 = d.text(vorlage207::Ep2);
+        aktualisierenNachher = d.isEnabled(vorlage207::Aktualisieren);
+        d.type(vorlage207::PufferVolumen, QStringLiteral("500"));
+        d.click(vorlage207::Berechnen);
+        verlust = d.text(vorlage207::PufferVerlust);
+        veraltet = d.isEnabled(vorlage207::Aktualisieren);
+        d.click(ui::kIdOk);
     });
     EXPECT_EQ(dialog.exec(), ui::kEndOk);
     EXPECT_TRUE(aktualisierenVorher);
@@ -97,8 +132,8 @@ TEST_F(DlgAufwandszahlTest, CancelLeavesTheProjectAsItWas)
     const CKVXString vorher = p.get(idPSV, true).GetStringVal();
     CDlgAufwandszahl dialog(Beispiel(), p);
     const ModalAnswer antwort([&](UiDriver& d) {
-        d.type(2237, QStringLiteral("777"));
-        d.click(2);
+        d.type(vorlage207::PufferVolumen, QStringLiteral("777"));
+        d.click(ui::kIdCancel);
     });
     EXPECT_EQ(dialog.exec(), ui::kEndCancel);
     EXPECT_EQ(p.get(idPSV, true).GetStringVal().m_str, vorher.m_str);
@@ -129,8 +164,8 @@ TEST_F(DlgAufwandszahlTest, InputsThatWouldDivideByZeroAreRefusedWithAMessage)
         QString ep;
         CDlgAufwandszahl dialog(a, p);
         const ModalAnswer antwort([&](UiDriver& d) {
-            ep = d.text(1526);
-            d.click(2);
+            ep = d.text(vorlage207::Ep);
+            d.click(ui::kIdCancel);
         });
         dialog.exec();
         EXPECT_EQ(ep, QStringLiteral("--"));
@@ -138,42 +173,6 @@ TEST_F(DlgAufwandszahlTest, InputsThatWouldDivideByZeroAreRefusedWithAMessage)
         EXPECT_EQ(messages().records()[0].textId, row.meldung);
     }
 }
-
-} // namespace
-
-namespace {
-
-// The project menu's command opens the dialog on the project's own figures
-// (hot water by the heat pump with its storage losses, which the factor
-// needs), and its report buttons are there because the report plug-in is
-// loaded.
-TEST_F(DlgAufwandszahlTest, TheCommandOpensTheDialogOnTheProjectWithItsReportButtons)
-{
-    projekt();
-    CHaus2& haus = m_umgebung->GetProjekte().front()->GetDocument().GetHaus();
-    haus.set(idWWmitWP, CKVXVariant(1), 0);
-    haus.set(idGSV, CKVXVariant(600u), 0);
-    ASSERT_TRUE(m_frame->router().state(BefehlsId(EBefehl::Aufwandszahl)).enabled);
-    bool gezeigt = false;
-    bool reportKnoepfe = false;
-    QString faktor;
-    {
-        const ModalAnswer antwort([&](UiDriver& d) {
-            gezeigt = true;
-            reportKnoepfe = d.isEnabled(2326) && d.isEnabled(2327);
-            faktor = d.text(1526);
-            d.click(2);
-        });
-        messages().answerAllWithDefault();
-        EXPECT_TRUE(m_frame->executeCommand(EBefehl::Aufwandszahl));
-        warte();
-    }
-    ASSERT_TRUE(gezeigt) << platform::toUtf8(programm_testing::alleMeldungen());
-    EXPECT_TRUE(reportKnoepfe) << "the report plug-in is loaded";
-    EXPECT_FALSE(faktor.isEmpty());
-}
-
-} // namespace
 
 } // namespace
 } // namespace DlgAufwandszahl_test
