@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QProgressBar>
+#include <QPushButton>
 
 #include <algorithm>
 #include <exception>
@@ -40,17 +41,11 @@ constexpr unsigned int kFormatUInt = 3359;
 constexpr unsigned int kFormatInt = 3358;
 // The views hear of changed cost data with this kind.
 constexpr unsigned int kArtBKosten = 60;
-constexpr int kIdHilfe = ui::kIdHelp;
-constexpr int kIdReport = vorlage211::id40023;
-constexpr int kIdcSolar = vorlage211::id1790;
-constexpr int kIdcPumpenText = vorlage211::id1791;
-constexpr int kIdcZET = vorlage211::id1797;
-constexpr int kIdcBedarf = vorlage211::id1376;
-constexpr int kIdcBedarfText = vorlage211::id1809;
+namespace ids = vorlage211;
 // Whether the prices and efficiencies are the options' or the project's own.
 constexpr unsigned int kTextPreiseAusOptionen = 8000;
 constexpr unsigned int kTextEigenePreise = 8001;
-static_assert(kIdReport == BefehlsId(EBefehl::ReportErstellen));
+static_assert(ids::Report == BefehlsId(EBefehl::ReportErstellen));
 
 } // namespace
 
@@ -104,11 +99,11 @@ void CBKVergleichPage::doDataExchange(ui::DataExchange& dx)
         dx.number(kWirkungsgradEdits[i], m_Wirkungsgrade[i]);
         dx.range(kWirkungsgradEdits[i], static_cast<int>(std::min(m_Wirkungsgrade[i], 1000u)), 10, 100);
     }
-    dx.text(kIdcZET, m_NameZET);
+    dx.text(ids::ZET, m_NameZET);
     if (dx.saving())
         return;
     unsigned int bedarf = m_Eingaben.bedarfKWh;
-    dx.number(kIdcBedarf, bedarf);
+    dx.number(ids::Bedarf, bedarf);
     // A system out of the comparison shows a dash, as on the economic page,
     // not a total of 0 that reads like a free heating.
     for (std::size_t s = 0; s < kSummenEdits.size(); ++s) {
@@ -128,30 +123,16 @@ bool CBKVergleichPage::onInitDialog()
             ThrowFehler(0, u"CBKVergleichPage::OnInitDialog");
         const unsigned int proJahr = WaehrungProJahrTextID(AktuellerMarkt());
         const unsigned int proKWh = PreisProKWhTextID(AktuellerMarkt());
-        const std::pair<int, unsigned int> texte[] = {{vorlage211::id1788, proJahr},
-                                                      {vorlage211::id1786, proJahr},
-                                                      {vorlage211::id1783, proKWh},
-                                                      {vorlage211::id1781, 4411},
-                                                      {vorlage211::id1782, 4412},
-                                                      {vorlage211::id1784, 4435},
-                                                      {vorlage211::id1785, 4436},
-                                                      {vorlage211::id1787, 4437},
-                                                      {vorlage211::id1789, 4438},
-                                                      {kIdcSolar, 4440},
-                                                      {vorlage211::id1793, 4451},
-                                                      {vorlage211::id1795, 4452},
-                                                      {vorlage211::id1799, 4456},
-                                                      {vorlage211::id1800, 4457},
-                                                      {vorlage211::id1801, 4458},
-                                                      {vorlage211::id1802, 4459},
-                                                      {kNeuBerechnen, 4460},
-                                                      {kIdReport, 4461},
-                                                      {kGrafik, 4462},
-                                                      {kIdHilfe, 5178},
-                                                      {vorlage211::id1808, 4463}};
+        const std::pair<int, unsigned int> texte[] = {
+            {ids::SummeEinheit, proJahr}, {ids::ZusatzEinheit, proJahr}, {ids::PreisEinheit, proKWh},
+            {ids::SystemLabel, 4411},     {ids::PreisLabel, 4412},       {ids::WirkungsgradLabel, 4435},
+            {ids::ZusatzLabel, 4436},     {ids::SummeLabel, 4437},       {ids::VergleichLabel, 4438},
+            {ids::Solar, 4440},           {ids::OelLabel, 4451},         {ids::GasLabel, 4452},
+            {ids::WPLabel, 4456},         {ids::PumpenLabel, 4457},      {ids::SpeicherLabel, 4458},
+            {ids::DirektLabel, 4459},     {ids::NeuBerechnen, 4460},     {ids::Report, 4461},
+            {ids::Grafik, 4462},          {ui::kIdHelp, 5178},           {ids::BedarfLabel, 4463}};
         for (const auto& [id, textId] : texte)
-            if (QWidget* c = control(id))
-                c->setProperty("text", ui::tableText(textId));
+            control(id)->setProperty("text", ui::tableText(textId));
         CKVXString bedarfText;
         if (m_bHeizung && m_bWarmwasser) {
             CKVXString heizung(3210u, nullptr);
@@ -160,51 +141,41 @@ bool CBKVergleichPage::onInitDialog()
         } else if (m_bHeizung || m_bWarmwasser) {
             bedarfText.Format(3364u, CKVXString(m_bHeizung ? 3210u : 3211u, nullptr));
         }
-        if (auto* label = control<QLabel>(kIdcBedarfText))
-            label->setText(ui::qtext(bedarfText));
-        if (QWidget* solar = control(kIdcSolar))
-            solar->setVisible(m_bSolar);
+        control(ids::BedarfText)->setText(ui::qtext(bedarfText));
+        control(ids::Solar)->setVisible(m_bSolar);
         CKVXString pumpen;
         GetPumpenZusatztext(m_MedienTyp, m_Eingaben.betrWeise, m_Eingaben.zweiterET, pumpen);
-        if (auto* label = control<QLabel>(kIdcPumpenText))
-            label->setText(ui::qtext(pumpen));
+        control(ids::PumpenText)->setText(ui::qtext(pumpen));
         for (std::size_t s = 0; s < kZusatzKnoepfe.size(); ++s) {
             CKVXString summe;
             summe.Format(kFormatInt, m_Eingaben.zusatzSummen[static_cast<std::size_t>(kArtDesSystems[s])]);
-            if (auto* knopf = control<QAbstractButton>(kZusatzKnoepfe[s])) {
-                knopf->setText(ui::qtext(summe));
-                knopf->setEnabled(!IstBibliothek());
-            }
+            QPushButton* knopf = control(kZusatzKnoepfe[s]);
+            knopf->setText(ui::qtext(summe));
+            knopf->setEnabled(!IstBibliothek());
         }
-        if (auto* hinweis = control<QLabel>(kHinweis)) {
-            ui::showAsHint(hinweis);
-            hinweis->hide();
-        }
+        QLabel* hinweis = control(ids::Hinweis);
+        ui::showAsHint(hinweis);
+        hinweis->hide();
         ZeigePreisHerkunft();
         // The report is made by the document's own command; the chart needs
         // the program's chart window.
-        if (QWidget* report = control(kIdReport))
-            report->hide();
-        if (QWidget* grafik = control(kGrafik))
-            grafik->setVisible(m_pGrafik != nullptr);
+        control(ids::Report)->hide();
+        control(ids::Grafik)->setVisible(m_pGrafik != nullptr);
     } catch (const platform::UserException&) {
         // Shown already; the page keeps its template's texts.
     }
-    if (auto* neu = control<QAbstractButton>(kNeuBerechnen))
-        connect(neu, &QAbstractButton::clicked, this, [this] { OnNeuBerechnen(); });
-    if (auto* grafik = control<QAbstractButton>(kGrafik))
-        connect(grafik, &QAbstractButton::clicked, this, [this] { OnGrafik(); });
+    connect(control(ids::NeuBerechnen), &QAbstractButton::clicked, this, [this] { OnNeuBerechnen(); });
+    connect(control(ids::Grafik), &QAbstractButton::clicked, this, [this] { OnGrafik(); });
     for (std::size_t s = 0; s < kZusatzKnoepfe.size(); ++s)
-        if (auto* knopf = control<QAbstractButton>(kZusatzKnoepfe[s]))
-            connect(knopf, &QAbstractButton::clicked, this, [this, s] { OnZusatzKosten(s); });
+        connect(control(kZusatzKnoepfe[s]), &QAbstractButton::clicked, this,
+                [this, s] { OnZusatzKosten(s); });
     for (std::size_t i = 0; i < kPreisEdits.size(); ++i) {
-        for (const int id : {kPreisEdits[i], kWirkungsgradEdits[i]})
-            if (auto* edit = id != 0 ? control<QLineEdit>(id) : nullptr)
-                connect(edit, &QLineEdit::textEdited, this, [this] { OnEditChange(); });
+        for (const ui::ControlId<QLineEdit> id : {kPreisEdits[i], kWirkungsgradEdits[i]})
+            if (id != 0)
+                connect(control(id), &QLineEdit::textEdited, this, [this] { OnEditChange(); });
     }
-    for (const int id : kSummenEdits)
-        if (auto* edit = control<QLineEdit>(id))
-            edit->setReadOnly(true);
+    for (const ui::ControlId<QLineEdit> id : kSummenEdits)
+        control(id)->setReadOnly(true);
     updateData(false);
     return true;
 }
@@ -218,25 +189,21 @@ void CBKVergleichPage::AktiviereFelder()
 {
     for (std::size_t s = 1; s < kPreisEdits.size(); ++s) {
         const bool an = m_Eingaben.systeme[s] != 0;
-        for (const int id : {kPreisEdits[s], kWirkungsgradEdits[s]})
-            if (QWidget* c = control(id))
-                c->setEnabled(an);
+        for (const ui::ControlId<QLineEdit> id : {kPreisEdits[s], kWirkungsgradEdits[s]})
+            control(id)->setEnabled(an);
     }
     // A library project keeps its additional costs.
     const bool bibliothek = IstBibliothek();
     for (std::size_t s = 0; s < kZusatzKnoepfe.size(); ++s)
-        if (QWidget* knopf = control(kZusatzKnoepfe[s]))
-            knopf->setEnabled(m_Eingaben.systeme[s] != 0 && !bibliothek);
+        control(kZusatzKnoepfe[s])->setEnabled(m_Eingaben.systeme[s] != 0 && !bibliothek);
     // The circulation pumps run with a boiler: oil, gas, the own carrier.
-    if (QWidget* pumpen = control(kPreisEdits[0]))
-        pumpen->setEnabled(m_Eingaben.systeme[1] || m_Eingaben.systeme[2] || m_Eingaben.systeme[3]);
+    control(ids::PumpenPreis)
+        ->setEnabled(m_Eingaben.systeme[1] || m_Eingaben.systeme[2] || m_Eingaben.systeme[3]);
 }
 
 void CBKVergleichPage::ZeigeHinweis()
 {
-    auto* hinweis = control<QLabel>(kHinweis);
-    if (hinweis == nullptr)
-        return;
+    QLabel* hinweis = control(ids::Hinweis);
     CKVXString text;
     if (m_Eingaben.systeme[0] == 1 && IstBivalenterBetrieb(m_Eingaben.betrWeise))
         text.Format(3768u, GetNameZweiterET(m_Eingaben.zweiterET, m_NameZET));
@@ -293,9 +260,7 @@ void CBKVergleichPage::OnNeuBerechnen()
 
 void CBKVergleichPage::ZeigePreisHerkunft()
 {
-    auto* label = control<QLabel>(kPreisHerkunft);
-    if (label == nullptr)
-        return;
+    QLabel* label = control(ids::PreisHerkunft);
     bool eigene = false;
     try {
         eigene = m_doc.GetProjekt().HatEigeneBKostenDaten();
@@ -329,8 +294,7 @@ void CBKVergleichPage::OnZusatzKosten(std::size_t system)
         summe = dialog.GetSumme();
         CKVXString text;
         text.Format(kFormatInt, summe);
-        if (auto* knopf = control<QAbstractButton>(kZusatzKnoepfe[system]))
-            knopf->setText(ui::qtext(text));
+        control(kZusatzKnoepfe[system])->setText(ui::qtext(text));
         OnNeuBerechnen();
     } catch (const std::exception&) {
         // Shown already; the project keeps what it had.
@@ -363,20 +327,18 @@ void CBKVergleichPage::BerechneKosten()
     }
     ZeigeBalken();
     m_doc.KomponenteGeaendert(kArtBKosten, CKVXString());
-    if (QWidget* neuKnopf = control(kNeuBerechnen))
-        neuKnopf->setEnabled(false);
+    control(ids::NeuBerechnen)->setEnabled(false);
 }
 
 void CBKVergleichPage::ZeigeBalken()
 {
     const unsigned int hoechste = *std::max_element(m_Summen.summen.begin(), m_Summen.summen.end());
     for (std::size_t s = 0; s < kBalken.size(); ++s) {
-        if (auto* balken = control<QProgressBar>(kBalken[s])) {
-            // A progress bar holds ints; the scale keeps the proportions.
-            const double skala = hoechste > 1000000u ? 1000000.0 / hoechste : 1.0;
-            balken->setRange(0, static_cast<int>(hoechste * skala));
-            balken->setValue(static_cast<int>(m_Summen.summen[s] * skala));
-        }
+        QProgressBar* balken = control(kBalken[s]);
+        // A progress bar holds ints; the scale keeps the proportions.
+        const double skala = hoechste > 1000000u ? 1000000.0 / hoechste : 1.0;
+        balken->setRange(0, static_cast<int>(hoechste * skala));
+        balken->setValue(static_cast<int>(m_Summen.summen[s] * skala));
     }
 }
 
@@ -389,6 +351,5 @@ void CBKVergleichPage::OnGrafik()
 
 void CBKVergleichPage::OnEditChange()
 {
-    if (QWidget* neu = control(kNeuBerechnen))
-        neu->setEnabled(true);
+    control(ids::NeuBerechnen)->setEnabled(true);
 }

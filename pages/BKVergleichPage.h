@@ -30,28 +30,24 @@ public:
     static constexpr std::uint32_t kVorlage = 211;
     // Price and efficiency edits by entry (entry 0: the circulation pumps'
     // electricity, which has no efficiency edit).
-    static constexpr std::array<int, 6> kPreisEdits{vorlage211::id1161, vorlage211::id1274,
-                                                    vorlage211::id1277, vorlage211::id1253,
-                                                    vorlage211::id1280, vorlage211::id1283};
-    static constexpr std::array<int, 6> kWirkungsgradEdits{0,
-                                                           vorlage211::id1275,
-                                                           vorlage211::id1278,
-                                                           vorlage211::id1286,
-                                                           vorlage211::id1281,
-                                                           vorlage211::id1284};
+    static constexpr std::array<ui::ControlId<QLineEdit>, 6> kPreisEdits{
+        vorlage211::PumpenPreis, vorlage211::OelPreis,      vorlage211::GasPreis,
+        vorlage211::ZETPreis,    vorlage211::SpeicherPreis, vorlage211::DirektPreis};
+    static constexpr std::array<ui::ControlId<QLineEdit>, 6> kWirkungsgradEdits{
+        ui::ControlId<QLineEdit>{0}, vorlage211::OelWirkungsgrad,      vorlage211::GasWirkungsgrad,
+        vorlage211::ZETWirkungsgrad, vorlage211::SpeicherWirkungsgrad, vorlage211::DirektWirkungsgrad};
     // In system order: additional-cost buttons, totals and bars.
-    static constexpr std::array<int, 6> kZusatzKnoepfe{vorlage211::id1792, vorlage211::id1794,
-                                                       vorlage211::id1796, vorlage211::id1798,
-                                                       vorlage211::id1803, vorlage211::id1804};
-    static constexpr std::array<int, 6> kSummenEdits{vorlage211::id1372, vorlage211::id1373,
-                                                     vorlage211::id1374, vorlage211::id1377,
-                                                     vorlage211::id1375, vorlage211::id1371};
-    static constexpr std::array<int, 6> kBalken{vorlage211::id1597, vorlage211::id1602, vorlage211::id1603,
-                                                vorlage211::id1604, vorlage211::id1605, vorlage211::id1606};
-    static constexpr int kNeuBerechnen = vorlage211::id1805;
-    static constexpr int kGrafik = vorlage211::id1768;
-    static constexpr int kHinweis = vorlage211::id1659;
-    static constexpr int kPreisHerkunft = vorlage211::id1810;
+    static constexpr std::array<ui::ControlId<QPushButton>, 6> kZusatzKnoepfe{
+        vorlage211::WPZusatz,  vorlage211::OelZusatz,      vorlage211::GasZusatz,
+        vorlage211::ZETZusatz, vorlage211::SpeicherZusatz, vorlage211::DirektZusatz};
+    static constexpr std::array<ui::ControlId<QLineEdit>, 6> kSummenEdits{
+        vorlage211::WPSumme,  vorlage211::OelSumme,      vorlage211::GasSumme,
+        vorlage211::ZETSumme, vorlage211::SpeicherSumme, vorlage211::DirektSumme};
+    static constexpr std::array<ui::ControlId<QProgressBar>, 6> kBalken{
+        vorlage211::WPBalken,  vorlage211::OelBalken,      vorlage211::GasBalken,
+        vorlage211::ZETBalken, vorlage211::SpeicherBalken, vorlage211::DirektBalken};
+    // The chart button, as the sheet's tests in app/ address it.
+    static constexpr ui::ControlId<QPushButton> kGrafik = vorlage211::Grafik;
 
     // grafik: the chart's window, may be null (no chart button then).
     explicit CBKVergleichPage(COrbentaDoc& doc, const IKostenGrafik* grafik = nullptr);

@@ -30,5 +30,4 @@ private:
     float m_fWaermeleitzahl;
     float m_fSpezWaerme;
     float m_fDichte;
-    bool m_bVerbunden = false;
 };

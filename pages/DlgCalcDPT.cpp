@@ -18,31 +18,17 @@
 #include <QAbstractButton>
 #include <QColor>
 #include <QComboBox>
-#include <QEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include <algorithm>
 
 namespace {
 
-constexpr int kIdcWPName = vorlage205::id1100;
-constexpr int kIdcKWh = vorlage205::id1508;
-constexpr int kIdcVorgabeKWh = vorlage205::id1509;
-constexpr int kIdcVorgabeProzent = vorlage205::id1510;
-constexpr int kIdcJahresBedarf = vorlage205::id1511;
-constexpr int kIdcProzent = vorlage205::id1512;
-constexpr int kIdcNeuBerechnen = vorlage205::id1513;
-constexpr int kIdcDimPunkt = vorlage205::id1514;
-constexpr int kIdcHinweis = vorlage205::id1515;
-constexpr int kIdcVorlaufTemp = vorlage205::id1936;
-constexpr int kIdcVorlaufHinweis = vorlage205::id1985;
-constexpr int kIdcMonoHinweis = vorlage205::id1987;
-constexpr int kIdcVorlaufLabel = vorlage205::id1989;
-constexpr int kIdcMonoLabel = vorlage205::id2017;
-constexpr int kIdcMonoTemp = vorlage205::id2236;
+namespace ids = vorlage205;
 
 constexpr unsigned int kTitel = 4578;
 constexpr unsigned int kFormatInt = 3358;
@@ -73,15 +59,15 @@ CDlgCalcDPT::~CDlgCalcDPT()
 
 void CDlgCalcDPT::doDataExchange(ui::DataExchange& dx)
 {
-    dx.number(kIdcMonoTemp, m_nMonoTemp);
-    dx.number(kIdcVorlaufTemp, m_nVorlaufTemp);
-    dx.number(kIdcProzent, m_nProzent);
-    dx.range(kIdcProzent, static_cast<int>(std::min(m_nProzent, 1000u)), 0, 100);
-    dx.number(kIdcKWh, m_nKWh);
-    dx.radio(kIdcVorgabeKWh, 2, m_nVorgabe);
-    dx.text(kIdcDimPunkt, m_sDimPunkt);
-    dx.text(kIdcJahresBedarf, m_sJahresBedarf);
-    dx.text(kIdcWPName, m_sWPName);
+    dx.number(ids::MonoTemp, m_nMonoTemp);
+    dx.number(ids::VorlaufTemp, m_nVorlaufTemp);
+    dx.number(ids::Prozent, m_nProzent);
+    dx.range(ids::Prozent, static_cast<int>(std::min(m_nProzent, 1000u)), 0, 100);
+    dx.number(ids::KWh, m_nKWh);
+    dx.radio(ids::VorgabeKWh, 2, m_nVorgabe);
+    dx.text(ids::DimPunkt, m_sDimPunkt);
+    dx.text(ids::JahresBedarf, m_sJahresBedarf);
+    dx.text(ids::WPName, m_sWPName);
 }
 
 CJahresBedarf CDlgCalcDPT::LeseJahresBedarf()
@@ -99,32 +85,26 @@ CJahresBedarf CDlgCalcDPT::LeseJahresBedarf()
 
 void CDlgCalcDPT::Verbinde()
 {
-    if (m_bVerbunden)
-        return;
-    m_bVerbunden = true;
-    const auto klick = [this](int id, auto handler) {
-        if (auto* knopf = control<QAbstractButton>(id))
-            connect(knopf, &QAbstractButton::clicked, this, handler);
+    const auto klick = [this](QAbstractButton* knopf, auto handler) {
+        connect(knopf, &QAbstractButton::clicked, this, handler);
     };
-    klick(kIdcNeuBerechnen, [this] { OnNeuBerechnen(); });
-    klick(kIdcVorgabeKWh, [this] { OnVorgabe(0); });
-    klick(kIdcVorgabeProzent, [this] { OnVorgabe(1); });
-    klick(kEndDimPunkt, [this] { endDialog(kEndDimPunkt); });
-    klick(kEndWP, [this] { endDialog(kEndWP); });
+    klick(control(ids::NeuBerechnen), [this] { OnNeuBerechnen(); });
+    klick(control(ids::VorgabeKWh), [this] { OnVorgabe(0); });
+    klick(control(ids::VorgabeProzent), [this] { OnVorgabe(1); });
+    klick(control(ids::DimPunktUebernehmen), [this] { endDialog(kEndDimPunkt); });
+    klick(control(ids::WPUebernehmen), [this] { endDialog(kEndWP); });
     // Only what the user types counts as a change of the given values: the
     // dialog's own writing of the controls does not.
-    for (const int id : {kIdcKWh, kIdcProzent})
-        if (auto* feld = control<QLineEdit>(id))
-            connect(feld, &QLineEdit::textEdited, this, [this] { OnVorgabeGeaendert(); });
-    if (auto* liste = control<QComboBox>(kIdcWPName)) {
-        liste->setInsertPolicy(QComboBox::InsertAlphabetically);
-        connect(liste, &QComboBox::activated, this, [this] { OnWPChanged(); });
-    }
+    for (const ui::ControlId<QLineEdit> id : {ids::KWh, ids::Prozent})
+        connect(control(id), &QLineEdit::textEdited, this, [this] { OnVorgabeGeaendert(); });
+    QComboBox* liste = control(ids::WPName);
+    liste->setInsertPolicy(QComboBox::InsertAlphabetically);
+    connect(liste, &QComboBox::activated, this, [this] { OnWPChanged(); });
 }
 
 bool CDlgCalcDPT::onInitDialog()
 {
-    Verbinde();
+    connectOnce([this] { Verbinde(); });
     try {
         FaerbeHinweise();
         const CJahresBedarf bedarf = LeseJahresBedarf();
@@ -132,29 +112,30 @@ bool CDlgCalcDPT::onInitDialog()
         m_nWWBedarf = bedarf.wwKWh;
         m_sJahresBedarf.Format(kFormatUInt, bedarf.summe());
         m_nVorgabe = 0;
-        Aktiviere(kIdcProzent, false);
-        Aktiviere(kIdcNeuBerechnen, false);
-        Aktiviere(kEndDimPunkt, false);
+        Aktiviere(ids::Prozent, false);
+        Aktiviere(ids::NeuBerechnen, false);
+        Aktiviere(ids::DimPunktUebernehmen, false);
         FuelleWPListe();
-        Aktiviere(kEndWP, false);
+        Aktiviere(ids::WPUebernehmen, false);
         widget()->setWindowTitle(ui::tableText(kTitel));
-        CKVXString::setItemText(window(), vorlage205::id1819, 4580, true);
-        CKVXString::setItemText(window(), vorlage205::id2012, 5580, true);
-        setControlTexts({{vorlage205::id1818, 4579},
-                         {kIdcVorgabeKWh, 4581},
-                         {kIdcVorgabeProzent, 4582},
-                         {kIdcNeuBerechnen, 4583},
-                         {vorlage205::id1820, 4584},
-                         {kIdcHinweis, 4585},
-                         {kEndDimPunkt, 3829},
-                         {ui::kIdCancel, 5176},
-                         {vorlage205::id1993, 5573},
-                         {kIdcMonoLabel, 5574},
-                         {kIdcVorlaufLabel, 5575},
-                         {kIdcMonoHinweis, kMonoMoeglich},
-                         {kIdcVorlaufHinweis, kVorlaufMoeglich},
-                         {kEndWP, 5878},
-                         {ui::kIdHelp, 5178}});
+        constexpr ui::ControlText kTexte[] = {{ids::Vorgabe, 4580, true},
+                                              {ids::Grenztemperaturen, 5580, true},
+                                              {ids::JahresBedarfLabel, 4579},
+                                              {ids::VorgabeKWh, 4581},
+                                              {ids::VorgabeProzent, 4582},
+                                              {ids::NeuBerechnen, 4583},
+                                              {ids::DimPunktLabel, 4584},
+                                              {ids::Hinweis, 4585},
+                                              {ids::DimPunktUebernehmen, 3829},
+                                              {ui::kIdCancel, 5176},
+                                              {ids::WPNameLabel, 5573},
+                                              {ids::MonoLabel, 5574},
+                                              {ids::VorlaufLabel, 5575},
+                                              {ids::MonoHinweis, kMonoMoeglich},
+                                              {ids::VorlaufHinweis, kVorlaufMoeglich},
+                                              {ids::WPUebernehmen, 5878},
+                                              {ui::kIdHelp, 5178}};
+        setControlTexts(kTexte);
         updateData(false);
     } catch (const platform::UserException&) {
         // Its message was shown where it arose; the dialog opens as far as it got.
@@ -164,10 +145,8 @@ bool CDlgCalcDPT::onInitDialog()
 
 void CDlgCalcDPT::FaerbeHinweise()
 {
-    for (const int id : {kIdcHinweis, kIdcMonoHinweis, kIdcVorlaufHinweis}) {
-        auto* label = control<QLabel>(id);
-        if (!label)
-            continue;
+    for (const ui::ControlId<QLabel> id : {ids::Hinweis, ids::MonoHinweis, ids::VorlaufHinweis}) {
+        QLabel* label = control(id);
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, QColor(21, 59, 99));
         palette.setColor(QPalette::Window, QColor(223, 233, 244));
@@ -178,13 +157,11 @@ void CDlgCalcDPT::FaerbeHinweise()
 
 void CDlgCalcDPT::FuelleWPListe()
 {
-    auto* liste = control<QComboBox>(kIdcWPName);
+    QComboBox* liste = control(ids::WPName);
     CKVXStringArray namen;
     RequireAnwendung(u"CDlgCalcDPT::OnInitDialog").GetWPumpenListe(namen, 1);
     CKandidatenFortschrittDlg fortschritt(widget());
     const std::vector<CKVXString> auslegbar = AuslegungsWPListe(namen, fortschritt);
-    if (!liste)
-        return;
     liste->clear();
     // The list is sorted as the selection page's list: without regard to
     // case, a series by the size in its model numbers.
@@ -200,8 +177,7 @@ void CDlgCalcDPT::FuelleWPListe()
 
 void CDlgCalcDPT::Aktiviere(int controlId, bool an)
 {
-    if (QWidget* c = control(controlId))
-        c->setEnabled(an);
+    control(controlId)->setEnabled(an);
 }
 
 void CDlgCalcDPT::OnNeuBerechnen()
@@ -224,8 +200,8 @@ void CDlgCalcDPT::OnNeuBerechnen()
     } catch (const platform::UserException&) {
         // Its message was shown; the design point keeps its earlier value.
     }
-    Aktiviere(kIdcNeuBerechnen, false);
-    Aktiviere(kEndDimPunkt, true);
+    Aktiviere(ids::NeuBerechnen, false);
+    Aktiviere(ids::DimPunktUebernehmen, true);
     updateData(false);
 }
 
@@ -237,25 +213,24 @@ void CDlgCalcDPT::OnVorgabe(int vorgabe)
         return;
     }
     m_nVorgabe = vorgabe;
-    Aktiviere(kIdcKWh, vorgabe == 0);
-    Aktiviere(kIdcProzent, vorgabe == 1);
-    Aktiviere(kIdcNeuBerechnen, true);
-    Aktiviere(kEndDimPunkt, false);
+    Aktiviere(ids::KWh, vorgabe == 0);
+    Aktiviere(ids::Prozent, vorgabe == 1);
+    Aktiviere(ids::NeuBerechnen, true);
+    Aktiviere(ids::DimPunktUebernehmen, false);
     updateData(false);
 }
 
 void CDlgCalcDPT::OnVorgabeGeaendert()
 {
-    Aktiviere(kIdcNeuBerechnen, true);
-    Aktiviere(kEndDimPunkt, false);
+    Aktiviere(ids::NeuBerechnen, true);
+    Aktiviere(ids::DimPunktUebernehmen, false);
 }
 
 void CDlgCalcDPT::OnWPChanged()
 {
     // The chosen name is read from the list alone: a bad given value must not
     // keep the limits of the heat pump from being shown.
-    if (auto* liste = control<QComboBox>(kIdcWPName))
-        m_sWPName = ui::ktext(ui::currentName(*liste));
+    m_sWPName = ui::ktext(ui::currentName(*control(ids::WPName)));
     try {
         const ui::WaitCursor warten;
         const CGrenzTemps grenzen = BerechneGrenzTemps(m_dokument, m_sWPName, m_nAnzahl, m_nStartTemp);
@@ -263,14 +238,14 @@ void CDlgCalcDPT::OnWPChanged()
         m_nMonoTemp = grenzen.monoTempC;
         m_nVorlaufTemp = grenzen.vorlaufTempC;
 
-        Aktiviere(kIdcMonoLabel, grenzen.monoGefunden);
-        Aktiviere(kIdcMonoTemp, grenzen.monoGefunden);
-        setControlTexts({{kIdcMonoHinweis, grenzen.monoGefunden ? kMonoMoeglich : kMonoUnmoeglich}});
-        Aktiviere(kIdcVorlaufLabel, grenzen.vorlaufGefunden);
-        Aktiviere(kIdcVorlaufTemp, grenzen.vorlaufGefunden);
+        Aktiviere(ids::MonoLabel, grenzen.monoGefunden);
+        Aktiviere(ids::MonoTemp, grenzen.monoGefunden);
+        setControlTexts({{ids::MonoHinweis, grenzen.monoGefunden ? kMonoMoeglich : kMonoUnmoeglich}});
+        Aktiviere(ids::VorlaufLabel, grenzen.vorlaufGefunden);
+        Aktiviere(ids::VorlaufTemp, grenzen.vorlaufGefunden);
         setControlTexts(
-            {{kIdcVorlaufHinweis, grenzen.vorlaufGefunden ? kVorlaufMoeglich : kVorlaufUnmoeglich}});
-        Aktiviere(kEndWP, grenzen.monoGefunden);
+            {{ids::VorlaufHinweis, grenzen.vorlaufGefunden ? kVorlaufMoeglich : kVorlaufUnmoeglich}});
+        Aktiviere(ids::WPUebernehmen, grenzen.monoGefunden);
 
         if (grenzen.monoGefunden) {
             const float deckungKWh =
@@ -278,25 +253,25 @@ void CDlgCalcDPT::OnWPChanged()
                           static_cast<float>(m_nWWBedarf), m_bParallel);
             m_nProzent = DeckungProzent(deckungKWh, m_nHeizBedarf + m_nWWBedarf);
             m_nDimPunkt = m_nMonoTemp;
-            Aktiviere(kIdcNeuBerechnen, false);
-            Aktiviere(kEndDimPunkt, true);
+            Aktiviere(ids::NeuBerechnen, false);
+            Aktiviere(ids::DimPunktUebernehmen, true);
         } else {
             m_nProzent = 0;
             m_nDimPunkt = 0;
-            Aktiviere(kIdcNeuBerechnen, true);
-            Aktiviere(kEndDimPunkt, false);
+            Aktiviere(ids::NeuBerechnen, true);
+            Aktiviere(ids::DimPunktUebernehmen, false);
         }
         m_nVorgabe = 1;
-        Aktiviere(kIdcKWh, false);
-        Aktiviere(kIdcProzent, true);
+        Aktiviere(ids::KWh, false);
+        Aktiviere(ids::Prozent, true);
         m_sDimPunkt.Format(kFormatInt, m_nDimPunkt);
         updateData(false);
     } catch (const platform::UserException&) {
         // Its message was shown where it arose.
         m_nDimPunkt = 0;
-        Aktiviere(kIdcNeuBerechnen, true);
-        Aktiviere(kEndDimPunkt, false);
-        Aktiviere(kEndWP, false);
+        Aktiviere(ids::NeuBerechnen, true);
+        Aktiviere(ids::DimPunktUebernehmen, false);
+        Aktiviere(ids::WPUebernehmen, false);
         updateData(false);
     }
 }

@@ -27,8 +27,9 @@ class CDlgCalcDPT : public ui::Dialog
 public:
     static constexpr std::uint32_t kVorlage = 205;
 
-    static constexpr int kEndDimPunkt = vorlage205::id2198;
-    static constexpr int kEndWP = vorlage205::id2197;
+    // The end codes are the ids of the buttons that end so.
+    static constexpr int kEndDimPunkt = vorlage205::DimPunktUebernehmen;
+    static constexpr int kEndWP = vorlage205::WPUebernehmen;
 
     // The project, the lowest design-point temperature of the selection
     // (°C), the parallel and alternative flags of its operating mode, the
@@ -64,7 +65,6 @@ private:
     bool m_bParallel;
     bool m_bAlternativ;
     unsigned int m_nAnzahl;
-    bool m_bVerbunden = false;
 
     int m_nMonoTemp = 0;
     int m_nVorlaufTemp = 0;

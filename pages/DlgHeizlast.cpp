@@ -8,31 +8,15 @@
 #include "ui/qt_text.h"
 #include "ui_ids/vorlage_5010.h"
 
-#include <QAbstractButton>
-#include <QEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 
 #include <exception>
+#include <initializer_list>
 
 namespace {
-constexpr int kIdMethode1 = vorlage5010::id5305;
-constexpr int kIdMethode2 = vorlage5010::id5306;
-constexpr int kIdFlaeche = vorlage5010::id5307;
-constexpr int kIdSpezLast = vorlage5010::id5308;
-constexpr int kIdOel = vorlage5010::id5309;
-constexpr int kIdGas = vorlage5010::id5310;
-constexpr int kIdOelWahl = vorlage5010::id5311;
-constexpr int kIdGasWahl = vorlage5010::id5312;
-constexpr int kIdPersonen = vorlage5010::id1737;
-constexpr int kIdWirkungsgrad = vorlage5010::id5317;
-constexpr int kIdWirkungsgradLabel = vorlage5010::id1848;
-constexpr int kIdErgebnis = vorlage5010::id5315;
-constexpr int kIdHinweisVerbrauch = vorlage5010::id5313;
-constexpr int kIdHinweisKlassen = vorlage5010::id5314;
-constexpr int kIdErgebnisLabel = vorlage5010::id5316;
+namespace ids = vorlage5010;
 
 constexpr unsigned int kTextFlaecheNull = 7826;
 } // namespace
@@ -45,14 +29,14 @@ CDlgHeizlast::CDlgHeizlast(QWidget* parent, std::function<float(float)> normLast
 
 void CDlgHeizlast::doDataExchange(ui::DataExchange& dx)
 {
-    dx.number(kIdGas, m_Eingabe.gasM3);
-    dx.number(kIdWirkungsgrad, m_Eingabe.wirkungsgradProzent);
-    dx.number(kIdSpezLast, m_Eingabe.spezLastWm2);
-    dx.number(kIdFlaeche, m_Eingabe.flaecheM2);
-    dx.number(kIdPersonen, m_Eingabe.personen);
-    dx.number(kIdOel, m_Eingabe.oelL);
-    dx.radio(kIdMethode1, 2, m_Eingabe.methode);
-    dx.radio(kIdOelWahl, 2, m_Eingabe.brennstoff);
+    dx.number(ids::Gas, m_Eingabe.gasM3);
+    dx.number(ids::Wirkungsgrad, m_Eingabe.wirkungsgradProzent);
+    dx.number(ids::SpezLast, m_Eingabe.spezLastWm2);
+    dx.number(ids::Flaeche, m_Eingabe.flaecheM2);
+    dx.number(ids::Personen, m_Eingabe.personen);
+    dx.number(ids::Oel, m_Eingabe.oelL);
+    dx.radio(ids::Methode1, 2, m_Eingabe.methode);
+    dx.radio(ids::OelWahl, 2, m_Eingabe.brennstoff);
     if (dx.saving())
         m_Eingabe.wirkungsgradProzent = BegrenzterWirkungsgrad(m_Eingabe.wirkungsgradProzent);
 }
@@ -60,31 +44,23 @@ void CDlgHeizlast::doDataExchange(ui::DataExchange& dx)
 bool CDlgHeizlast::onInitDialog()
 {
     widget()->setWindowTitle(ui::qtext(CKVXString(4646u, nullptr)));
-    CKVXString::setItemText(window(), vorlage5010::id1844, 4647, true);
-    setControlTexts({{kIdMethode1, 4648},
-                     {vorlage5010::id1845, 4649},
-                     {vorlage5010::id1846, 4650},
-                     {kIdMethode2, 4651},
-                     {kIdOelWahl, 4652},
-                     {kIdGasWahl, 4653},
-                     {vorlage5010::id1847, 4654},
-                     {kIdWirkungsgradLabel, 5759},
-                     {kIdHinweisVerbrauch, 3809},
-                     {kIdErgebnisLabel, 3811}});
+    constexpr ui::ControlText kTexte[] = {
+        {ids::Methode, 4647, true},    {ids::Methode1, 4648},      {ids::FlaecheLabel, 4649},
+        {ids::SpezLastLabel, 4650},    {ids::Methode2, 4651},      {ids::OelWahl, 4652},
+        {ids::GasWahl, 4653},          {ids::PersonenLabel, 4654}, {ids::WirkungsgradLabel, 5759},
+        {ids::HinweisVerbrauch, 3809}, {ids::ErgebnisLabel, 3811}};
+    setControlTexts(kTexte);
     setStandardButtonTexts();
     // The hints on their light background, in the hint colour.
-    for (const int id : {kIdHinweisKlassen, kIdHinweisVerbrauch, kIdErgebnisLabel})
-        ui::showAsHint(control<QLabel>(id),
-                       id == kIdErgebnisLabel ? ui::HintText::Plain : ui::HintText::Colored);
-    if (auto* klassen = control<QLabel>(kIdHinweisKlassen)) {
-        klassen->setTextFormat(Qt::RichText);
-        klassen->setText(ui::qtext(CKVXString(4263u, nullptr)));
-    }
-    for (const int id : {kIdWirkungsgradLabel, kIdWirkungsgrad})
-        if (QWidget* c = control(id))
-            c->setVisible(m_bKesselWirkungsgrad);
-    if (auto* ergebnis = control<QLineEdit>(kIdErgebnis))
-        ergebnis->setReadOnly(true);
+    for (const ui::ControlId<QLabel> id : {ids::HinweisKlassen, ids::HinweisVerbrauch, ids::ErgebnisLabel})
+        ui::showAsHint(control(id), id == ids::ErgebnisLabel ? ui::HintText::Plain : ui::HintText::Colored);
+    QLabel* klassen = control(ids::HinweisKlassen);
+    klassen->setTextFormat(Qt::RichText);
+    klassen->setText(ui::qtext(CKVXString(4263u, nullptr)));
+    for (QWidget* c :
+         std::initializer_list<QWidget*>{control(ids::WirkungsgradLabel), control(ids::Wirkungsgrad)})
+        c->setVisible(m_bKesselWirkungsgrad);
+    control(ids::Ergebnis)->setReadOnly(true);
 
     m_bLaden = true;
     updateData(false);
@@ -92,44 +68,40 @@ bool CDlgHeizlast::onInitDialog()
     UpdateControls();
     Berechne();
 
-    if (m_bVerbunden)
-        return true;
-    m_bVerbunden = true;
-    for (const int id : {kIdFlaeche, kIdSpezLast, kIdOel, kIdGas, kIdWirkungsgrad, kIdPersonen})
-        if (auto* feld = control<QLineEdit>(id))
-            connect(feld, &QLineEdit::textEdited, this, [this] { Berechne(); });
-    for (const int id : {kIdMethode1, kIdMethode2, kIdOelWahl, kIdGasWahl})
-        if (auto* wahl = control<QRadioButton>(id))
-            connect(wahl, &QRadioButton::clicked, this, [this] {
+    connectOnce([this] {
+        for (const ui::ControlId<QLineEdit> id :
+             {ids::Flaeche, ids::SpezLast, ids::Oel, ids::Gas, ids::Wirkungsgrad, ids::Personen})
+            connect(control(id), &QLineEdit::textEdited, this, [this] { Berechne(); });
+        for (const ui::ControlId<QRadioButton> id :
+             {ids::Methode1, ids::Methode2, ids::OelWahl, ids::GasWahl})
+            connect(control(id), &QRadioButton::clicked, this, [this] {
                 UpdateControls();
                 Berechne();
             });
+    });
     return true;
 }
 
 void CDlgHeizlast::LeseFelder()
 {
-    const auto lese = [this](int id, unsigned int& wert) {
-        if (auto* feld = control<QLineEdit>(id)) {
-            bool ok = false;
-            const unsigned int v = feld->text().trimmed().toUInt(&ok);
-            if (ok)
-                wert = v;
-            else if (feld->text().trimmed().isEmpty())
-                wert = 0;
-        }
+    const auto lese = [this](ui::ControlId<QLineEdit> id, unsigned int& wert) {
+        const QString text = control(id)->text().trimmed();
+        bool ok = false;
+        const unsigned int v = text.toUInt(&ok);
+        if (ok)
+            wert = v;
+        else if (text.isEmpty())
+            wert = 0;
     };
-    lese(kIdFlaeche, m_Eingabe.flaecheM2);
-    lese(kIdSpezLast, m_Eingabe.spezLastWm2);
-    lese(kIdOel, m_Eingabe.oelL);
-    lese(kIdGas, m_Eingabe.gasM3);
-    lese(kIdPersonen, m_Eingabe.personen);
-    lese(kIdWirkungsgrad, m_Eingabe.wirkungsgradProzent);
+    lese(ids::Flaeche, m_Eingabe.flaecheM2);
+    lese(ids::SpezLast, m_Eingabe.spezLastWm2);
+    lese(ids::Oel, m_Eingabe.oelL);
+    lese(ids::Gas, m_Eingabe.gasM3);
+    lese(ids::Personen, m_Eingabe.personen);
+    lese(ids::Wirkungsgrad, m_Eingabe.wirkungsgradProzent);
     m_Eingabe.wirkungsgradProzent = BegrenzterWirkungsgrad(m_Eingabe.wirkungsgradProzent);
-    if (auto* r = control<QRadioButton>(kIdMethode2))
-        m_Eingabe.methode = r->isChecked() ? 1 : 0;
-    if (auto* r = control<QRadioButton>(kIdGasWahl))
-        m_Eingabe.brennstoff = r->isChecked() ? 1 : 0;
+    m_Eingabe.methode = control(ids::Methode2)->isChecked() ? 1 : 0;
+    m_Eingabe.brennstoff = control(ids::GasWahl)->isChecked() ? 1 : 0;
 }
 
 void CDlgHeizlast::Berechne()
@@ -146,12 +118,10 @@ void CDlgHeizlast::Berechne()
     m_fHeizlast = r.heizlastKW;
     CKVXString text;
     text.Format(3354u, m_fHeizlast);
-    if (auto* ergebnis = control<QLineEdit>(kIdErgebnis))
-        ergebnis->setText(ui::qtext(text));
+    control(ids::Ergebnis)->setText(ui::qtext(text));
     if (m_Eingabe.methode == 1 && r.spezLastWm2 != m_Eingabe.spezLastWm2) {
         m_Eingabe.spezLastWm2 = r.spezLastWm2;
-        if (auto* feld = control<QLineEdit>(kIdSpezLast))
-            feld->setText(QString::number(m_Eingabe.spezLastWm2));
+        control(ids::SpezLast)->setText(QString::number(m_Eingabe.spezLastWm2));
     }
 }
 
@@ -159,17 +129,16 @@ void CDlgHeizlast::UpdateControls()
 {
     LeseFelder();
     const bool verbrauch = m_Eingabe.methode == 1;
-    for (const int id :
-         {kIdOelWahl, kIdGasWahl, kIdPersonen, kIdWirkungsgrad, vorlage5010::id1847, kIdWirkungsgradLabel})
-        if (QWidget* c = control(id))
-            c->setEnabled(verbrauch);
-    if (QWidget* c = control(kIdOel))
-        c->setEnabled(verbrauch && m_Eingabe.brennstoff == 0);
-    if (QWidget* c = control(kIdGas))
-        c->setEnabled(verbrauch && m_Eingabe.brennstoff == 1);
-    for (const int id : {kIdFlaeche, kIdSpezLast, vorlage5010::id1845, vorlage5010::id1846})
-        if (QWidget* c = control(id))
-            c->setEnabled(!verbrauch);
+    for (QWidget* c : std::initializer_list<QWidget*>{
+             control(ids::OelWahl), control(ids::GasWahl), control(ids::Personen), control(ids::Wirkungsgrad),
+             control(ids::PersonenLabel), control(ids::WirkungsgradLabel)})
+        c->setEnabled(verbrauch);
+    control(ids::Oel)->setEnabled(verbrauch && m_Eingabe.brennstoff == 0);
+    control(ids::Gas)->setEnabled(verbrauch && m_Eingabe.brennstoff == 1);
+    for (QWidget* c :
+         std::initializer_list<QWidget*>{control(ids::Flaeche), control(ids::SpezLast),
+                                         control(ids::FlaecheLabel), control(ids::SpezLastLabel)})
+        c->setEnabled(!verbrauch);
 }
 
 void CDlgHeizlast::onOk()
@@ -179,8 +148,7 @@ void CDlgHeizlast::onOk()
     // The specific load by fuel consumption divides by the area.
     if (m_Eingabe.flaecheM2 == 0) {
         MsgBoxTextID(kTextFlaecheNull, kProgrammName, platform::msg::IconInformation, window());
-        if (QWidget* feld = control(kIdFlaeche))
-            feld->setFocus();
+        control(ids::Flaeche)->setFocus();
         return;
     }
     Berechne();

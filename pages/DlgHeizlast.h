@@ -46,5 +46,4 @@ private:
 
     std::function<float(float)> m_NormLast;
     bool m_bLaden = false;
-    bool m_bVerbunden = false;
 };

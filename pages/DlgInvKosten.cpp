@@ -12,14 +12,15 @@
 #include "ui/qt_text.h"
 #include "ui_ids/vorlage_214.h"
 
-#include <QAbstractButton>
-#include <QEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
 
+#include <initializer_list>
+
 namespace {
+
+namespace ids = vorlage214;
 
 constexpr unsigned int kTextTitel = 4663;
 constexpr unsigned int kTextNichtAenderbar = 4295;
@@ -61,31 +62,48 @@ void CDlgInvKosten::doDataExchange(ui::DataExchange& dx)
 
 bool CDlgInvKosten::onInitDialog()
 {
-    if (auto* waehrung = control<QLabel>(vorlage214::id1852))
-        waehrung->setText(QStringLiteral("[") + ui::tableText(WaehrungTextID()) + QStringLiteral("]"));
-    if (auto* zet = control<QLabel>(vorlage214::id1865))
-        zet->setText(ui::qtext(m_NameZET));
-    for (const int id : {vorlage214::id1871, vorlage214::id1644, vorlage214::id1645})
+    control(ids::Waehrung)
+        ->setText(QStringLiteral("[") + ui::tableText(WaehrungTextID()) + QStringLiteral("]"));
+    control(ids::ZETLabel)->setText(ui::qtext(m_NameZET));
+    for (const int id : std::initializer_list<int>{ids::ZweiterErzeugerLabel, ids::ZweiterErzeugerKosten,
+                                                   ids::ZweiterErzeugerDauer})
         ui::CEnablerDisabler::EnableItem(widget(), static_cast<unsigned int>(id), !m_bMonoValent);
-    if (widget())
-        widget()->setWindowTitle(ui::tableText(kTextTitel));
-    setControlTexts({{vorlage214::id1850, 4664}, {vorlage214::id1851, 4665}, {vorlage214::id1853, 4666},
-                     {vorlage214::id1854, 4667}, {vorlage214::id1856, 4669}, {vorlage214::id1857, 4670},
-                     {vorlage214::id1858, 4671}, {vorlage214::id1859, 4672}, {vorlage214::id1635, 4673},
-                     {vorlage214::id1861, 4675}, {vorlage214::id1862, 4676}, {vorlage214::id1863, 4677},
-                     {vorlage214::id1864, 4678}, {vorlage214::id1866, 4679}, {vorlage214::id1867, 4680},
-                     {vorlage214::id1637, 4681}, {vorlage214::id1638, 4682}, {vorlage214::id1639, 4683},
-                     {vorlage214::id1869, 4685}, {vorlage214::id1870, 4686}, {vorlage214::id1640, 4687},
-                     {vorlage214::id1871, 5777}, {ui::kIdCancel, 5176},      {ui::kIdHelp, 5178},
+    widget()->setWindowTitle(ui::tableText(kTextTitel));
+    setControlTexts({{ids::Einleitung, 4664},
+                     {ids::KostenLabel, 4665},
+                     {ids::DauerLabel, 4666},
+                     {ids::Jahre, 4667},
+                     {ids::WPGeraetLabel, 4669},
+                     {ids::WPQuelleLabel, 4670},
+                     {ids::WPVerteilungLabel, 4671},
+                     {ids::WPPufferLabel, 4672},
+                     {ids::WPHinweis, 4673},
+                     {ids::OelkesselLabel, 4675},
+                     {ids::OeltankLabel, 4676},
+                     {ids::GaskesselLabel, 4677},
+                     {ids::GasanschlussLabel, 4678},
+                     {ids::PufferLabel, 4679},
+                     {ids::VerteilungLabel, 4680},
+                     {ids::OelHinweis, 4681},
+                     {ids::GasHinweis, 4682},
+                     {ids::ZETHinweis, 4683},
+                     {ids::SpeicherheizungLabel, 4685},
+                     {ids::DirektheizungLabel, 4686},
+                     {ids::ElektrischHinweis, 4687},
+                     {ids::ZweiterErzeugerLabel, 5777},
+                     {ui::kIdCancel, 5176},
+                     {ui::kIdHelp, 5178},
                      {ui::kIdOk, 4378}});
-    for (const auto& [id, textId] : {std::pair<int, unsigned int>{vorlage214::id1855, 4668},
-                                     {vorlage214::id1860, 4674},
-                                     {vorlage214::id1868, 4684}})
-        if (auto* gruppe = control<QGroupBox>(id))
-            gruppe->setTitle(QStringLiteral(" ") + ui::tableText(textId) + QStringLiteral(" "));
+    const auto rahmen = [this](ui::ControlId<QGroupBox> id, unsigned int textId) {
+        control(id)->setTitle(QStringLiteral(" ") + ui::tableText(textId) + QStringLiteral(" "));
+    };
+    rahmen(ids::WPGruppe, 4668);
+    rahmen(ids::KonventionellGruppe, 4674);
+    rahmen(ids::ElektrischGruppe, 4684);
     // The notes on which rows make up each system.
-    for (const int id : {vorlage214::id1637, vorlage214::id1638, vorlage214::id1639, vorlage214::id1640})
-        ui::showAsHint(control<QLabel>(id));
+    for (const ui::ControlId<QLabel> id :
+         {ids::OelHinweis, ids::GasHinweis, ids::ZETHinweis, ids::ElektrischHinweis})
+        ui::showAsHint(control(id));
     return ui::Dialog::onInitDialog();
 }
 

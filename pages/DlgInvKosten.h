@@ -20,14 +20,22 @@ class CDlgInvKosten : public ui::Dialog
 public:
     static constexpr std::uint32_t kVorlage = 214;
     // The cost and life edits of the 14 entries.
-    static constexpr std::array<int, 14> kKostenEdits{
-        vorlage214::id1609, vorlage214::id1610, vorlage214::id1611, vorlage214::id1612, vorlage214::id1613,
-        vorlage214::id1614, vorlage214::id1615, vorlage214::id1616, vorlage214::id1617, vorlage214::id1619,
-        vorlage214::id1620, vorlage214::id1621, vorlage214::id1642, vorlage214::id1644};
-    static constexpr std::array<int, 14> kDauerEdits{
-        vorlage214::id1622, vorlage214::id1623, vorlage214::id1624, vorlage214::id1625, vorlage214::id1626,
-        vorlage214::id1627, vorlage214::id1628, vorlage214::id1629, vorlage214::id1630, vorlage214::id1631,
-        vorlage214::id1633, vorlage214::id1634, vorlage214::id1643, vorlage214::id1645};
+    static constexpr std::array<ui::ControlId<QLineEdit>, 14> kKostenEdits{
+        vorlage214::WPVerteilungKosten,    vorlage214::WPQuelleKosten,
+        vorlage214::WPGeraetKosten,        vorlage214::OelkesselKosten,
+        vorlage214::OeltankKosten,         vorlage214::GaskesselKosten,
+        vorlage214::GasanschlussKosten,    vorlage214::ZETKosten,
+        vorlage214::SpeicherheizungKosten, vorlage214::DirektheizungKosten,
+        vorlage214::PufferKosten,          vorlage214::VerteilungKosten,
+        vorlage214::WPPufferKosten,        vorlage214::ZweiterErzeugerKosten};
+    static constexpr std::array<ui::ControlId<QLineEdit>, 14> kDauerEdits{
+        vorlage214::WPVerteilungDauer,    vorlage214::WPQuelleDauer,
+        vorlage214::WPGeraetDauer,        vorlage214::OelkesselDauer,
+        vorlage214::OeltankDauer,         vorlage214::GaskesselDauer,
+        vorlage214::GasanschlussDauer,    vorlage214::ZETDauer,
+        vorlage214::SpeicherheizungDauer, vorlage214::DirektheizungDauer,
+        vorlage214::PufferDauer,          vorlage214::VerteilungDauer,
+        vorlage214::WPPufferDauer,        vorlage214::ZweiterErzeugerDauer};
 
     // monoValent: the project's first heat source works alone (no second
     // generator); aenderbar: the project may be changed; nameZET: the user's

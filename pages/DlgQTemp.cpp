@@ -12,24 +12,21 @@
 #include "ui_ids/vorlage_201.h"
 #include "ui_ids/vorlage_5015.h"
 
-#include <QAbstractButton>
-#include <QEvent>
-#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace {
-constexpr std::array<int, 12> kIdMonat = {vorlage5015::id1157, vorlage5015::id1022, vorlage5015::id1023,
-                                          vorlage5015::id1024, vorlage5015::id1025, vorlage5015::id1026,
-                                          vorlage5015::id1021, vorlage5015::id1027, vorlage5015::id1028,
-                                          vorlage5015::id1029, vorlage5015::id1030, vorlage5015::id1031};
-constexpr std::array<int, 12> kIdMonatLabel = {vorlage5015::id1880, vorlage5015::id1881, vorlage5015::id1882,
-                                               vorlage5015::id1883, vorlage5015::id1884, vorlage5015::id1885,
-                                               vorlage5015::id1886, vorlage5015::id1887, vorlage5015::id1888,
-                                               vorlage5015::id1889, vorlage5015::id1890, vorlage5015::id1891};
+namespace ids = vorlage5015;
+constexpr std::array<ui::ControlId<QLineEdit>, 12> kMonat = {
+    ids::Januar, ids::Februar, ids::Maerz,     ids::April,   ids::Mai,      ids::Juni,
+    ids::Juli,   ids::August,  ids::September, ids::Oktober, ids::November, ids::Dezember};
+constexpr std::array<ui::ControlId<QLabel>, 12> kMonatLabel = {
+    ids::JanuarLabel,    ids::FebruarLabel, ids::MaerzLabel,    ids::AprilLabel,
+    ids::MaiLabel,       ids::JuniLabel,    ids::JuliLabel,     ids::AugustLabel,
+    ids::SeptemberLabel, ids::OktoberLabel, ids::NovemberLabel, ids::DezemberLabel};
 constexpr std::array<unsigned int, 12> kTextMonat = {3592, 3593, 3654, 3655, 3827, 3828,
                                                      3882, 3883, 3884, 3885, 3907, 3908};
-constexpr int kIdMediumErster = vorlage201::id1486;
 } // namespace
 
 CDlgQTemp::CDlgQTemp(unsigned short modus, QWidget* parent) : Dialog(kVorlage, parent), m_wModus(modus)
@@ -53,31 +50,28 @@ void CDlgQTemp::doDataExchange(ui::DataExchange& dx)
     if (!dx.saving())
         return;
     for (std::size_t m = 0; m < 12; ++m) {
-        dx.number(kIdMonat[m], m_fEingabe[m]);
-        dx.range(kIdMonat[m], static_cast<double>(m_fEingabe[m]), -30.0, 50.0, kMonatsWertNachkommastellen);
+        dx.number(kMonat[m], m_fEingabe[m]);
+        dx.range(kMonat[m], static_cast<double>(m_fEingabe[m]), -30.0, 50.0, kMonatsWertNachkommastellen);
     }
 }
 
 bool CDlgQTemp::onInitDialog()
 {
     for (std::size_t m = 0; m < 12; ++m) {
-        m_edtMonat[m] = control<QLineEdit>(kIdMonat[m]);
-        setControlTexts({{kIdMonatLabel[m], kTextMonat[m]}});
+        m_edtMonat[m] = control(kMonat[m]);
+        setControlTexts({{kMonatLabel[m], kTextMonat[m]}});
     }
     widget()->setWindowTitle(ui::qtext(CKVXString(5187u, nullptr)));
-    CKVXString::setItemText(window(), vorlage5015::id1956, 4813, true);
-    setControlTexts({{vorlage5015::id1957, 4814}});
+    constexpr ui::ControlText kTexte[] = {{ids::Temperaturen, 4813, true}, {ids::Hinweis, 4814}};
+    setControlTexts(kTexte);
     setStandardButtonTexts();
     FillMonatsTemps();
-    if (auto* ok = control<QPushButton>(ui::kIdOk))
-        ok->setEnabled(IstOrtGewaehlt(m_strOrt));
+    control<QPushButton>(ui::kIdOk)->setEnabled(IstOrtGewaehlt(m_strOrt));
 
-    if (m_bVerbunden)
-        return true;
-    m_bVerbunden = true;
-    for (QLineEdit* feld : m_edtMonat)
-        if (feld)
+    connectOnce([this] {
+        for (QLineEdit* feld : m_edtMonat)
             connect(feld, &QLineEdit::textChanged, this, [this] { OnAenderung(); });
+    });
     return true;
 }
 
@@ -88,8 +82,7 @@ void CDlgQTemp::FillMonatsTemps()
     m_bLaden = true;
     // One decimal, as the source keeps its temperatures.
     for (std::size_t m = 0; m < 12; ++m)
-        if (m_edtMonat[m])
-            m_edtMonat[m]->setText(QString::number(static_cast<double>(m_fMonat[m]), 'f', 1));
+        m_edtMonat[m]->setText(QString::number(static_cast<double>(m_fMonat[m]), 'f', 1));
     m_bLaden = false;
     m_bModified = false;
 }
@@ -153,17 +146,17 @@ CDlgQMedium::CDlgQMedium(QWidget* parent) : Dialog(kVorlage, parent) {}
 
 void CDlgQMedium::doDataExchange(ui::DataExchange& dx)
 {
-    dx.radio(kIdMediumErster, 4, m_nMedium);
+    dx.radio(vorlage201::Sonden, 4, m_nMedium);
 }
 
 bool CDlgQMedium::onInitDialog()
 {
     widget()->setWindowTitle(ui::qtext(CKVXString(4807u, nullptr)));
-    setControlTexts({{vorlage201::id1955, 4808},
-                     {vorlage201::id1486, 4809},
-                     {vorlage201::id1487, 4810},
-                     {vorlage201::id1488, 4811},
-                     {vorlage201::id1489, 4812}});
+    setControlTexts({{vorlage201::Frage, 4808},
+                     {vorlage201::Sonden, 4809},
+                     {vorlage201::Flachkollektor, 4810},
+                     {vorlage201::Luft, 4811},
+                     {vorlage201::Wasser, 4812}});
     setStandardButtonTexts();
     return Dialog::onInitDialog();
 }

@@ -60,7 +60,6 @@ private:
     std::array<QLineEdit*, 12> m_edtMonat{};
     bool m_bModified = false;
     bool m_bLaden = false;
-    bool m_bVerbunden = false;
 };
 
 // The choice of the source medium for which user temperatures hold

@@ -8,10 +8,8 @@
 #include "ui/qt_text.h"
 #include "ui_ids/vorlage_187.h"
 
-#include <QAbstractButton>
-#include <QEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
+#include <QLabel>
 
 #include <algorithm>
 #include <climits>
@@ -21,8 +19,11 @@ namespace {
 constexpr unsigned int kTextTitel = 5005;
 constexpr unsigned int kTextRahmen = 5006;
 constexpr unsigned int kTextZETStandard = 5352;
-constexpr int kIdRahmen = vorlage187::id1480;
 constexpr std::size_t kSonstige = 5;
+// The labels of the six costs; the income's keeps the template's text.
+constexpr std::array<ui::ControlId<QLabel>, 6> kLabels{
+    vorlage187::ZaehlerLabel,          vorlage187::GrundgebuehrLabel, vorlage187::WartungLabel,
+    vorlage187::SchornsteinfegerLabel, vorlage187::VersicherungLabel, vorlage187::SonstigeLabel};
 
 // The currency: złoty on the Polish market, else euro.
 unsigned int WaehrungTextID()
@@ -83,17 +84,14 @@ bool CDlgZKosten::onInitDialog()
         nameZET.LoadStringW(kTextZETStandard);
     CKVXString titel;
     titel.Format(kTextTitel, GetHeizsystemName(m_nArt, nameZET));
-    if (widget())
-        widget()->setWindowTitle(ui::qtext(titel));
+    widget()->setWindowTitle(ui::qtext(titel));
     CKVXString waehrung;
     waehrung.LoadStringW(WaehrungTextID());
     CKVXString rahmen;
     rahmen.Format(kTextRahmen, waehrung);
-    if (auto* gruppe = control<QGroupBox>(kIdRahmen))
-        gruppe->setTitle(QStringLiteral(" ") + ui::qtext(rahmen) + QStringLiteral(" "));
-    for (int i = 0; i < 6; ++i)
-        if (QWidget* label = control(vorlage187::id2060 + i))
-            label->setProperty("text", ui::tableText(5007u + static_cast<unsigned int>(i)));
+    control(vorlage187::Rahmen)->setTitle(QStringLiteral(" ") + ui::qtext(rahmen) + QStringLiteral(" "));
+    for (std::size_t i = 0; i < kLabels.size(); ++i)
+        control(kLabels[i])->setText(ui::tableText(5007u + static_cast<unsigned int>(i)));
     setStandardButtonTexts();
     return ui::Dialog::onInitDialog();
 }

@@ -19,9 +19,10 @@ class CDlgZKosten : public ui::Dialog
 public:
     static constexpr std::uint32_t kVorlage = 187;
     // The edits of the seven values in their order.
-    static constexpr std::array<int, 7> kEdits{vorlage187::id1478, vorlage187::id1425, vorlage187::id1426,
-                                               vorlage187::id1287, vorlage187::id1429, vorlage187::id1256,
-                                               vorlage187::id1290};
+    static constexpr std::array<ui::ControlId<QLineEdit>, 7> kEdits{
+        vorlage187::Zaehler,          vorlage187::Grundgebuehr, vorlage187::Wartung,
+        vorlage187::Schornsteinfeger, vorlage187::Versicherung, vorlage187::Sonstige,
+        vorlage187::Einnahmen};
 
     // kind: 0 heat pump, 1 oil, 2 gas, 3 night storage, 4 direct electric, 5
     // the user's carrier, named nameZET (text 5352 when empty). Seven values

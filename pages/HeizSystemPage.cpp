@@ -13,7 +13,8 @@
 #include "ui/qt_text.h"
 #include "ui_ids/vorlage_228.h"
 
-#include <QAbstractButton>
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPalette>
 
@@ -21,11 +22,6 @@
 
 namespace {
 
-constexpr int kIdcRahmen = vorlage228::id1848;
-constexpr int kIdcZweitesSystem = vorlage228::id1649;
-constexpr int kIdcHinweisName = vorlage228::id1849;
-constexpr int kIdcInfo = vorlage228::id1656;
-constexpr int kIdHilfe = ui::kIdHelp;
 constexpr unsigned int kOptionNameZET = 1300;
 constexpr unsigned int kTextTitel = 5248;
 // The views hear of the changed choice with this kind.
@@ -53,32 +49,28 @@ void CHeizSystemPage::doDataExchange(ui::DataExchange& dx)
 bool CHeizSystemPage::onInitDialog()
 {
     try {
-        if (auto* info = control<QLabel>(kIdcInfo)) {
-            ui::showAsHint(info);
-            info->setText(ui::tableText(4662));
-        }
+        QLabel* info = control(vorlage228::Info);
+        ui::showAsHint(info);
+        info->setText(ui::tableText(4662));
         CKVXString name;
         RequireAnwendung(u"CHeizSystemPage::OnInitDialog")
             .GetOptionsManager()
             .GetStringWert(kOptionNameZET, name);
-        if (auto* zweites = control<QAbstractButton>(kIdcZweitesSystem))
-            zweites->setText(ui::qtext(name));
-        const std::pair<int, unsigned int> texte[] = {{vorlage228::id1644, 4656},
-                                                      {vorlage228::id1645, 4657},
-                                                      {vorlage228::id1647, 4658},
-                                                      {kIdcHinweisName, 4659},
-                                                      {kIdHilfe, 5178}};
+        control(vorlage228::ZweitesSystem)->setText(ui::qtext(name));
+        const std::pair<int, unsigned int> texte[] = {{vorlage228::Waermepumpe, 4656},
+                                                      {vorlage228::Oel, 4657},
+                                                      {vorlage228::Gas, 4658},
+                                                      {vorlage228::HinweisName, 4659},
+                                                      {ui::kIdHelp, 5178}};
         for (const auto& [id, textId] : texte)
-            if (QWidget* c = control(id))
-                c->setProperty("text", ui::tableText(textId));
-        if (QWidget* rahmen = control(kIdcRahmen))
-            rahmen->setProperty("title", QStringLiteral(" ") + ui::tableText(4655) + QStringLiteral(" "));
+            control(id)->setProperty("text", ui::tableText(textId));
+        control(vorlage228::Rahmen)
+            ->setTitle(QStringLiteral(" ") + ui::tableText(4655) + QStringLiteral(" "));
     } catch (const platform::UserException&) {
         // Shown already; the page keeps its template's texts.
     }
-    for (const int id : kCheckBoxen)
-        if (auto* box = control<QAbstractButton>(id))
-            connect(box, &QAbstractButton::clicked, this, [this] { OnHeizsystemKlick(); });
+    for (const ui::ControlId<QCheckBox> id : kCheckBoxen)
+        connect(control(id), &QAbstractButton::clicked, this, [this] { OnHeizsystemKlick(); });
     updateData(false);
     return true;
 }

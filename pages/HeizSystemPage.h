@@ -25,8 +25,9 @@ class CHeizSystemPage : public ui::PropertyPage
 public:
     static constexpr std::uint32_t kVorlage = 228;
     // The check boxes in the order of the characters of value 487.
-    static constexpr int kCheckBoxen[6] = {vorlage228::id1644, vorlage228::id1645, vorlage228::id1647,
-                                           vorlage228::id1649, vorlage228::id1650, vorlage228::id1652};
+    static constexpr ui::ControlId<QCheckBox> kCheckBoxen[6] = {
+        vorlage228::Waermepumpe,     vorlage228::Oel,          vorlage228::Gas, vorlage228::ZweitesSystem,
+        vorlage228::Speicherheizung, vorlage228::Direktheizung};
 
     // Reads the choice of the document's project.
     explicit CHeizSystemPage(COrbentaDoc& doc);

@@ -39,11 +39,8 @@ constexpr unsigned int kOptionNameZET = 1300;
 constexpr unsigned int kFormatUInt = 3359;
 // The views hear of changed cost data with this kind.
 constexpr unsigned int kArtWirtschaft = 61;
-constexpr int kIdHilfe = ui::kIdHelp;
-constexpr int kIdReport = vorlage213::id40023;
-constexpr int kIdcWaehrung = vorlage213::id1576;
-constexpr int kIdcZET = vorlage213::id2168;
-static_assert(kIdReport == BefehlsId(EBefehl::ReportErstellen));
+namespace ids = vorlage213;
+static_assert(ids::Report == BefehlsId(EBefehl::ReportErstellen));
 
 } // namespace
 
@@ -73,15 +70,15 @@ void CWirtschaftPage::SetDaten(const CKVXString& projektName, int betrWeise, int
 
 void CWirtschaftPage::doDataExchange(ui::DataExchange& dx)
 {
-    dx.number(kJahre, m_Eingaben.jahre);
-    dx.range(kJahre, static_cast<int>(std::min(m_Eingaben.jahre, 1000u)), 1, 50);
-    dx.number(kZins, m_Eingaben.zinsProzent);
-    dx.range(kZins, m_Eingaben.zinsProzent, 0.0, 25.0);
+    dx.number(ids::Jahre, m_Eingaben.jahre);
+    dx.range(ids::Jahre, static_cast<int>(std::min(m_Eingaben.jahre, 1000u)), 1, 50);
+    dx.number(ids::Zins, m_Eingaben.zinsProzent);
+    dx.range(ids::Zins, m_Eingaben.zinsProzent, 0.0, 25.0);
     for (std::size_t s = 0; s < kSteigerung.size(); ++s) {
         dx.number(kSteigerung[s], m_Eingaben.steigerungen[s]);
         dx.range(kSteigerung[s], m_Eingaben.steigerungen[s], 0.0, 50.0);
     }
-    dx.text(kIdcZET, m_NameZET);
+    dx.text(ids::ZET, m_NameZET);
     if (dx.saving())
         return;
     auto zelle = [&](int id, bool an, unsigned int wert) {
@@ -106,60 +103,42 @@ bool CWirtschaftPage::onInitDialog()
     try {
         if (m_ProjektName.m_str.empty())
             ThrowFehler(0, u"CWirtschaftPage::OnInitDialog");
-        if (auto* waehrung = control<QLabel>(kIdcWaehrung))
-            waehrung->setText(ui::tableText(WaehrungTextID(AktuellerMarkt())));
+        QLabel* waehrung = control(ids::Waehrung);
+        waehrung->setText(ui::tableText(WaehrungTextID(AktuellerMarkt())));
         // "Wszystkie kwoty w", the currency, "na rok": one sentence.
-        ui::layOutAsSentence(control(kIdcWaehrung));
-        ui::showAsHint(control<QLabel>(kHinweis));
-        ui::showAsHint(control<QLabel>(vorlage213::id1641));
+        ui::layOutAsSentence(waehrung);
+        ui::showAsHint(control(ids::Hinweis));
+        ui::showAsHint(control(ids::InvestHinweis));
         setCaption(ui::tableText(kTextTitel));
-        const std::pair<int, unsigned int> texte[] = {{vorlage213::id2188, 4921},
-                                                      {vorlage213::id2189, 4922},
-                                                      {vorlage213::id2190, 4923},
-                                                      {vorlage213::id2192, 4924},
-                                                      {kInvestKosten, 4925},
-                                                      {vorlage213::id1641, 4926},
-                                                      {vorlage213::id2193, 4928},
-                                                      {vorlage213::id2194, 4929},
-                                                      {vorlage213::id2195, 4930},
-                                                      {vorlage213::id2196, 4931},
-                                                      {vorlage213::id2197, 4932},
-                                                      {vorlage213::id2028, 4933},
-                                                      {vorlage213::id2029, 4934},
-                                                      {vorlage213::id2030, 4936},
-                                                      {vorlage213::id2031, 4937},
-                                                      {vorlage213::id2033, 5781},
-                                                      {kNeuBerechnen, 4938},
-                                                      {kIdReport, 4939},
-                                                      {kGrafik, 4940},
-                                                      {kIdHilfe, 5178}};
+        const std::pair<int, unsigned int> texte[] = {
+            {ids::WPLabel, 4921},         {ids::OelLabel, 4922},      {ids::GasLabel, 4923},
+            {ids::JahreLabel, 4924},      {ids::InvestKosten, 4925},  {ids::InvestHinweis, 4926},
+            {ids::SystemLabel, 4928},     {ids::BetriebLabel, 4929},  {ids::InvestLabel, 4930},
+            {ids::WartungLabel, 4931},    {ids::GesamtLabel, 4932},   {ids::VergleichLabel, 4933},
+            {ids::SteigerungLabel, 4934}, {ids::SpeicherLabel, 4936}, {ids::DirektLabel, 4937},
+            {ids::ZinsLabel, 5781},       {ids::NeuBerechnen, 4938},  {ids::Report, 4939},
+            {ids::Grafik, 4940},          {ui::kIdHelp, 5178}};
         for (const auto& [id, textId] : texte)
-            if (QWidget* c = control(id))
-                c->setProperty("text", ui::tableText(textId));
-        for (const auto& [id, textId] :
-             {std::pair<int, unsigned int>{vorlage213::id2186, 4920}, {vorlage213::id2191, 4927}})
-            if (auto* rahmen = control<QGroupBox>(id))
-                rahmen->setTitle(QStringLiteral(" ") + ui::tableText(textId) + QStringLiteral(" "));
+            control(id)->setProperty("text", ui::tableText(textId));
+        const auto rahmen = [this](ui::ControlId<QGroupBox> id, unsigned int textId) {
+            control(id)->setTitle(QStringLiteral(" ") + ui::tableText(textId) + QStringLiteral(" "));
+        };
+        rahmen(ids::DatenRahmen, 4920);
+        rahmen(ids::KostenRahmen, 4927);
         // The report is made by the document's own command; the chart needs
         // the program's chart window.
-        if (QWidget* report = control(kIdReport))
-            report->hide();
-        if (QWidget* grafik = control(kGrafik))
-            grafik->setVisible(m_pGrafik != nullptr);
+        control(ids::Report)->hide();
+        control(ids::Grafik)->setVisible(m_pGrafik != nullptr);
     } catch (const platform::UserException&) {
         // Shown already; the page keeps its template's texts.
     }
-    if (auto* neu = control<QAbstractButton>(kNeuBerechnen))
-        connect(neu, &QAbstractButton::clicked, this, [this] { OnNeuBerechnen(); });
-    if (auto* grafik = control<QAbstractButton>(kGrafik))
-        connect(grafik, &QAbstractButton::clicked, this, [this] { OnGrafik(); });
-    if (auto* invest = control<QAbstractButton>(kInvestKosten))
-        connect(invest, &QAbstractButton::clicked, this, [this] { OnInvestKosten(); });
-    std::array<int, 8> edits{kJahre, kZins};
+    connect(control(ids::NeuBerechnen), &QAbstractButton::clicked, this, [this] { OnNeuBerechnen(); });
+    connect(control(ids::Grafik), &QAbstractButton::clicked, this, [this] { OnGrafik(); });
+    connect(control(ids::InvestKosten), &QAbstractButton::clicked, this, [this] { OnInvestKosten(); });
+    std::array<ui::ControlId<QLineEdit>, 8> edits{ids::Jahre, ids::Zins};
     std::copy(kSteigerung.begin(), kSteigerung.end(), edits.begin() + 2);
-    for (const int id : edits)
-        if (auto* edit = control<QLineEdit>(id))
-            connect(edit, &QLineEdit::textEdited, this, [this] { OnEditChange(); });
+    for (const ui::ControlId<QLineEdit> id : edits)
+        connect(control(id), &QLineEdit::textEdited, this, [this] { OnEditChange(); });
     updateData(false);
     return true;
 }
@@ -201,8 +180,7 @@ void CWirtschaftPage::BerechneVergleich()
 {
     m_doc.GetHeizsystemJN(m_Eingaben.systeme);
     for (std::size_t s = 0; s < kSteigerung.size(); ++s)
-        if (QWidget* edit = control(kSteigerung[s]))
-            edit->setEnabled(m_Eingaben.systeme[s] != 0);
+        control(kSteigerung[s])->setEnabled(m_Eingaben.systeme[s] != 0);
     try {
         TBKVergleichEingaben bk;
         if (m_pBKPage != nullptr)
@@ -214,13 +192,12 @@ void CWirtschaftPage::BerechneVergleich()
         return;
     }
     const CKVXString zweiter = GetNameZweiterET(m_Eingaben.zweiterET, m_NameZET);
-    if (auto* hinweis = control<QLabel>(kHinweis)) {
-        CKVXString text;
-        if (m_Vergleich.mitZweitemET)
-            text.Format(3766u, zweiter);
-        hinweis->setText(ui::qtext(text));
-        hinweis->setVisible(!text.m_str.empty());
-    }
+    QLabel* hinweis = control(ids::Hinweis);
+    CKVXString hinweisText;
+    if (m_Vergleich.mitZweitemET)
+        hinweisText.Format(3766u, zweiter);
+    hinweis->setText(ui::qtext(hinweisText));
+    hinweis->setVisible(!hinweisText.m_str.empty());
     const bool warten = m_doc.IstWarteDlgSichtbar();
     if (m_Vergleich.negativ)
         MsgBoxTextID(6404, kProgrammName, platform::msg::IconInformation, nullptr);
@@ -231,8 +208,7 @@ void CWirtschaftPage::BerechneVergleich()
     }
     ZeigeBalken();
     m_doc.KomponenteGeaendert(kArtWirtschaft, CKVXString());
-    if (QWidget* neu = control(kNeuBerechnen))
-        neu->setEnabled(false);
+    control(ids::NeuBerechnen)->setEnabled(false);
 }
 
 void CWirtschaftPage::ZeigeBalken()
@@ -241,12 +217,11 @@ void CWirtschaftPage::ZeigeBalken()
     for (const TWirtschaftZeile& z : m_Vergleich.zeilen)
         hoechste = std::max(hoechste, z.gesamt);
     for (std::size_t s = 0; s < kBalken.size(); ++s) {
-        if (auto* balken = control<QProgressBar>(kBalken[s])) {
-            // A progress bar holds ints; the scale keeps the proportions.
-            const double skala = hoechste > 1000000u ? 1000000.0 / hoechste : 1.0;
-            balken->setRange(0, static_cast<int>(hoechste * skala));
-            balken->setValue(static_cast<int>(m_Vergleich.zeilen[s].gesamt * skala));
-        }
+        QProgressBar* balken = control(kBalken[s]);
+        // A progress bar holds ints; the scale keeps the proportions.
+        const double skala = hoechste > 1000000u ? 1000000.0 / hoechste : 1.0;
+        balken->setRange(0, static_cast<int>(hoechste * skala));
+        balken->setValue(static_cast<int>(m_Vergleich.zeilen[s].gesamt * skala));
     }
 }
 
@@ -282,6 +257,5 @@ void CWirtschaftPage::OnInvestKosten()
 
 void CWirtschaftPage::OnEditChange()
 {
-    if (QWidget* neu = control(kNeuBerechnen))
-        neu->setEnabled(true);
+    control(ids::NeuBerechnen)->setEnabled(true);
 }

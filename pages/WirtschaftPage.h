@@ -26,26 +26,29 @@ class CWirtschaftPage : public ui::PropertyPage
 
 public:
     static constexpr std::uint32_t kVorlage = 213;
-    static constexpr int kJahre = vorlage213::id1573;
-    static constexpr int kZins = vorlage213::id1575;
     // In system order.
-    static constexpr std::array<int, 6> kBetrieb{vorlage213::id1577, vorlage213::id1578, vorlage213::id1579,
-                                                 vorlage213::id1580, vorlage213::id1582, vorlage213::id1581};
-    static constexpr std::array<int, 6> kInvest{vorlage213::id1589, vorlage213::id1590, vorlage213::id1591,
-                                                vorlage213::id1592, vorlage213::id1594, vorlage213::id1593};
-    static constexpr std::array<int, 6> kWartung{vorlage213::id1595, vorlage213::id1596, vorlage213::id1567,
-                                                 vorlage213::id1598, vorlage213::id1599, vorlage213::id1600};
-    static constexpr std::array<int, 6> kGesamt{vorlage213::id1583, vorlage213::id1584, vorlage213::id1585,
-                                                vorlage213::id1586, vorlage213::id1588, vorlage213::id1587};
-    static constexpr std::array<int, 6> kBalken{vorlage213::id1601, vorlage213::id1602, vorlage213::id1603,
-                                                vorlage213::id1604, vorlage213::id1605, vorlage213::id1606};
-    static constexpr std::array<int, 6> kSteigerung{vorlage213::id1609, vorlage213::id1610,
-                                                    vorlage213::id1611, vorlage213::id1612,
-                                                    vorlage213::id1613, vorlage213::id1614};
-    static constexpr int kNeuBerechnen = vorlage213::id2032;
-    static constexpr int kInvestKosten = vorlage213::id1607;
-    static constexpr int kGrafik = vorlage213::id2034;
-    static constexpr int kHinweis = vorlage213::id1658;
+    static constexpr std::array<ui::ControlId<QLineEdit>, 6> kBetrieb{
+        vorlage213::WPBetrieb,  vorlage213::OelBetrieb,      vorlage213::GasBetrieb,
+        vorlage213::ZETBetrieb, vorlage213::SpeicherBetrieb, vorlage213::DirektBetrieb};
+    static constexpr std::array<ui::ControlId<QLineEdit>, 6> kInvest{
+        vorlage213::WPInvest,  vorlage213::OelInvest,      vorlage213::GasInvest,
+        vorlage213::ZETInvest, vorlage213::SpeicherInvest, vorlage213::DirektInvest};
+    static constexpr std::array<ui::ControlId<QLineEdit>, 6> kWartung{
+        vorlage213::WPWartung,  vorlage213::OelWartung,      vorlage213::GasWartung,
+        vorlage213::ZETWartung, vorlage213::SpeicherWartung, vorlage213::DirektWartung};
+    static constexpr std::array<ui::ControlId<QLineEdit>, 6> kGesamt{
+        vorlage213::WPGesamt,  vorlage213::OelGesamt,      vorlage213::GasGesamt,
+        vorlage213::ZETGesamt, vorlage213::SpeicherGesamt, vorlage213::DirektGesamt};
+    static constexpr std::array<ui::ControlId<QProgressBar>, 6> kBalken{
+        vorlage213::WPBalken,  vorlage213::OelBalken,      vorlage213::GasBalken,
+        vorlage213::ZETBalken, vorlage213::SpeicherBalken, vorlage213::DirektBalken};
+    static constexpr std::array<ui::ControlId<QLineEdit>, 6> kSteigerung{
+        vorlage213::WPSteigerung,  vorlage213::OelSteigerung,      vorlage213::GasSteigerung,
+        vorlage213::ZETSteigerung, vorlage213::SpeicherSteigerung, vorlage213::DirektSteigerung};
+    // The period and the chart button, as the sheet's tests in app/ address
+    // them.
+    static constexpr ui::ControlId<QLineEdit> kJahre = vorlage213::Jahre;
+    static constexpr ui::ControlId<QPushButton> kGrafik = vorlage213::Grafik;
 
     // bk: the running-cost page of the same sheet, may be null; grafik: the
     // chart's window, may be null (no chart button then).

@@ -10,6 +10,7 @@
 #include "model/KomponentenHilfen.h"
 #include "pages/tests/pages_testing.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_205.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +25,7 @@ using testing_support::messages;
 using testing_support::ModalAnswer;
 using testing_support::UiDriver;
 
-constexpr int kJahresBedarf = 1511;
-constexpr int kWPName = 1100;
+namespace ids = vorlage205;
 
 class DlgCalcDPTDokumentTest : public DokumentTest
 {
@@ -72,9 +72,9 @@ TEST_F(DlgCalcDPTDokumentTest, ShowsTheHousesYearlyDemandWithGainsAndTheApplicat
     QStringList pumpen;
     {
         const ModalAnswer antwort([&](UiDriver& d) {
-            bedarf = d.text(kJahresBedarf);
-            pumpen = d.entries(kWPName);
-            d.click(2);
+            bedarf = d.text(ids::JahresBedarf);
+            pumpen = d.entries(ids::WPName);
+            d.click(ui::kIdCancel);
         });
         dialog.exec();
     }

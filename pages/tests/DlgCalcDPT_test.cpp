@@ -9,6 +9,7 @@
 #include "shared/values/testing/shipped_texts.h"
 #include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_205.h"
 
 #include <QColor>
 #include <QComboBox>
@@ -30,22 +31,7 @@ using testing_support::ModalAnswer;
 using testing_support::text;
 using testing_support::UiDriver;
 
-constexpr int kWPName = 1100;
-constexpr int kKWh = 1508;
-constexpr int kVorgabeKWh = 1509;
-constexpr int kVorgabeProzent = 1510;
-constexpr int kJahresBedarf = 1511;
-constexpr int kProzent = 1512;
-constexpr int kNeuBerechnen = 1513;
-constexpr int kDimPunkt = 1514;
-constexpr int kVorlaufTemp = 1936;
-constexpr int kVorlaufHinweis = 1985;
-constexpr int kMonoHinweis = 1987;
-constexpr int kMonoTemp = 2236;
-constexpr int kUebernehmen = 2198;
-constexpr int kWPUebernehmen = 2197;
-constexpr int kAbbrechen = 2;
-constexpr int kHilfe = 57670;
+namespace ids = vorlage205;
 
 // Rows with x kW at 35 °C and 0.9 x at 55 °C at every source temperature
 // from -20 to 10 °C; maximum flow temperature 60 °C.
@@ -113,25 +99,27 @@ TEST_F(DlgCalcDPTTest, OpensWithTheYearlyDemandAndTheHeatPumpsReleasedForDesign)
     TestDlg dialog(dok, -15, true, false, 1, 0);
     const int code = fuehre(dialog, [&](UiDriver& d) {
         EXPECT_EQ(d.window()->windowTitle(), text(4578));
-        EXPECT_EQ(d.text(kJahresBedarf), QStringLiteral("12000"));
+        EXPECT_EQ(d.text(ids::JahresBedarf), QStringLiteral("12000"));
         // Reference heat pumps and those not released for design are left out;
         // the list is sorted without regard to case, nothing chosen yet.
-        EXPECT_EQ(d.entries(kWPName), (QStringList{QStringLiteral("luft 10"), QStringLiteral("Sole 10")}));
-        EXPECT_EQ(d.control<QComboBox>(kWPName)->currentIndex(), -1);
-        EXPECT_TRUE(d.isChecked(kVorgabeKWh));
-        EXPECT_TRUE(d.isEnabled(kKWh));
-        for (const int id : {kProzent, kNeuBerechnen, kUebernehmen, kWPUebernehmen})
+        EXPECT_EQ(d.entries(ids::WPName),
+                  (QStringList{QStringLiteral("luft 10"), QStringLiteral("Sole 10")}));
+        EXPECT_EQ(d.control<QComboBox>(ids::WPName)->currentIndex(), -1);
+        EXPECT_TRUE(d.isChecked(ids::VorgabeKWh));
+        EXPECT_TRUE(d.isEnabled(ids::KWh));
+        for (const int id : std::initializer_list<int>{ids::Prozent, ids::NeuBerechnen,
+                                                       ids::DimPunktUebernehmen, ids::WPUebernehmen})
             EXPECT_FALSE(d.isEnabled(id)) << "control " << id;
-        EXPECT_EQ(d.text(kVorgabeProzent), text(4582));
-        EXPECT_EQ(d.text(kWPUebernehmen), text(5878));
+        EXPECT_EQ(d.text(ids::VorgabeProzent), text(4582));
+        EXPECT_EQ(d.text(ids::WPUebernehmen), text(5878));
         // The three notes in their colours.
-        for (const int id : {1515, kMonoHinweis, kVorlaufHinweis}) {
+        for (const int id : {ids::Hinweis, ids::MonoHinweis, ids::VorlaufHinweis}) {
             const auto* label = d.control<QLabel>(id);
             ASSERT_NE(label, nullptr);
             EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(21, 59, 99)) << id;
             EXPECT_EQ(label->palette().color(QPalette::Window), QColor(223, 233, 244)) << id;
         }
-        d.click(kAbbrechen);
+        d.click(ui::kIdCancel);
     });
     EXPECT_EQ(code, 2);
     EXPECT_EQ(dialog.GetDimPunkt(), -15) << "the start temperature until something is taken";
@@ -143,12 +131,12 @@ TEST_F(DlgCalcDPTTest, HotWaterNotByTheHeatPumpLeavesTheHeatingDemandAlone)
     TestDlg dialog(dok, -15, true, false, 1, 0);
     dialog.bedarf = {10000, 0};
     fuehre(dialog, [&](UiDriver& d) {
-        EXPECT_EQ(d.text(kJahresBedarf), QStringLiteral("10000"));
-        d.type(kKWh, QStringLiteral("8000"));
-        d.click(kNeuBerechnen);
+        EXPECT_EQ(d.text(ids::JahresBedarf), QStringLiteral("10000"));
+        d.type(ids::KWh, QStringLiteral("8000"));
+        d.click(ids::NeuBerechnen);
         // trunc(8000 + 200 (d + 20)) >= 10000 from d = -10
-        EXPECT_EQ(d.text(kDimPunkt), QStringLiteral("-10"));
-        d.click(kAbbrechen);
+        EXPECT_EQ(d.text(ids::DimPunkt), QStringLiteral("-10"));
+        d.click(ui::kIdCancel);
     });
 }
 
@@ -160,7 +148,7 @@ TEST_F(DlgCalcDPTTest, DesignPointFromTheWantedCoverage)
         bool prozent;
         const char* wert;
         int start;
-        const char* dimPunkt; // what 1514 shows after the computation
+        const char* dimPunkt; // what ids::DimPunkt shows after the computation
         int ende;             // the design point handed back
         unsigned int meldung; // the message shown, 0 none
     };
@@ -184,20 +172,20 @@ TEST_F(DlgCalcDPTTest, DesignPointFromTheWantedCoverage)
         TestDlg dialog(dok, f.start, true, false, 1, 0);
         const int code = fuehre(dialog, [&](UiDriver& d) {
             if (f.prozent) {
-                d.click(kVorgabeProzent);
-                EXPECT_FALSE(d.isEnabled(kKWh));
-                EXPECT_TRUE(d.isEnabled(kProzent));
-                d.type(kProzent, QString::fromUtf8(f.wert));
+                d.click(ids::VorgabeProzent);
+                EXPECT_FALSE(d.isEnabled(ids::KWh));
+                EXPECT_TRUE(d.isEnabled(ids::Prozent));
+                d.type(ids::Prozent, QString::fromUtf8(f.wert));
             } else {
-                d.type(kKWh, QString::fromUtf8(f.wert));
+                d.type(ids::KWh, QString::fromUtf8(f.wert));
             }
-            EXPECT_TRUE(d.isEnabled(kNeuBerechnen));
-            d.click(kNeuBerechnen);
-            EXPECT_EQ(d.text(kDimPunkt), QString::fromUtf8(f.dimPunkt));
+            EXPECT_TRUE(d.isEnabled(ids::NeuBerechnen));
+            d.click(ids::NeuBerechnen);
+            EXPECT_EQ(d.text(ids::DimPunkt), QString::fromUtf8(f.dimPunkt));
             // The take button follows the computation, also after a refusal.
-            EXPECT_FALSE(d.isEnabled(kNeuBerechnen));
-            EXPECT_TRUE(d.isEnabled(kUebernehmen));
-            d.click(kUebernehmen);
+            EXPECT_FALSE(d.isEnabled(ids::NeuBerechnen));
+            EXPECT_TRUE(d.isEnabled(ids::DimPunktUebernehmen));
+            d.click(ids::DimPunktUebernehmen);
         });
         EXPECT_EQ(code, CDlgCalcDPT::kEndDimPunkt);
         EXPECT_EQ(dialog.GetDimPunkt(), f.ende);
@@ -221,19 +209,19 @@ TEST_F(DlgCalcDPTTest, ChangingTheGivenValueWithdrawsTheResultUntilTheNextComput
 {
     TestDlg dialog(dok, -15, true, false, 1, 0);
     fuehre(dialog, [&](UiDriver& d) {
-        d.type(kKWh, QStringLiteral("9600"));
-        d.click(kNeuBerechnen);
-        ASSERT_TRUE(d.isEnabled(kUebernehmen));
-        d.type(kKWh, QStringLiteral("9000"));
-        EXPECT_FALSE(d.isEnabled(kUebernehmen));
-        EXPECT_TRUE(d.isEnabled(kNeuBerechnen));
-        d.click(kNeuBerechnen);
+        d.type(ids::KWh, QStringLiteral("9600"));
+        d.click(ids::NeuBerechnen);
+        ASSERT_TRUE(d.isEnabled(ids::DimPunktUebernehmen));
+        d.type(ids::KWh, QStringLiteral("9000"));
+        EXPECT_FALSE(d.isEnabled(ids::DimPunktUebernehmen));
+        EXPECT_TRUE(d.isEnabled(ids::NeuBerechnen));
+        d.click(ids::NeuBerechnen);
         // 9000 + 240 (d + 20) >= 12000 from d = -7.5, so -7
-        EXPECT_EQ(d.text(kDimPunkt), QStringLiteral("-7"));
-        EXPECT_TRUE(d.isEnabled(kUebernehmen));
-        d.click(kVorgabeProzent);
-        EXPECT_FALSE(d.isEnabled(kUebernehmen)) << "a change of the radio withdraws it too";
-        d.click(kAbbrechen);
+        EXPECT_EQ(d.text(ids::DimPunkt), QStringLiteral("-7"));
+        EXPECT_TRUE(d.isEnabled(ids::DimPunktUebernehmen));
+        d.click(ids::VorgabeProzent);
+        EXPECT_FALSE(d.isEnabled(ids::DimPunktUebernehmen)) << "a change of the radio withdraws it too";
+        d.click(ui::kIdCancel);
     });
     EXPECT_EQ(dialog.result(), 2);
 }
@@ -243,12 +231,12 @@ TEST_F(DlgCalcDPTTest, AShareAboveOneHundredIsRefused)
     messages().answer(msg::AnswerOk);
     TestDlg dialog(dok, -15, true, false, 1, 0);
     fuehre(dialog, [&](UiDriver& d) {
-        d.click(kVorgabeProzent);
-        d.type(kProzent, QStringLiteral("101"));
-        d.click(kNeuBerechnen);
-        EXPECT_EQ(d.text(kDimPunkt), QString()) << "nothing computed";
-        EXPECT_FALSE(d.isEnabled(kUebernehmen));
-        d.click(kAbbrechen);
+        d.click(ids::VorgabeProzent);
+        d.type(ids::Prozent, QStringLiteral("101"));
+        d.click(ids::NeuBerechnen);
+        EXPECT_EQ(d.text(ids::DimPunkt), QString()) << "nothing computed";
+        EXPECT_FALSE(d.isEnabled(ids::DimPunktUebernehmen));
+        d.click(ui::kIdCancel);
     });
     EXPECT_EQ(messages().records().size(), 1u) << "the range check's message";
 }
@@ -257,23 +245,23 @@ TEST_F(DlgCalcDPTTest, AHeatPumpThatCoversTheOutputAloneIsTakenWithItsLimit)
 {
     TestDlg dialog(dok, -12, true, false, 1, 2);
     const int code = fuehre(dialog, [&](UiDriver& d) {
-        d.type(kKWh, QStringLiteral("500"));
-        d.choose(kWPName, QStringLiteral("Sole 10"));
-        EXPECT_EQ(d.text(kMonoTemp), QStringLiteral("6"));
-        EXPECT_EQ(d.text(kVorlaufTemp), QStringLiteral("2"));
-        EXPECT_EQ(d.text(kMonoHinweis), text(5576));
-        EXPECT_EQ(d.text(kVorlaufHinweis), text(5577));
+        d.type(ids::KWh, QStringLiteral("500"));
+        d.choose(ids::WPName, QStringLiteral("Sole 10"));
+        EXPECT_EQ(d.text(ids::MonoTemp), QStringLiteral("6"));
+        EXPECT_EQ(d.text(ids::VorlaufTemp), QStringLiteral("2"));
+        EXPECT_EQ(d.text(ids::MonoHinweis), text(5576));
+        EXPECT_EQ(d.text(ids::VorlaufHinweis), text(5577));
         // The heat pump's part at 6 °C: 12000 - (5200 + 1040) = 5760 kWh, 48 %.
-        EXPECT_TRUE(d.isChecked(kVorgabeProzent));
-        EXPECT_EQ(d.text(kProzent), QStringLiteral("48"));
-        EXPECT_FALSE(d.isEnabled(kKWh));
-        EXPECT_EQ(d.text(kDimPunkt), QStringLiteral("6"));
-        EXPECT_TRUE(d.isEnabled(kMonoTemp));
-        EXPECT_TRUE(d.isEnabled(kVorlaufTemp));
-        EXPECT_TRUE(d.isEnabled(kWPUebernehmen));
-        EXPECT_TRUE(d.isEnabled(kUebernehmen));
-        EXPECT_FALSE(d.isEnabled(kNeuBerechnen));
-        d.click(kWPUebernehmen);
+        EXPECT_TRUE(d.isChecked(ids::VorgabeProzent));
+        EXPECT_EQ(d.text(ids::Prozent), QStringLiteral("48"));
+        EXPECT_FALSE(d.isEnabled(ids::KWh));
+        EXPECT_EQ(d.text(ids::DimPunkt), QStringLiteral("6"));
+        EXPECT_TRUE(d.isEnabled(ids::MonoTemp));
+        EXPECT_TRUE(d.isEnabled(ids::VorlaufTemp));
+        EXPECT_TRUE(d.isEnabled(ids::WPUebernehmen));
+        EXPECT_TRUE(d.isEnabled(ids::DimPunktUebernehmen));
+        EXPECT_FALSE(d.isEnabled(ids::NeuBerechnen));
+        d.click(ids::WPUebernehmen);
     });
     EXPECT_EQ(code, CDlgCalcDPT::kEndWP);
     EXPECT_EQ(dialog.GetWPName().m_str, u"Sole 10");
@@ -289,17 +277,17 @@ TEST_F(DlgCalcDPTTest, AHeatPumpThatNeverReachesTheFlowTemperatureCannotBeTaken)
     dok.dimWerte = [](int t) { return FakeDimDokument::DimWerte{0.0f, 80.0f - static_cast<float>(t), 1.0f}; };
     TestDlg dialog(dok, -12, false, true, 1, 0);
     const int code = fuehre(dialog, [&](UiDriver& d) {
-        d.choose(kWPName, QStringLiteral("Sole 10"));
-        EXPECT_EQ(d.text(kMonoHinweis), text(5578));
-        EXPECT_EQ(d.text(kVorlaufHinweis), text(5579));
-        EXPECT_FALSE(d.isEnabled(kMonoTemp));
-        EXPECT_FALSE(d.isEnabled(kVorlaufTemp));
-        EXPECT_FALSE(d.isEnabled(kWPUebernehmen));
-        EXPECT_FALSE(d.isEnabled(kUebernehmen));
-        EXPECT_TRUE(d.isEnabled(kNeuBerechnen));
-        EXPECT_EQ(d.text(kProzent), QStringLiteral("0"));
-        EXPECT_EQ(d.text(kDimPunkt), QStringLiteral("0"));
-        d.click(kAbbrechen);
+        d.choose(ids::WPName, QStringLiteral("Sole 10"));
+        EXPECT_EQ(d.text(ids::MonoHinweis), text(5578));
+        EXPECT_EQ(d.text(ids::VorlaufHinweis), text(5579));
+        EXPECT_FALSE(d.isEnabled(ids::MonoTemp));
+        EXPECT_FALSE(d.isEnabled(ids::VorlaufTemp));
+        EXPECT_FALSE(d.isEnabled(ids::WPUebernehmen));
+        EXPECT_FALSE(d.isEnabled(ids::DimPunktUebernehmen));
+        EXPECT_TRUE(d.isEnabled(ids::NeuBerechnen));
+        EXPECT_EQ(d.text(ids::Prozent), QStringLiteral("0"));
+        EXPECT_EQ(d.text(ids::DimPunkt), QStringLiteral("0"));
+        d.click(ui::kIdCancel);
     });
     EXPECT_EQ(code, 2);
 }
@@ -311,9 +299,9 @@ TEST_F(DlgCalcDPTTest, HelpOpensTheTopicOfTheDialog)
     const testing_support::RecordingHelp hilfeDienst(
         [&](std::u16string_view thema) { themen.emplace_back(thema); });
     fuehre(dialog, [&](UiDriver& d) {
-        d.click(kHilfe);
-        d.press(kKWh, Qt::Key_F1);
-        d.click(kAbbrechen);
+        d.click(ui::kIdHelp);
+        d.press(ids::KWh, Qt::Key_F1);
+        d.click(ui::kIdCancel);
     });
     EXPECT_EQ(themen, (std::vector<std::u16string>{u"dimpunkt", u"dimpunkt"}));
 }

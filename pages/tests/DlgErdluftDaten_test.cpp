@@ -7,6 +7,7 @@
 #include "pages/tests/pages_testing.h"
 #include "ui/modal.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_185.h"
 
 #include <gtest/gtest.h>
 
@@ -40,10 +41,11 @@ TEST_F(DlgErdluftDatenTest, ShowsTheValuesGivenAndLeavesTheRestEmpty)
         QStringList werte;
         QString hinweis;
         const ModalAnswer antwort([&](UiDriver& d) {
-            for (const int id : {1402, 1403, 1404, 1405})
+            for (const int id :
+                 {vorlage185::Laenge, vorlage185::Durchmesser, vorlage185::Tiefe, vorlage185::Bypass})
                 werte << d.text(id);
-            hinweis = d.text(1829);
-            d.click(1);
+            hinweis = d.text(vorlage185::LaengeLabel);
+            d.click(ui::kIdOk);
         });
         EXPECT_EQ(dialog.exec(), ui::kEndOk);
         EXPECT_EQ(werte, zeile.werte);

@@ -9,6 +9,7 @@
 #include "ui/modal.h"
 #include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_5010.h"
 
 #include <QDialog>
 #include <QFile>
@@ -62,27 +63,27 @@ TEST_F(DlgHeizlastTest, RecomputesOnEveryChangeAndEnablesTheFieldsOfTheMethod)
          flaecheNachher = true;
     bool gasZuletzt = false, oelZuletzt = true, wirkungsgradSichtbar = true;
     const ModalAnswer antwort([&](UiDriver& d) {
-        anfang = d.text(5315);
-        oelAnfangs = d.isEnabled(5309);
-        flaecheAnfangs = d.isEnabled(5307);
-        wirkungsgradSichtbar = d.isVisible(5317);
-        d.type(5307, QStringLiteral("200"));
-        nachFlaeche = d.text(5315);
-        d.click(5306);
-        oelNachher = d.isEnabled(5309);
-        gasNachher = d.isEnabled(5310);
-        flaecheNachher = d.isEnabled(5307);
-        d.type(5309, QStringLiteral("2000"));
-        d.type(1737, QStringLiteral("4"));
-        nachOel = d.text(5315);
-        spezLast = d.text(5308);
-        d.click(5312);
-        gasZuletzt = d.isEnabled(5310);
-        oelZuletzt = d.isEnabled(5309);
-        d.type(5310, QStringLiteral("1800"));
-        d.type(1737, QStringLiteral("0"));
-        nachGas = d.text(5315);
-        d.click(1);
+        anfang = d.text(vorlage5010::Ergebnis);
+        oelAnfangs = d.isEnabled(vorlage5010::Oel);
+        flaecheAnfangs = d.isEnabled(vorlage5010::Flaeche);
+        wirkungsgradSichtbar = d.isVisible(vorlage5010::Wirkungsgrad);
+        d.type(vorlage5010::Flaeche, QStringLiteral("200"));
+        nachFlaeche = d.text(vorlage5010::Ergebnis);
+        d.click(vorlage5010::Methode2);
+        oelNachher = d.isEnabled(vorlage5010::Oel);
+        gasNachher = d.isEnabled(vorlage5010::Gas);
+        flaecheNachher = d.isEnabled(vorlage5010::Flaeche);
+        d.type(vorlage5010::Oel, QStringLiteral("2000"));
+        d.type(vorlage5010::Personen, QStringLiteral("4"));
+        nachOel = d.text(vorlage5010::Ergebnis);
+        spezLast = d.text(vorlage5010::SpezLast);
+        d.click(vorlage5010::GasWahl);
+        gasZuletzt = d.isEnabled(vorlage5010::Gas);
+        oelZuletzt = d.isEnabled(vorlage5010::Oel);
+        d.type(vorlage5010::Gas, QStringLiteral("1800"));
+        d.type(vorlage5010::Personen, QStringLiteral("0"));
+        nachGas = d.text(vorlage5010::Ergebnis);
+        d.click(ui::kIdOk);
     });
     EXPECT_EQ(dialog.exec(), ui::kEndOk);
     EXPECT_EQ(anfang, QStringLiteral("7.5"));
@@ -115,10 +116,10 @@ TEST_F(DlgHeizlastTest, TheBoilerEfficiencyIsUsedWhereItIsShown)
     QString bei100;
     bool sichtbar = false;
     const ModalAnswer antwort([&](UiDriver& d) {
-        sichtbar = d.isVisible(5317);
-        d.type(5317, QStringLiteral("120"));
-        bei100 = d.text(5315);
-        d.click(1);
+        sichtbar = d.isVisible(vorlage5010::Wirkungsgrad);
+        d.type(vorlage5010::Wirkungsgrad, QStringLiteral("120"));
+        bei100 = d.text(vorlage5010::Ergebnis);
+        d.click(ui::kIdOk);
     });
     EXPECT_EQ(dialog.exec(), ui::kEndOk);
     EXPECT_TRUE(sichtbar);
@@ -135,10 +136,10 @@ TEST_F(DlgHeizlastTest, OkRefusesAnAreaOfZero)
     Voreinstellung(dialog);
     bool offen = false;
     const ModalAnswer antwort([&](UiDriver& d) {
-        d.type(5307, QStringLiteral("0"));
-        d.click(1);
+        d.type(vorlage5010::Flaeche, QStringLiteral("0"));
+        d.click(ui::kIdOk);
         offen = d.window()->isVisible();
-        d.click(2);
+        d.click(ui::kIdCancel);
     });
     EXPECT_EQ(dialog.exec(), ui::kEndCancel);
     EXPECT_TRUE(offen);
@@ -153,8 +154,8 @@ TEST_F(DlgHeizlastTest, HelpOpensTheTopicOfTheEstimate)
     int hilfe = 0;
     const testing_support::RecordingHelp hilfeDienst([&](std::u16string_view) { ++hilfe; });
     const ModalAnswer antwort([&](UiDriver& d) {
-        d.click(57670);
-        d.click(2);
+        d.click(ui::kIdHelp);
+        d.click(ui::kIdCancel);
     });
     EXPECT_EQ(dialog.exec(), ui::kEndCancel);
     EXPECT_EQ(hilfe, 1);
@@ -181,13 +182,15 @@ TEST_F(DlgHeizlastTest, TheHelpPageNamesTheFieldsTheDialogShowsAndNoHiddenOne)
     };
     // The labels of the area, specific load, oil, gas, persons and boiler
     // efficiency fields.
-    std::vector<Feld> felder{{1845, {}}, {1846, {}}, {5311, {}}, {5312, {}}, {1847, {}}, {1848, {}}};
+    std::vector<Feld> felder{{vorlage5010::FlaecheLabel, {}},  {vorlage5010::SpezLastLabel, {}},
+                             {vorlage5010::OelWahl, {}},       {vorlage5010::GasWahl, {}},
+                             {vorlage5010::PersonenLabel, {}}, {vorlage5010::WirkungsgradLabel, {}}};
     const ModalAnswer antwort([&](UiDriver& d) {
         for (Feld& feld : felder) {
             feld.text = d.text(feld.label);
             feld.sichtbar = d.isVisible(feld.label);
         }
-        d.click(2);
+        d.click(ui::kIdCancel);
     });
     EXPECT_EQ(dialog.exec(), ui::kEndCancel);
     for (const Feld& feld : felder) {

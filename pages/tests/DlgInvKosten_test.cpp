@@ -11,6 +11,7 @@
 #include "shared/values/testing/shipped_texts.h"
 #include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_214.h"
 
 #include <QGroupBox>
 
@@ -62,12 +63,12 @@ TEST(CDlgInvKosten, SavingWithoutChangesGivesBackEveryEntryWithTheHiddenOnes)
     QString dauer;
     QString zet;
     const int ende = fuehre(dialog, [&](UiDriver& u) {
-        zweiterSichtbar = u.isVisible(1644);
-        elektrischSichtbar = u.isVisible(1868);
-        kosten = u.text(1611);
-        dauer = u.text(1643);
-        zet = u.text(1865);
-        u.click(1);
+        zweiterSichtbar = u.isVisible(vorlage214::ZweiterErzeugerKosten);
+        elektrischSichtbar = u.isVisible(vorlage214::ElektrischGruppe);
+        kosten = u.text(vorlage214::WPGeraetKosten);
+        dauer = u.text(vorlage214::WPPufferDauer);
+        zet = u.text(vorlage214::ZETLabel);
+        u.click(ui::kIdOk);
     });
     EXPECT_EQ(ende, ui::kEndOk);
     EXPECT_FALSE(zweiterSichtbar);
@@ -85,10 +86,10 @@ TEST(CDlgInvKosten, SavingGivesTheEditedCostsAndLivesALifeOfZeroIncluded)
     const testing_support::ShippedTexts texte;
     CDlgInvKosten dialog(beispiel(), true, true, CKVXString());
     const int ende = fuehre(dialog, [&](UiDriver& u) {
-        u.type(1612, QStringLiteral("4500"));
-        u.type(1625, QStringLiteral("0"));
-        u.type(1642, QStringLiteral("800"));
-        u.click(1);
+        u.type(vorlage214::OelkesselKosten, QStringLiteral("4500"));
+        u.type(vorlage214::OelkesselDauer, QStringLiteral("0"));
+        u.type(vorlage214::WPPufferKosten, QStringLiteral("800"));
+        u.click(ui::kIdOk);
     });
     EXPECT_EQ(ende, ui::kEndOk);
     TInvestKosten erwartet = beispiel();
@@ -117,12 +118,12 @@ TEST(CDlgInvKosten, CancelAndUnreadableInputGiveNothingBack)
         CDlgInvKosten dialog(beispiel(), false, true, CKVXString());
         bool offenNachOk = false;
         const int ende = fuehre(dialog, [&](UiDriver& u) {
-            u.type(1614, f.eingabe);
+            u.type(vorlage214::GaskesselKosten, f.eingabe);
             if (f.eingabe != QStringLiteral("77")) {
-                u.click(1);
+                u.click(ui::kIdOk);
                 offenNachOk = u.window()->isVisible();
             }
-            u.click(2);
+            u.click(ui::kIdCancel);
         });
         EXPECT_EQ(ende, ui::kEndCancel);
         if (f.eingabe != QStringLiteral("77")) {
@@ -146,10 +147,10 @@ TEST(CDlgInvKosten, ALibraryProjectIsRefusedAndTheDialogStaysOpen)
     CDlgInvKosten dialog(beispiel(), false, false, CKVXString());
     bool offen = false;
     const int ende = fuehre(dialog, [&](UiDriver& u) {
-        u.type(1611, QStringLiteral("1"));
-        u.click(1);
+        u.type(vorlage214::WPGeraetKosten, QStringLiteral("1"));
+        u.click(ui::kIdOk);
         offen = u.window()->isVisible();
-        u.click(2);
+        u.click(ui::kIdCancel);
     });
     EXPECT_TRUE(offen);
     EXPECT_EQ(ende, ui::kEndCancel);
@@ -166,8 +167,9 @@ TEST(CDlgInvKosten, TheSecondGeneratorRowIsEnabledOnlyForABivalentSource)
         CDlgInvKosten dialog(beispiel(), mono, true, CKVXString());
         bool an = mono;
         fuehre(dialog, [&](UiDriver& u) {
-            an = u.isEnabled(1644) && u.isEnabled(1645);
-            u.click(2);
+            an = u.isEnabled(vorlage214::ZweiterErzeugerKosten) &&
+                 u.isEnabled(vorlage214::ZweiterErzeugerDauer);
+            u.click(ui::kIdCancel);
         });
         EXPECT_EQ(an, !mono);
     }
@@ -183,10 +185,10 @@ TEST(CDlgInvKosten, ShowsPolishTextsAndOpensItsHelp)
     QString speichern;
     fuehre(dialog, [&](UiDriver& u) {
         titel = u.window()->windowTitle();
-        rahmen = u.control<QGroupBox>(1860)->title();
-        speichern = u.text(1);
-        u.click(57670);
-        u.click(2);
+        rahmen = u.control<QGroupBox>(vorlage214::KonventionellGruppe)->title();
+        speichern = u.text(ui::kIdOk);
+        u.click(ui::kIdHelp);
+        u.click(ui::kIdCancel);
     });
     EXPECT_EQ(titel, QStringLiteral("Koszty inwestycji i okresy użytkowania"));
     EXPECT_EQ(rahmen, QStringLiteral(" Tradycyjne systemy grzewcze "));

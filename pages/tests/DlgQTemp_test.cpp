@@ -11,6 +11,9 @@
 #include "ui/data_exchange.h"
 #include "ui/modal.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_158.h"
+#include "ui_ids/vorlage_201.h"
+#include "ui_ids/vorlage_5015.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -36,8 +39,10 @@ using testing_support::text;
 using testing_support::UiDriver;
 namespace msg = platform::msg;
 
-constexpr std::array<int, 12> kMonate = {1157, 1022, 1023, 1024, 1025, 1026,
-                                         1021, 1027, 1028, 1029, 1030, 1031};
+namespace ids = vorlage5015;
+constexpr std::array<int, 12> kMonate = {ids::Januar,    ids::Februar, ids::Maerz,    ids::April,
+                                         ids::Mai,       ids::Juni,    ids::Juli,     ids::August,
+                                         ids::September, ids::Oktober, ids::November, ids::Dezember};
 constexpr std::array<float, 12> kTemps = {8.0f,  7.5f,  7.0f,  7.5f,  8.5f, 9.5f,
                                           10.5f, 11.0f, 11.0f, 10.5f, 9.5f, 8.5f};
 
@@ -76,8 +81,8 @@ TEST_F(DlgQTempTest, ShowsTheTemperaturesItIsGivenWithOneDecimalAndItsTexts)
         for (const int id : kMonate)
             werte << d.text(id);
         titel = d.window()->windowTitle();
-        ok = d.isEnabled(1);
-        d.click(1);
+        ok = d.isEnabled(ui::kIdOk);
+        d.click(ui::kIdOk);
     });
     // OK without a change hands nothing back and asks nothing.
     EXPECT_EQ(dialog.exec(), ui::kEndCancel);
@@ -105,42 +110,42 @@ TEST_F(DlgQTempTest, OnlyAnAcceptedChangeEndsWithOk)
     } zeilen[] = {
         {"OK, yes",
          u"Sonda własna",
-         1,
+         ui::kIdOk,
          msg::AnswerYes,
          true,
          ui::kEndOk,
          {frage(CKVXString(u"Sonda własna"))}},
         {"OK, no",
          u"Sonda własna",
-         1,
+         ui::kIdOk,
          msg::AnswerNo,
          true,
          ui::kEndCancel,
          {frage(CKVXString(u"Sonda własna"))}},
         {"cancel, yes",
          u"Sonda własna",
-         2,
+         ui::kIdCancel,
          msg::AnswerYes,
          true,
          ui::kEndOk,
          {frage(CKVXString(u"Sonda własna"))}},
         {"cancel, no",
          u"Sonda własna",
-         2,
+         ui::kIdCancel,
          msg::AnswerNo,
          true,
          ui::kEndCancel,
          {frage(CKVXString(u"Sonda własna"))}},
         {"project may not change",
          u"Sonda własna",
-         1,
+         ui::kIdOk,
          msg::AnswerYes,
          false,
          ui::kEndCancel,
          {frage(CKVXString(u"Sonda własna"))}},
         {"library source",
          u"Sonda_(bib)",
-         1,
+         ui::kIdOk,
          msg::AnswerYes,
          true,
          ui::kEndCancel,
@@ -157,8 +162,8 @@ TEST_F(DlgQTempTest, OnlyAnAcceptedChangeEndsWithOk)
         dialog.SetMonatsTemps(kTemps);
         dialog.projektAenderbar = [&] { return zeile.aenderbar; };
         const ModalAnswer antwort([&](UiDriver& d) {
-            d.type(1157, "4.5");
-            d.type(1031, "-2");
+            d.type(ids::Januar, "4.5");
+            d.type(ids::Dezember, "-2");
             d.click(zeile.knopf);
         });
         EXPECT_EQ(dialog.exec(), zeile.ende);
@@ -189,10 +194,10 @@ TEST_F(DlgQTempTest, ATemperatureOutsideTheRangeOrLostInTheFileKeepsTheDialogOpe
         dialog.SetMonatsTemps(kTemps);
         bool offen = false;
         const ModalAnswer antwort([&](UiDriver& d) {
-            d.type(1024, QString::fromLatin1(wert));
-            d.click(1);
+            d.type(ids::April, QString::fromLatin1(wert));
+            d.click(ui::kIdOk);
             offen = d.window()->isVisible();
-            d.type(1024, "7.5");
+            d.type(ids::April, "7.5");
             escape(d);
         });
         EXPECT_EQ(dialog.exec(), ui::kEndCancel);
@@ -212,8 +217,8 @@ TEST_F(DlgQTempTest, WithoutASourceNameOkIsDisabled)
     EXPECT_EQ(meldungen().size(), 1u);
     bool ok = true;
     const ModalAnswer antwort([&](UiDriver& d) {
-        ok = d.isEnabled(1);
-        d.click(2);
+        ok = d.isEnabled(ui::kIdOk);
+        d.click(ui::kIdCancel);
     });
     EXPECT_EQ(dialog.exec(), ui::kEndCancel);
     EXPECT_FALSE(ok);
@@ -239,11 +244,11 @@ TEST_F(DlgQTempTest, TheMediumIsChosenOnlyByOk)
         bool wasserGewaehlt = false;
         QString titel;
         const ModalAnswer antwort([&](UiDriver& d) {
-            wasserGewaehlt = d.isChecked(1489);
+            wasserGewaehlt = d.isChecked(vorlage201::Wasser);
             titel = d.window()->windowTitle();
-            d.click(1488);
+            d.click(vorlage201::Luft);
             if (zeile.ok)
-                d.click(1);
+                d.click(ui::kIdOk);
             else
                 escape(d);
         });
@@ -261,12 +266,14 @@ TEST_F(DlgQTempTest, TheLayerSoilValuesAreShownReadOnlyAndEscapeDoesNotClose)
     bool nurLesen = false;
     bool offenNachEscape = false;
     const ModalAnswer antwort([&](UiDriver& d) {
-        for (const int id : {1188, 1078, 1077, 1080})
+        for (const int id :
+             {vorlage158::Name, vorlage158::Waermeleitzahl, vorlage158::SpezWaerme, vorlage158::Dichte})
             werte << d.text(id);
-        nurLesen = d.isReadOnly(1078) && d.isReadOnly(1077) && d.isReadOnly(1080) && d.isReadOnly(1188);
+        nurLesen = d.isReadOnly(vorlage158::Waermeleitzahl) && d.isReadOnly(vorlage158::SpezWaerme) &&
+                   d.isReadOnly(vorlage158::Dichte) && d.isReadOnly(vorlage158::Name);
         escape(d);
         offenNachEscape = d.window()->isVisible();
-        d.click(1);
+        d.click(ui::kIdOk);
     });
     EXPECT_EQ(dialog.exec(), ui::kEndOk);
     EXPECT_EQ(werte, (QStringList{text(3138), "2.35", "2.10", "1850"}));

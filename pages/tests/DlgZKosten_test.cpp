@@ -9,6 +9,7 @@
 #include "shared/values/testing/shipped_texts.h"
 #include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_187.h"
 
 #include <QGroupBox>
 
@@ -74,7 +75,7 @@ TEST(CDlgZKosten, ShowsTheSevenValuesOrTheSumAsOtherCosts)
         QStringList angezeigt;
         const int ende = fuehre(dialog, [&](UiDriver& u) {
             angezeigt = felder(u);
-            u.click(1);
+            u.click(ui::kIdOk);
         });
         EXPECT_EQ(ende, ui::kEndOk);
         EXPECT_EQ(angezeigt, f.angezeigt);
@@ -87,11 +88,11 @@ TEST(CDlgZKosten, OkGivesTheEditedValuesAndTheirSumWithTheIncomeNegative)
     const testing_support::ShippedTexts texte;
     CDlgZKosten dialog(2, {0, 0, 0, 0, 0, 0, 0}, 0, CKVXString());
     const int ende = fuehre(dialog, [&](UiDriver& u) {
-        u.type(1478, QStringLiteral("50"));
-        u.type(1256, QStringLiteral("0"));
-        u.type(1287, QStringLiteral("70"));
-        u.type(1290, QStringLiteral("-100"));
-        u.click(1);
+        u.type(vorlage187::Zaehler, QStringLiteral("50"));
+        u.type(vorlage187::Sonstige, QStringLiteral("0"));
+        u.type(vorlage187::Schornsteinfeger, QStringLiteral("70"));
+        u.type(vorlage187::Einnahmen, QStringLiteral("-100"));
+        u.click(ui::kIdOk);
     });
     EXPECT_EQ(ende, ui::kEndOk);
     EXPECT_EQ(dialog.GetKosten(), (TZusatzKosten{50, 0, 0, 70, 0, 0, -100}));
@@ -101,7 +102,8 @@ TEST(CDlgZKosten, OkGivesTheEditedValuesAndTheirSumWithTheIncomeNegative)
 TEST(CDlgZKosten, AMinusSignInACostKeepsTheDialogOpen)
 {
     const testing_support::ShippedTexts texte;
-    for (const int id : {1478, 1425, 1426, 1287, 1429, 1256}) {
+    for (const int id : {vorlage187::Zaehler, vorlage187::Grundgebuehr, vorlage187::Wartung,
+                         vorlage187::Schornsteinfeger, vorlage187::Versicherung, vorlage187::Sonstige}) {
         SCOPED_TRACE(id);
         messages().reset();
         messages().answerAllWithDefault();
@@ -109,9 +111,9 @@ TEST(CDlgZKosten, AMinusSignInACostKeepsTheDialogOpen)
         bool offen = false;
         const int ende = fuehre(dialog, [&](UiDriver& u) {
             u.type(id, QStringLiteral("-5"));
-            u.click(1);
+            u.click(ui::kIdOk);
             offen = u.window()->isVisible();
-            u.click(2);
+            u.click(ui::kIdCancel);
         });
         EXPECT_TRUE(offen);
         EXPECT_EQ(ende, ui::kEndCancel);
@@ -126,8 +128,8 @@ TEST(CDlgZKosten, CancelGivesTheValuesAsTheyCameIn)
     const testing_support::ShippedTexts texte;
     CDlgZKosten dialog(3, {5, 0, 0, 0, 0, 7, -2}, 10, CKVXString());
     const int ende = fuehre(dialog, [&](UiDriver& u) {
-        u.type(1478, QStringLiteral("500"));
-        u.click(2);
+        u.type(vorlage187::Zaehler, QStringLiteral("500"));
+        u.click(ui::kIdCancel);
     });
     EXPECT_EQ(ende, ui::kEndCancel);
     EXPECT_EQ(dialog.GetKosten(), (TZusatzKosten{5, 0, 0, 0, 0, 7, -2}));
@@ -155,9 +157,9 @@ TEST(CDlgZKosten, TheCaptionNamesTheSystemAndTheFrameTheCurrency)
         QString sonstige;
         fuehre(dialog, [&](UiDriver& u) {
             titel = u.window()->windowTitle();
-            rahmen = u.control<QGroupBox>(1480)->title();
-            sonstige = u.text(2065);
-            u.click(2);
+            rahmen = u.control<QGroupBox>(vorlage187::Rahmen)->title();
+            sonstige = u.text(vorlage187::SonstigeLabel);
+            u.click(ui::kIdCancel);
         });
         EXPECT_EQ(titel, f.titel);
         EXPECT_EQ(rahmen, QStringLiteral(" Roczne koszty dodatkowe w EUR "));
@@ -171,9 +173,9 @@ TEST(CDlgZKosten, HelpOpensItsTopic)
     const testing_support::RecordingHelp hilfe;
     CDlgZKosten dialog(0, {}, 0, CKVXString());
     fuehre(dialog, [&](UiDriver& u) {
-        u.click(57670);
-        u.press(1478, Qt::Key_F1);
-        u.click(2);
+        u.click(ui::kIdHelp);
+        u.press(vorlage187::Zaehler, Qt::Key_F1);
+        u.click(ui::kIdCancel);
     });
     EXPECT_EQ(hilfe.topics, (std::vector<std::u16string>{u"dlgzkosten", u"dlgzkosten"}));
 }

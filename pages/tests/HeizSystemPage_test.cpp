@@ -16,6 +16,7 @@
 #include "ui/qt_text.h"
 #include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_228.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -45,12 +46,7 @@ using testing_support::messages;
 using testing_support::ModalAnswer;
 using testing_support::UiDriver;
 
-constexpr int kWaermepumpe = 1644;
-constexpr int kOel = 1645;
-constexpr int kGas = 1647;
-constexpr int kZweites = 1649;
-constexpr int kSpeicher = 1650;
-constexpr int kRadiator = 1652;
+namespace ids = vorlage228;
 
 // A project over the test components with the given choice stored.
 std::u16string projekt(std::u16string_view name, std::u16string_view heizsysteme)
@@ -195,16 +191,17 @@ TEST_F(HeizSystemPageTest, ShowsTheStoredChoiceWithTheSecondSystemNamedByTheOpti
         zeige([&](UiDriver& d) {
             EXPECT_EQ(d.window()->windowTitle(),
                       ui::qtext(u"Porównania efektywności - ") + ui::qtext(fall.projekt));
-            const int boxen[] = {kWaermepumpe, kOel, kGas, kZweites};
+            const int boxen[] = {ids::Waermepumpe, ids::Oel, ids::Gas, ids::ZweitesSystem};
             for (int i = 0; i < 4; ++i) {
                 EXPECT_EQ(d.isChecked(boxen[i]), fall.gewaehlt[i]) << boxen[i];
                 EXPECT_TRUE(d.isEnabled(boxen[i])) << boxen[i];
             }
-            EXPECT_EQ(d.text(kZweites), ui::qtext(u"Ogrzewanie na pellet"));
-            EXPECT_EQ(d.text(kWaermepumpe), ui::qtext(u"Pompa ciepła"));
-            EXPECT_FALSE(d.control(kSpeicher)->isVisible());
-            EXPECT_FALSE(d.control(kRadiator)->isVisible());
-            EXPECT_EQ(d.control<QLabel>(1656)->palette().color(QPalette::Window), QColor(0xDF, 0xE9, 0xF4));
+            EXPECT_EQ(d.text(ids::ZweitesSystem), ui::qtext(u"Ogrzewanie na pellet"));
+            EXPECT_EQ(d.text(ids::Waermepumpe), ui::qtext(u"Pompa ciepła"));
+            EXPECT_FALSE(d.control(ids::Speicherheizung)->isVisible());
+            EXPECT_FALSE(d.control(ids::Direktheizung)->isVisible());
+            EXPECT_EQ(d.control<QLabel>(ids::Info)->palette().color(QPalette::Window),
+                      QColor(0xDF, 0xE9, 0xF4));
             d.click(ui::kIdCancel);
         });
     }
@@ -215,7 +212,7 @@ TEST_F(HeizSystemPageTest, TheSecondSystemIsNamedAsTheOptionsSay)
     m_anwendung.optionen.SetStringWert(1300, CKVXString(u"Kocioł na drewno"));
     oeffneProjekt(u"Wybór");
     zeige([](UiDriver& d) {
-        EXPECT_EQ(d.text(kZweites), ui::qtext(u"Kocioł na drewno"));
+        EXPECT_EQ(d.text(ids::ZweitesSystem), ui::qtext(u"Kocioł na drewno"));
         d.click(ui::kIdCancel);
     });
 }
@@ -225,7 +222,7 @@ TEST_F(HeizSystemPageTest, TheSecondSystemIsNamedAsTheOptionsSay)
 TEST_F(HeizSystemPageTest, AChangedChoiceIsWrittenWhenTheSheetCloses)
 {
     const auto zamknij = [](UiDriver& d) { d.click(ui::kIdCancel); };
-    const auto escape = [](UiDriver& d) { d.press(kOel, Qt::Key_Escape); };
+    const auto escape = [](UiDriver& d) { d.press(ids::Oel, Qt::Key_Escape); };
     const auto fenster = [](UiDriver& d) { d.window()->close(); };
     struct Fall
     {
@@ -235,13 +232,13 @@ TEST_F(HeizSystemPageTest, AChangedChoiceIsWrittenWhenTheSheetCloses)
         std::u16string erwartet;
     };
     const Fall faelle[] = {
-        {"gas off, Zamknij", zamknij, [](UiDriver& d) { d.click(kGas); }, u"100000"},
-        {"second system on, Escape", escape, [](UiDriver& d) { d.click(kZweites); }, u"101100"},
-        {"oil on, the window's close", fenster, [](UiDriver& d) { d.click(kOel); }, u"111000"},
+        {"gas off, Zamknij", zamknij, [](UiDriver& d) { d.click(ids::Gas); }, u"100000"},
+        {"second system on, Escape", escape, [](UiDriver& d) { d.click(ids::ZweitesSystem); }, u"101100"},
+        {"oil on, the window's close", fenster, [](UiDriver& d) { d.click(ids::Oel); }, u"111000"},
         {"oil on and off again, Zamknij: nothing to write", zamknij,
          [](UiDriver& d) {
-             d.click(kOel);
-             d.click(kOel);
+             d.click(ids::Oel);
+             d.click(ids::Oel);
          },
          u"101000"},
     };
@@ -279,7 +276,7 @@ TEST_F(HeizSystemPageTest, ARefusedWriteChangesNeitherDiskNorMemory)
     sheet.addPage(&seite);
     sheet.addPage(&andere);
     ASSERT_TRUE(sheet.create());
-    UiDriver(seite.widget()).click(kOel);
+    UiDriver(seite.widget()).click(ids::Oel);
     {
         std::ofstream datei(std::filesystem::path(m_files->userDatabasePath().m_str),
                             std::ios::binary | std::ios::trunc);
@@ -307,7 +304,7 @@ TEST_F(HeizSystemPageTest, LeavingThePageWritesTheChoice)
     sheet.addPage(&seite);
     sheet.addPage(&andere);
     ASSERT_TRUE(sheet.create());
-    UiDriver(seite.widget()).click(kOel);
+    UiDriver(seite.widget()).click(ids::Oel);
     EXPECT_EQ(aufPlatte(u"Wybór"), u"101000");
     ASSERT_TRUE(sheet.setActivePage(1));
     EXPECT_EQ(aufPlatte(u"Wybór"), u"111000");
@@ -324,8 +321,8 @@ TEST_F(HeizSystemPageTest, TheOwnSystemTickedInOneVisitOutlastsARestart)
     oeffne(benutzerDaten(projekt(u"Wybór", u"111000")), kBibliothek);
     oeffneProjekt(u"Wybór");
     zeige([](UiDriver& d) {
-        d.click(kZweites);
-        d.click(kOel);
+        d.click(ids::ZweitesSystem);
+        d.click(ids::Oel);
         d.click(ui::kIdCancel);
     });
     EXPECT_EQ(aufPlatte(u"Wybór"), u"101100");
@@ -344,8 +341,8 @@ TEST_F(HeizSystemPageTest, TheOwnSystemTickedInOneVisitOutlastsARestart)
         EXPECT_NE(d.text(1377), QStringLiteral("--")) << "the own system's total";
         EXPECT_EQ(d.text(1373), QStringLiteral("--")) << "oil is out of the comparison";
         reiter->setCurrentIndex(2);
-        EXPECT_TRUE(d.isChecked(kZweites));
-        EXPECT_FALSE(d.isChecked(kOel));
+        EXPECT_TRUE(d.isChecked(ids::ZweitesSystem));
+        EXPECT_FALSE(d.isChecked(ids::Oel));
         d.click(ui::kIdCancel);
     });
     CHeizkostenVergleichAnzeige anzeige;
@@ -368,7 +365,7 @@ TEST_F(HeizSystemPageTest, ALibraryProjectsChoiceIsShownAndAClickIsRefused)
         const std::string bibliothek = dateiBytes(m_files->libraryPath());
         zeige([&](UiDriver& d) {
             const bool gewaehlt[] = {true, true, true, true};
-            const int boxen[] = {kWaermepumpe, kOel, kGas, kZweites};
+            const int boxen[] = {ids::Waermepumpe, ids::Oel, ids::Gas, ids::ZweitesSystem};
             for (int i = 0; i < 4; ++i) {
                 SCOPED_TRACE(boxen[i]);
                 EXPECT_EQ(d.isChecked(boxen[i]), gewaehlt[i]);
@@ -380,7 +377,7 @@ TEST_F(HeizSystemPageTest, ALibraryProjectsChoiceIsShownAndAClickIsRefused)
                 EXPECT_EQ(d.isChecked(boxen[i]), gewaehlt[i]) << "the tick went back";
             }
             if (mitEscape)
-                d.press(kOel, Qt::Key_Escape);
+                d.press(ids::Oel, Qt::Key_Escape);
             else
                 d.click(ui::kIdCancel);
         });
@@ -433,7 +430,7 @@ TEST_F(HeizSystemPageTest, HelpOpensTheHeatingSystemsTopicFromTheOneHelpButton)
         EXPECT_TRUE(seite->isAncestorOf(hilfe.front())) << "the page's own";
         UiDriver(seite).click(57670);
         // The help key, wherever the focus is.
-        d.press(kOel, Qt::Key_F1);
+        d.press(ids::Oel, Qt::Key_F1);
         d.click(ui::kIdCancel);
     });
     EXPECT_EQ(hilfeDienst.topics, (std::vector<std::u16string>{u"heizsysteme", u"heizsysteme"}));

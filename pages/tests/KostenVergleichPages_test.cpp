@@ -20,6 +20,10 @@
 #include "ui/qt_text.h"
 #include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_187.h"
+#include "ui_ids/vorlage_211.h"
+#include "ui_ids/vorlage_213.h"
+#include "ui_ids/vorlage_214.h"
 
 #include <QLabel>
 #include <QTabBar>
@@ -179,31 +183,32 @@ TEST_F(KostenVergleichPagesTest, TheRunningCostPageShowsEverySystemsTotal)
             int edit;
             const char* erwartet;
         } faelle[] = {
-            {"heat pump: 1000 + 100", 1372, "1100"},
+            {"heat pump: 1000 + 100", vorlage211::WPSumme, "1100"},
             // 150 + trunc(20000 / 85 x 8.0) + circulation pump 250 kWh at 20.
-            {"oil: 150 + 1882 + 50", 1373, "2082"},
-            {"gas: 0 + 1555 + 50", 1374, "1605"},
+            {"oil: 150 + 1882 + 50", vorlage211::OelSumme, "2082"},
+            {"gas: 0 + 1555 + 50", vorlage211::GasSumme, "1605"},
             // Stored as chosen: 0 + trunc(20000 / 80 x 6.0) + 50.
-            {"own carrier: 0 + 1500 + 50", 1377, "1550"},
-            {"night storage out of the comparison", 1375, "--"},
-            {"direct electric out of the comparison", 1371, "--"},
+            {"own carrier: 0 + 1500 + 50", vorlage211::ZETSumme, "1550"},
+            {"night storage out of the comparison", vorlage211::SpeicherSumme, "--"},
+            {"direct electric out of the comparison", vorlage211::DirektSumme, "--"},
         };
         for (const auto& f : faelle) {
             SCOPED_TRACE(f.name);
             EXPECT_EQ(d.text(f.edit), QString::fromLatin1(f.erwartet));
         }
-        EXPECT_EQ(d.value(1602), 2082) << "the largest total fills its bar";
-        EXPECT_EQ(d.value(1605), 0);
-        EXPECT_FALSE(d.isEnabled(1280)) << "night storage's price is not asked for";
-        EXPECT_TRUE(d.isEnabled(1253)) << "the own carrier's is";
-        EXPECT_TRUE(d.isEnabled(1274));
-        EXPECT_EQ(d.text(1797), ui::qtext(u"Ogrzewanie na pellet"));
-        EXPECT_EQ(d.text(1794), QStringLiteral("150")) << "oil's additional costs on its button";
-        EXPECT_TRUE(d.isEnabled(1794)) << "oil's additional costs can be edited";
-        EXPECT_FALSE(d.isEnabled(1803)) << "night storage is out of the comparison";
-        EXPECT_FALSE(d.isVisible(1659)) << "no hint for a monovalent heat pump";
-        EXPECT_TRUE(d.text(CBKVergleichPage::kPreisHerkunft).startsWith(kEigenePreise));
-        EXPECT_FALSE(d.isVisible(CBKVergleichPage::kGrafik)) << "no chart without the program's chart window";
+        EXPECT_EQ(d.value(vorlage211::OelBalken), 2082) << "the largest total fills its bar";
+        EXPECT_EQ(d.value(vorlage211::SpeicherBalken), 0);
+        EXPECT_FALSE(d.isEnabled(vorlage211::SpeicherPreis)) << "night storage's price is not asked for";
+        EXPECT_TRUE(d.isEnabled(vorlage211::ZETPreis)) << "the own carrier's is";
+        EXPECT_TRUE(d.isEnabled(vorlage211::OelPreis));
+        EXPECT_EQ(d.text(vorlage211::ZET), ui::qtext(u"Ogrzewanie na pellet"));
+        EXPECT_EQ(d.text(vorlage211::OelZusatz), QStringLiteral("150"))
+            << "oil's additional costs on its button";
+        EXPECT_TRUE(d.isEnabled(vorlage211::OelZusatz)) << "oil's additional costs can be edited";
+        EXPECT_FALSE(d.isEnabled(vorlage211::SpeicherZusatz)) << "night storage is out of the comparison";
+        EXPECT_FALSE(d.isVisible(vorlage211::Hinweis)) << "no hint for a monovalent heat pump";
+        EXPECT_TRUE(d.text(vorlage211::PreisHerkunft).startsWith(kEigenePreise));
+        EXPECT_FALSE(d.isVisible(vorlage211::Grafik)) << "no chart without the program's chart window";
         d.click(ui::kIdCancel);
     });
     EXPECT_TRUE(messages().records().empty());
@@ -215,13 +220,13 @@ TEST_F(KostenVergleichPagesTest, PrzeliczStoresThePricesAndRecomputes)
 {
     oeffneProjekt(u"Koszty");
     zeige(daten(), 1, [](UiDriver& d, QTabBar&) {
-        EXPECT_FALSE(d.isEnabled(CBKVergleichPage::kNeuBerechnen));
-        d.type(1274, QStringLiteral("10"));
-        EXPECT_TRUE(d.isEnabled(CBKVergleichPage::kNeuBerechnen));
-        d.click(CBKVergleichPage::kNeuBerechnen);
+        EXPECT_FALSE(d.isEnabled(vorlage211::NeuBerechnen));
+        d.type(vorlage211::OelPreis, QStringLiteral("10"));
+        EXPECT_TRUE(d.isEnabled(vorlage211::NeuBerechnen));
+        d.click(vorlage211::NeuBerechnen);
         // 150 + trunc(20000 / 85 x 10) + 50.
-        EXPECT_EQ(d.text(1373), QStringLiteral("2552"));
-        EXPECT_FALSE(d.isEnabled(CBKVergleichPage::kNeuBerechnen));
+        EXPECT_EQ(d.text(vorlage211::OelSumme), QStringLiteral("2552"));
+        EXPECT_FALSE(d.isEnabled(vorlage211::NeuBerechnen));
         d.click(ui::kIdCancel);
     });
     EXPECT_EQ(m_files->readFromDisk(u"Koszty", u"BKostenDaten"),
@@ -240,19 +245,19 @@ TEST_F(KostenVergleichPagesTest, AProjectWithoutItsOwnPricesFollowsTheOptionsAnd
     // A new gas price in the options while the project is open.
     m_anwendung.optionen.SetStringWert(1311, CKVXString(u"20.0#100#8.0#85#9.0#90#6.0#80#15.0#95#25.0#100#"));
     zeige(daten(), 1, [](UiDriver& d, QTabBar&) {
-        EXPECT_EQ(d.text(1277), QStringLiteral("9"));
+        EXPECT_EQ(d.text(vorlage211::GasPreis), QStringLiteral("9"));
         // 0 + trunc(20000 / 90 x 9.0) + 50.
-        EXPECT_EQ(d.text(1374), QStringLiteral("2050"));
-        EXPECT_TRUE(d.text(CBKVergleichPage::kPreisHerkunft).startsWith(kPreiseAusOptionen));
-        d.type(1277, QStringLiteral("9.0"));
-        d.click(CBKVergleichPage::kNeuBerechnen);
-        EXPECT_TRUE(d.text(CBKVergleichPage::kPreisHerkunft).startsWith(kPreiseAusOptionen))
+        EXPECT_EQ(d.text(vorlage211::GasSumme), QStringLiteral("2050"));
+        EXPECT_TRUE(d.text(vorlage211::PreisHerkunft).startsWith(kPreiseAusOptionen));
+        d.type(vorlage211::GasPreis, QStringLiteral("9.0"));
+        d.click(vorlage211::NeuBerechnen);
+        EXPECT_TRUE(d.text(vorlage211::PreisHerkunft).startsWith(kPreiseAusOptionen))
             << "the same price is no price of its own";
-        d.type(1277, QStringLiteral("9.5"));
-        d.click(CBKVergleichPage::kNeuBerechnen);
+        d.type(vorlage211::GasPreis, QStringLiteral("9.5"));
+        d.click(vorlage211::NeuBerechnen);
         // 0 + trunc(20000 / 90 x 9.5) + 50.
-        EXPECT_EQ(d.text(1374), QStringLiteral("2161"));
-        EXPECT_TRUE(d.text(CBKVergleichPage::kPreisHerkunft).startsWith(kEigenePreise));
+        EXPECT_EQ(d.text(vorlage211::GasSumme), QStringLiteral("2161"));
+        EXPECT_TRUE(d.text(vorlage211::PreisHerkunft).startsWith(kEigenePreise));
         d.click(ui::kIdCancel);
     });
     EXPECT_EQ(m_files->readFromDisk(u"Z opcji", u"BKostenDaten"),
@@ -265,9 +270,9 @@ TEST_F(KostenVergleichPagesTest, AnEfficiencyOutsideItsRangeIsRefusedAndNothingI
     oeffneProjekt(u"Koszty");
     messages().answerAllWithDefault();
     zeige(daten(), 1, [](UiDriver& d, QTabBar&) {
-        d.type(1275, QStringLiteral("5"));
-        d.click(CBKVergleichPage::kNeuBerechnen);
-        EXPECT_EQ(d.text(1373), QStringLiteral("2082")) << "nothing recomputed";
+        d.type(vorlage211::OelWirkungsgrad, QStringLiteral("5"));
+        d.click(vorlage211::NeuBerechnen);
+        EXPECT_EQ(d.text(vorlage211::OelSumme), QStringLiteral("2082")) << "nothing recomputed";
         d.click(ui::kIdCancel);
     });
     EXPECT_FALSE(messages().records().empty());
@@ -290,9 +295,9 @@ TEST_F(KostenVergleichPagesTest, APriceTheProjectWouldNotKeepIsRefusedAndNothing
         oeffneProjekt(u"Koszty");
         messages().answerAllWithDefault();
         zeige(daten(), 1, [&](UiDriver& d, QTabBar&) {
-            d.type(1274, QString::fromLatin1(wert));
-            d.click(CBKVergleichPage::kNeuBerechnen);
-            EXPECT_EQ(d.text(1373), QStringLiteral("2082")) << "nothing recomputed";
+            d.type(vorlage211::OelPreis, QString::fromLatin1(wert));
+            d.click(vorlage211::NeuBerechnen);
+            EXPECT_EQ(d.text(vorlage211::OelSumme), QStringLiteral("2082")) << "nothing recomputed";
             d.click(ui::kIdCancel);
         });
         ASSERT_FALSE(messages().records().empty());
@@ -309,9 +314,9 @@ TEST_F(KostenVergleichPagesTest, ALibraryProjectRecomputesWithoutStoring)
     const std::string bibliothek = dateiBytes(m_files->libraryPath());
     const std::string benutzer = dateiBytes(m_files->userDatabasePath());
     zeige(daten(), 1, [](UiDriver& d, QTabBar&) {
-        d.type(1274, QStringLiteral("10"));
-        d.click(CBKVergleichPage::kNeuBerechnen);
-        EXPECT_EQ(d.text(1373), QStringLiteral("2552"));
+        d.type(vorlage211::OelPreis, QStringLiteral("10"));
+        d.click(vorlage211::NeuBerechnen);
+        EXPECT_EQ(d.text(vorlage211::OelSumme), QStringLiteral("2552"));
         d.click(ui::kIdCancel);
     });
     EXPECT_EQ(dateiBytes(m_files->libraryPath()), bibliothek);
@@ -329,12 +334,13 @@ TEST_F(KostenVergleichPagesTest, FiftyYearsShowTheMissingCostsMessageOnceAndTell
     oeffneProjekt(u"Bez oleju");
     messages().answerAllWithDefault();
     zeige(bivalent(), 1, [](UiDriver& d, QTabBar& reiter) {
-        EXPECT_TRUE(d.isVisible(1659)) << "the hint of the bivalent heat pump";
-        EXPECT_TRUE(d.text(1659).contains(QStringLiteral("Olej opałowy"))) << d.text(1659).toStdString();
+        EXPECT_TRUE(d.isVisible(vorlage211::Hinweis)) << "the hint of the bivalent heat pump";
+        EXPECT_TRUE(d.text(vorlage211::Hinweis).contains(QStringLiteral("Olej opałowy")))
+            << d.text(vorlage211::Hinweis).toStdString();
         reiter.setCurrentIndex(1);
         ASSERT_EQ(reiter.currentIndex(), 1);
-        d.type(CWirtschaftPage::kJahre, QStringLiteral("50"));
-        d.click(CWirtschaftPage::kNeuBerechnen);
+        d.type(vorlage213::Jahre, QStringLiteral("50"));
+        d.click(vorlage213::NeuBerechnen);
         EXPECT_NE(d.text(CWirtschaftPage::kBetrieb[0]), QStringLiteral("0"));
         // Back on the running-cost page, which computes again.
         reiter.setCurrentIndex(0);
@@ -371,7 +377,7 @@ TEST_F(KostenVergleichPagesTest, TheEconomicPageShowsAnnuitiesAndDashesForSystem
             EXPECT_EQ(d.value(CWirtschaftPage::kBalken[s]), 0);
             EXPECT_FALSE(d.control(CWirtschaftPage::kSteigerung[s])->isEnabled());
         }
-        EXPECT_TRUE(d.isEnabled(CWirtschaftPage::kInvestKosten));
+        EXPECT_TRUE(d.isEnabled(vorlage213::InvestKosten));
         d.click(ui::kIdCancel);
     });
     EXPECT_TRUE(messages().records().empty());
@@ -385,7 +391,7 @@ TEST_F(KostenVergleichPagesTest, TheEconomicPagesCurrencySentenceReadsWithSingle
     oeffneProjekt(u"Koszty");
     QString satz;
     zeige(daten(), 2, [&satz](UiDriver& d, QTabBar&) {
-        auto* waehrung = d.control<QLabel>(1576);
+        auto* waehrung = d.control<QLabel>(vorlage213::Waehrung);
         ASSERT_NE(waehrung, nullptr);
         QList<const QLabel*> zeile;
         for (const QLabel* label : waehrung->parentWidget()->findChildren<QLabel*>())
@@ -405,17 +411,17 @@ TEST_F(KostenVergleichPagesTest, TheCostColumnsSayThatTheyHoldTheMaintenance)
     oeffneProjekt(u"Koszty");
     zeige(bivalent(), 1, [](UiDriver& d, QTabBar& reiter) {
         // The heat pump's 100 and oil's 150 hold their maintenance of 30 and 40.
-        EXPECT_EQ(d.text(1792), QStringLiteral("100"));
-        EXPECT_EQ(d.text(1794), QStringLiteral("150"));
-        EXPECT_EQ(d.text(1785), QStringLiteral("Koszty dodatkowe (z konserwacją)"));
+        EXPECT_EQ(d.text(vorlage211::WPZusatz), QStringLiteral("100"));
+        EXPECT_EQ(d.text(vorlage211::OelZusatz), QStringLiteral("150"));
+        EXPECT_EQ(d.text(vorlage211::ZusatzLabel), QStringLiteral("Koszty dodatkowe (z konserwacją)"));
         reiter.setCurrentIndex(1);
         ASSERT_EQ(reiter.currentIndex(), 1);
         // The heat pump's 30 and the oil boiler's 40.
         EXPECT_EQ(d.text(CWirtschaftPage::kWartung[0]), QStringLiteral("70"));
         EXPECT_EQ(d.text(CWirtschaftPage::kWartung[1]), QStringLiteral("40"));
-        EXPECT_TRUE(d.isVisible(1658));
+        EXPECT_TRUE(d.isVisible(vorlage213::Hinweis));
         EXPECT_EQ(
-            d.text(1658),
+            d.text(vorlage213::Hinweis),
             ui::qtext(u"Ze względu na pracę biwalentną do kosztów pompy ciepła doliczono koszty konserwacji "
                       u"i koszty inwestycji systemu „Olej opałowy” (inwestycji bez rozprowadzenia ciepła "
                       u"i zasobnika)."));
@@ -428,10 +434,10 @@ TEST_F(KostenVergleichPagesTest, EconomicPrzeliczStoresPeriodRateAndIncreases)
 {
     oeffneProjekt(u"Koszty");
     zeige(daten(), 2, [](UiDriver& d, QTabBar&) {
-        d.type(CWirtschaftPage::kJahre, QStringLiteral("20"));
-        d.type(CWirtschaftPage::kZins, QStringLiteral("0"));
+        d.type(vorlage213::Jahre, QStringLiteral("20"));
+        d.type(vorlage213::Zins, QStringLiteral("0"));
         d.type(CWirtschaftPage::kSteigerung[1], QStringLiteral("3"));
-        d.click(CWirtschaftPage::kNeuBerechnen);
+        d.click(vorlage213::NeuBerechnen);
         // Without interest: the plain yearly shares, 1066.
         EXPECT_EQ(d.text(CWirtschaftPage::kInvest[0]), QStringLiteral("1066"));
         d.click(ui::kIdCancel);
@@ -457,10 +463,10 @@ TEST_F(KostenVergleichPagesTest, EachPagesHelpButtonOpensItsOwnTopic)
             EXPECT_NE(w, nullptr) << vorlage;
             return UiDriver(w);
         };
-        seite("id211").click(57670);
+        seite("id211").click(ui::kIdHelp);
         reiter.setCurrentIndex(1);
         ASSERT_EQ(reiter.currentIndex(), 1);
-        seite("id213").click(57670);
+        seite("id213").click(ui::kIdHelp);
         d.click(ui::kIdCancel);
     });
     EXPECT_EQ(hilfe.topics, (std::vector<std::u16string>{u"bkvergleich", u"wivergleich"}));
@@ -495,10 +501,10 @@ TEST_F(KostenVergleichPagesTest, TheChartButtonsHandTheTotalsToTheChartWindow)
     zeige(
         daten(), 1,
         [](UiDriver& d, QTabBar& reiter) {
-            d.click(CBKVergleichPage::kGrafik);
+            d.click(vorlage211::Grafik);
             reiter.setCurrentIndex(1);
             ASSERT_EQ(reiter.currentIndex(), 1);
-            d.click(CWirtschaftPage::kGrafik);
+            d.click(vorlage213::Grafik);
             d.click(ui::kIdCancel);
         },
         &grafik);
@@ -536,9 +542,9 @@ TEST_F(KostenVergleichPagesTest, TheReportsCostChartsShowWhatThePagesChartsShow)
         zeige(
             fall.daten, 1,
             [](UiDriver& d, QTabBar& reiter) {
-                d.click(CBKVergleichPage::kGrafik);
+                d.click(vorlage211::Grafik);
                 reiter.setCurrentIndex(1);
-                d.click(CWirtschaftPage::kGrafik);
+                d.click(vorlage213::Grafik);
                 d.click(ui::kIdCancel);
             },
             &grafik);
@@ -578,8 +584,8 @@ TEST_F(KostenVergleichPagesTest, ALibraryProjectsEconomicPrzeliczIsRefusedAndSti
     const std::string benutzer = dateiBytes(m_files->userDatabasePath());
     messages().answerAllWithDefault();
     zeige(daten(), 2, [](UiDriver& d, QTabBar&) {
-        d.type(CWirtschaftPage::kZins, QStringLiteral("0"));
-        d.click(CWirtschaftPage::kNeuBerechnen);
+        d.type(vorlage213::Zins, QStringLiteral("0"));
+        d.click(vorlage213::NeuBerechnen);
         EXPECT_EQ(d.text(CWirtschaftPage::kInvest[0]), QStringLiteral("1066"))
             << "the plain yearly shares at 0 %";
         d.click(ui::kIdCancel);
@@ -598,9 +604,9 @@ TEST_F(KostenVergleichPagesTest, APeriodOrRateOutsideItsRangeIsRefusedAndNothing
         int edit;
         const char* wert;
     } faelle[] = {
-        {"51 years", CWirtschaftPage::kJahre, "51"},
-        {"no years", CWirtschaftPage::kJahre, "0"},
-        {"26 %", CWirtschaftPage::kZins, "26"},
+        {"51 years", vorlage213::Jahre, "51"},
+        {"no years", vorlage213::Jahre, "0"},
+        {"26 %", vorlage213::Zins, "26"},
         {"an increase of 51 %", CWirtschaftPage::kSteigerung[0], "51"},
     };
     for (const auto& f : faelle) {
@@ -609,7 +615,7 @@ TEST_F(KostenVergleichPagesTest, APeriodOrRateOutsideItsRangeIsRefusedAndNothing
         messages().answerAllWithDefault();
         zeige(daten(), 2, [&f](UiDriver& d, QTabBar&) {
             d.type(f.edit, QString::fromLatin1(f.wert));
-            d.click(CWirtschaftPage::kNeuBerechnen);
+            d.click(vorlage213::NeuBerechnen);
             EXPECT_EQ(d.text(CWirtschaftPage::kInvest[0]), QStringLiteral("1381")) << "nothing recomputed";
             d.click(ui::kIdCancel);
         });
@@ -636,14 +642,14 @@ TEST_F(KostenVergleichPagesTest, TheAdditionalCostButtonEditsTheSystemsCostsInIt
                 const ModalAnswer dialog([&](UiDriver& z) {
                     for (const int id : CDlgZKosten::kEdits)
                         angezeigt << z.text(id);
-                    z.type(1478, QStringLiteral("10"));
+                    z.type(vorlage187::Zaehler, QStringLiteral("10"));
                     z.click(ok ? ui::kIdOk : ui::kIdCancel);
                 });
-                d.click(1794);
+                d.click(vorlage211::OelZusatz);
                 EXPECT_TRUE(dialog.answered());
             }
-            summe = d.text(1373);
-            knopf = d.text(1794);
+            summe = d.text(vorlage211::OelSumme);
+            knopf = d.text(vorlage211::OelZusatz);
             d.click(ui::kIdCancel);
         });
         EXPECT_EQ(angezeigt, (QStringList{"0", "0", "40", "0", "0", "110", "0"}));
@@ -686,11 +692,11 @@ TEST_F(KostenVergleichPagesTest, TheInvestmentButtonEditsTheProjectsEntriesInIts
             vorherInvest = d.text(CWirtschaftPage::kInvest[0]);
             {
                 const ModalAnswer dialog([&](UiDriver& z) {
-                    kosten = z.text(1611);
-                    z.type(1611, QStringLiteral("24000"));
+                    kosten = z.text(vorlage214::WPGeraetKosten);
+                    z.type(vorlage214::WPGeraetKosten, QStringLiteral("24000"));
                     z.click(ok ? ui::kIdOk : ui::kIdCancel);
                 });
-                d.click(CWirtschaftPage::kInvestKosten);
+                d.click(vorlage213::InvestKosten);
                 EXPECT_TRUE(dialog.answered());
             }
             nachherInvest = d.text(CWirtschaftPage::kInvest[0]);
@@ -722,12 +728,12 @@ TEST_F(KostenVergleichPagesTest, ALibraryProjectsInvestmentCostsAreRefusedAndNot
     zeige(daten(), 2, [&](UiDriver& d, QTabBar&) {
         {
             const ModalAnswer dialog([&](UiDriver& z) {
-                z.type(1611, QStringLiteral("24000"));
+                z.type(vorlage214::WPGeraetKosten, QStringLiteral("24000"));
                 z.click(ui::kIdOk);
                 offen = z.window()->isVisible();
                 z.click(ui::kIdCancel);
             });
-            d.click(CWirtschaftPage::kInvestKosten);
+            d.click(vorlage213::InvestKosten);
         }
         d.click(ui::kIdCancel);
     });
