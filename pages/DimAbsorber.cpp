@@ -22,11 +22,6 @@
 
 namespace {
 
-constexpr int kIdcListe = vorlage159::id1201;
-constexpr int kIdcSondenAnzahl = vorlage159::id1245;
-constexpr int kIdcKollRohr = vorlage159::id1243;
-constexpr int kIdcSondenTyp = vorlage159::id1074;
-
 constexpr std::uint16_t kOptionGrenzBT = 1293;
 constexpr std::uint16_t kOptionRDF = 1352;
 constexpr std::uint16_t kOptionRDV = 1353;
@@ -77,17 +72,17 @@ bool HatSonden(int wpTyp)
 void CDimAbsorber::Verbinde(CDimPage& page)
 {
     CDimPage* seite = &page;
-    if (auto* box = page.control<QComboBox>(kIdcSondenAnzahl))
-        QObject::connect(box, &QComboBox::activated, &page, [seite] { OnSondenAnzahlChanged(*seite); });
-    if (auto* box = page.control<QComboBox>(kIdcKollRohr))
-        QObject::connect(box, &QComboBox::activated, &page, [seite] { OnKollRohrChanged(*seite); });
-    if (auto* box = page.control<QComboBox>(kIdcSondenTyp))
-        QObject::connect(box, &QComboBox::activated, &page, [seite] { OnSondenTypChanged(*seite); });
+    QObject::connect(page.control(vorlage159::SondenAnzahl), &QComboBox::activated, &page,
+                     [seite] { OnSondenAnzahlChanged(*seite); });
+    QObject::connect(page.control(vorlage159::KollRohr), &QComboBox::activated, &page,
+                     [seite] { OnKollRohrChanged(*seite); });
+    QObject::connect(page.control(vorlage159::SondenTyp), &QComboBox::activated, &page,
+                     [seite] { OnSondenTypChanged(*seite); });
 }
 
 void CDimAbsorber::SchreibeFelder(CDimPage& page)
 {
-    const QSignalBlocker still(page.control(kIdcListe));
+    const QSignalBlocker still(page.control(vorlage159::Liste));
     page.SchreibeFelder();
 }
 

@@ -8,17 +8,19 @@ class CDimPage;
 // probes (total length, split into probes of a permitted depth) and a flat
 // collector (area and pipe length); an air/water or water/water heat pump
 // shows only its type and recommended brine flow. The user then picks the
-// variant and may change the number of probes (combo 1245), the collector
-// pipe (combo 1243) and the probe type (combo 1074): the number of probes
-// recomputes only the depth per probe, the pipe only the collector's pipe
-// length, the probe type sizes both variants anew. The figures come from
-// engine/AbsorberDim; this side reads and writes the page's fields. Every
-// handler works on the house and source as the wizard's earlier pages left
-// them (CDimPage::MitWizardWerten), like the selection that sized them first.
+// variant and may change the number of probes (combo SondenAnzahl), the
+// collector pipe (combo KollRohr) and the probe type (combo SondenTyp): the
+// number of probes recomputes only the depth per probe, the pipe only the
+// collector's pipe length, the probe type sizes both variants anew. The
+// figures come from engine/AbsorberDim; this side reads and writes the page's
+// fields. Every handler works on the house and source as the wizard's earlier
+// pages left them (CDimPage::MitWizardWerten), like the selection that sized
+// them first.
 class CDimAbsorber
 {
 public:
-    // Connects the combos 1245, 1243 and 1074 to their handlers.
+    // Connects the combos SondenAnzahl, KollRohr and SondenTyp to their
+    // handlers.
     static void Verbinde(CDimPage& page);
 
     // What a new selection runs: both variants sized, the probes split, the
@@ -42,8 +44,8 @@ public:
     static void OnSondenAnzahlChanged(CDimPage& page);
     static void OnKollRohrChanged(CDimPage& page);
     static void OnSondenTypChanged(CDimPage& page);
-    // The variant chosen (radios 1237/1238): 0 probes, 1 collector; any other
-    // value raises text 3162. Sizes nothing: both variants are sized.
+    // The variant chosen (radios Sonde/Kollektor): 0 probes, 1 collector; any
+    // other value raises text 3162. Sizes nothing: both variants are sized.
     static void OnAbsorberChanged(CDimPage& page);
 
 private:

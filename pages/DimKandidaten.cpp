@@ -38,7 +38,7 @@ std::vector<CKVXString> CProgrammKandidaten::SucheWaermepumpen(CDimPage& page)
     e.heizRuecklaufC = static_cast<float>(AlsZahl(haus.get(idHeizRuecklauf)));
     COrbentaDimDokument dimDokument(doc);
     CKandidatenListe liste;
-    auto* box = page.control<QListWidget>(vorlage159::id1201);
+    QListWidget* box = page.control(vorlage159::Liste);
     // A hybrid search lists every heat pump that covers the design output
     // alone somewhere; its test moves the design point to where it does.
     int dimPunktTempC = page.GetDimPunktTemp();

@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPalette>
+#include <QRadioButton>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -56,89 +57,78 @@ constexpr std::uint16_t kOptionAQT = 1350;
 constexpr std::uint16_t kOptionRDF = 1352;
 constexpr std::uint16_t kOptionRDV = 1353;
 
-constexpr int kIdcListe = vorlage159::id1201;
-constexpr int kIdcDimDaten = vorlage159::id1206;
-constexpr int kIdcWPName = vorlage159::id1207;
-constexpr int kIdcWPTypText = vorlage159::id1208;
-constexpr int kIdcGesamtLaenge = vorlage159::id1213;
-constexpr int kIdcBohrtiefe = vorlage159::id1212;
-constexpr int kIdcVolStrom = vorlage159::id1203;
-constexpr int kIdcKollRohr = vorlage159::id1243;
-constexpr int kIdcSondenRohr = vorlage159::id1254;
-constexpr int kIdcGesamtFlaeche = vorlage159::id1202;
-constexpr int kIdcSondenAnzahl = vorlage159::id1245;
-constexpr int kIdcBetriebsweise = vorlage159::id1073;
-constexpr int kIdcDimPunkt = vorlage159::id1181;
-constexpr int kIdcDimPunktText = vorlage159::id1483;
-constexpr int kIdcAnzahl = vorlage159::id1319;
-constexpr int kIdcSondenTyp = vorlage159::id1074;
-constexpr int kIdcQuellTemp = vorlage159::id1182;
-constexpr int kIdcHybrid = vorlage159::id1075;
-constexpr int kIdcTVT = vorlage159::id1204;
-constexpr int kIdcTVTText = vorlage159::id1251;
-constexpr int kIdcDimPunktKnopf = vorlage159::id1507;
-constexpr int kIdcVolStromText = vorlage159::id1250;
-constexpr int kIdHilfe = ui::kIdHelp;
-constexpr int kIdcSonde = vorlage159::id1237;
-constexpr int kIdcKollektor = vorlage159::id1238;
-constexpr int kIdcHinweisAnfang = vorlage159::id1385;
-constexpr int kIdcHinweisEnde = vorlage159::id1386;
 // The kinds' radios: brine, air, water, direct evaporation.
-constexpr std::array<int, 4> kWPTypRadios = {vorlage159::id1239, vorlage159::id1240, vorlage159::id1241,
-                                             vorlage159::id1530};
+constexpr std::array<ui::ControlId<QRadioButton>, 4> kWPTypRadios = {
+    vorlage159::WPTypSole, vorlage159::WPTypLuft, vorlage159::WPTypWasser, vorlage159::WPTypDirekt};
 
 // The collector controls that emptying the result disables.
-constexpr std::array<int, 19> kAbsorberFelder = {
-    vorlage159::id1237, vorlage159::id1238, vorlage159::id1242, vorlage159::id1243, vorlage159::id1244,
-    vorlage159::id1245, vorlage159::id1246, vorlage159::id1247, vorlage159::id1248, vorlage159::id1249,
-    vorlage159::id1253, vorlage159::id1254, vorlage159::id1255, vorlage159::id1212, vorlage159::id1213,
-    vorlage159::id1214, vorlage159::id1202, vorlage159::id1074, vorlage159::id1250};
-constexpr std::array<int, 10> kSondenFelder = {
-    vorlage159::id1237, vorlage159::id1249, vorlage159::id1212, vorlage159::id1246, vorlage159::id1245,
-    vorlage159::id1214, vorlage159::id1253, vorlage159::id1254, vorlage159::id1255, vorlage159::id1074};
-constexpr std::array<int, 8> kKollektorFelder = {vorlage159::id1238, vorlage159::id1248, vorlage159::id1213,
-                                                 vorlage159::id1247, vorlage159::id1243, vorlage159::id1244,
-                                                 vorlage159::id1242, vorlage159::id1202};
+constexpr std::array<int, 19> kAbsorberFelder = {vorlage159::Sonde,
+                                                 vorlage159::Kollektor,
+                                                 vorlage159::GesamtFlaecheLabel,
+                                                 vorlage159::KollRohr,
+                                                 vorlage159::KollRohrEinheit,
+                                                 vorlage159::SondenAnzahl,
+                                                 vorlage159::SondenAnzahlLabel,
+                                                 vorlage159::KollRohrLabel,
+                                                 vorlage159::GesamtLaengeLabel,
+                                                 vorlage159::BohrtiefeLabel,
+                                                 vorlage159::SondenRohrLabel,
+                                                 vorlage159::SondenRohr,
+                                                 vorlage159::SondenRohrEinheit,
+                                                 vorlage159::Bohrtiefe,
+                                                 vorlage159::GesamtLaenge,
+                                                 vorlage159::SondenLabel,
+                                                 vorlage159::GesamtFlaeche,
+                                                 vorlage159::SondenTyp,
+                                                 vorlage159::VolStromText};
+constexpr std::array<int, 10> kSondenFelder = {vorlage159::Sonde,
+                                               vorlage159::BohrtiefeLabel,
+                                               vorlage159::Bohrtiefe,
+                                               vorlage159::SondenAnzahlLabel,
+                                               vorlage159::SondenAnzahl,
+                                               vorlage159::SondenLabel,
+                                               vorlage159::SondenRohrLabel,
+                                               vorlage159::SondenRohr,
+                                               vorlage159::SondenRohrEinheit,
+                                               vorlage159::SondenTyp};
+constexpr std::array<int, 8> kKollektorFelder = {
+    vorlage159::Kollektor,          vorlage159::GesamtLaengeLabel, vorlage159::GesamtLaenge,
+    vorlage159::KollRohrLabel,      vorlage159::KollRohr,          vorlage159::KollRohrEinheit,
+    vorlage159::GesamtFlaecheLabel, vorlage159::GesamtFlaeche};
 
-// The operating modes' texts in the order of combo 1073.
+// The operating modes' texts in the order of combo Betriebsweise.
 constexpr std::array<unsigned int, 7> kBetriebsweisen = {3635, 3636, 3637, 3638, 3639, 5788, 5789};
 constexpr std::array<unsigned int, 3> kHybride = {6566, 6567, 6568};
 
-struct SControlText
-{
-    int control;
-    unsigned int text;
-    bool rahmen;
-};
-constexpr SControlText kControlTexte[] = {{vorlage159::id1821, 4588, true},
-                                          {vorlage159::id1823, 4589, false},
-                                          {vorlage159::id1483, 4590, false},
-                                          {vorlage159::id1507, 5887, false},
-                                          {vorlage159::id1825, 4592, true},
-                                          {vorlage159::id1239, 4593, false},
-                                          {vorlage159::id1240, 4594, false},
-                                          {vorlage159::id1241, 4595, false},
-                                          {vorlage159::id1530, 4596, false},
-                                          {vorlage159::id1826, 4597, true},
-                                          {vorlage159::id1250, 4598, false},
-                                          {vorlage159::id1215, 5800, false},
-                                          {vorlage159::id1827, 5812, true},
-                                          {vorlage159::id1237, 4601, false},
-                                          {vorlage159::id1238, 4605, false},
-                                          {vorlage159::id1249, 4602, false},
-                                          {vorlage159::id1246, 4603, false},
-                                          {vorlage159::id1214, 4604, false},
-                                          {vorlage159::id1248, 4606, false},
-                                          {vorlage159::id1247, 4607, false},
-                                          {vorlage159::id1244, 4608, false},
-                                          {vorlage159::id1242, 4609, false},
-                                          {vorlage159::id1385, 6024, false},
-                                          {vorlage159::id1386, 4611, false},
-                                          {vorlage159::id1255, 5934, false},
-                                          {vorlage159::id1253, 5935, false},
-                                          {2, 5176, false},
-                                          {1, 5177, false},
-                                          {ui::kIdHelp, 5178, false}};
+constexpr ui::ControlText kControlTexte[] = {{vorlage159::BetriebsweiseBox, 4588, true},
+                                             {vorlage159::AnzahlLabel, 4589},
+                                             {vorlage159::DimPunktText, 4590},
+                                             {vorlage159::DimPunktKnopf, 5887},
+                                             {vorlage159::WPTypBox, 4592, true},
+                                             {vorlage159::WPTypSole, 4593},
+                                             {vorlage159::WPTypLuft, 4594},
+                                             {vorlage159::WPTypWasser, 4595},
+                                             {vorlage159::WPTypDirekt, 4596},
+                                             {vorlage159::WPInfoBox, 4597, true},
+                                             {vorlage159::VolStromText, 4598},
+                                             {vorlage159::QuellTempLabel, 5800},
+                                             {vorlage159::AbsorberBox, 5812, true},
+                                             {vorlage159::Sonde, 4601},
+                                             {vorlage159::Kollektor, 4605},
+                                             {vorlage159::BohrtiefeLabel, 4602},
+                                             {vorlage159::SondenAnzahlLabel, 4603},
+                                             {vorlage159::SondenLabel, 4604},
+                                             {vorlage159::GesamtLaengeLabel, 4606},
+                                             {vorlage159::KollRohrLabel, 4607},
+                                             {vorlage159::KollRohrEinheit, 4608},
+                                             {vorlage159::GesamtFlaecheLabel, 4609},
+                                             {vorlage159::HinweisAnfang, 6024},
+                                             {vorlage159::HinweisEnde, 4611},
+                                             {vorlage159::SondenRohrEinheit, 5934},
+                                             {vorlage159::SondenRohrLabel, 5935},
+                                             {ui::kIdCancel, 5176},
+                                             {ui::kIdOk, 5177},
+                                             {ui::kIdHelp, 5178}};
 
 // While a handler of the page runs, the focus that its enabling and hiding
 // moves is no user's: the focus handlers of the edits do nothing then.
@@ -255,30 +245,29 @@ int CDimPage::QuellenArt(int wpTyp)
 void CDimPage::doDataExchange(ui::DataExchange& dx)
 {
     COBTDatenPage::doDataExchange(dx);
-    dx.text(kIdcDimDaten, m_sDimDaten);
-    dx.text(kIdcWPName, m_sWPName);
-    dx.text(kIdcWPTypText, m_sWPTyp);
-    dx.number(kIdcGesamtLaenge, m_nGesamtLaenge);
-    dx.number(kIdcBohrtiefe, m_nBohrtiefe);
-    dx.number(kIdcVolStrom, m_fVolStrom);
-    dx.number(kIdcGesamtFlaeche, m_nGesamtFlaeche);
-    dx.index(kIdcBetriebsweise, m_nBetriebsweise);
-    dx.number(kIdcDimPunkt, m_nDimPunktTemp);
-    dx.index(kIdcAnzahl, m_nAnzahlIdx);
-    dx.index(kIdcSondenTyp, m_nSondenTypIdx);
-    dx.number(kIdcQuellTemp, m_nQuellTemp);
-    dx.range(kIdcQuellTemp, m_nQuellTemp, -35, 25);
-    dx.index(kIdcHybrid, m_nHybrid);
-    dx.number(kIdcTVT, m_nTVT);
-    dx.radio(kIdcSonde, 2, m_nAbsorber);
+    dx.text(vorlage159::DimDaten, m_sDimDaten);
+    dx.text(vorlage159::WPName, m_sWPName);
+    dx.text(vorlage159::WPTypText, m_sWPTyp);
+    dx.number(vorlage159::GesamtLaenge, m_nGesamtLaenge);
+    dx.number(vorlage159::Bohrtiefe, m_nBohrtiefe);
+    dx.number(vorlage159::VolStrom, m_fVolStrom);
+    dx.number(vorlage159::GesamtFlaeche, m_nGesamtFlaeche);
+    dx.index(vorlage159::Betriebsweise, m_nBetriebsweise);
+    dx.number(vorlage159::DimPunkt, m_nDimPunktTemp);
+    dx.index(vorlage159::Anzahl, m_nAnzahlIdx);
+    dx.index(vorlage159::SondenTyp, m_nSondenTypIdx);
+    dx.number(vorlage159::QuellTemp, m_nQuellTemp);
+    dx.range(vorlage159::QuellTemp, m_nQuellTemp, -35, 25);
+    dx.index(vorlage159::Hybrid, m_nHybrid);
+    dx.number(vorlage159::TVT, m_nTVT);
+    dx.radio(vorlage159::Sonde, 2, m_nAbsorber);
     // The pipe and probe combos hold text; a value not among the entries
     // stays in the member and the combo shows no selection.
-    for (auto [id, wert] : {std::pair<int, CKVXString*>{kIdcKollRohr, &m_sKollRohr},
-                            std::pair<int, CKVXString*>{kIdcSondenRohr, &m_sSondenRohr},
-                            std::pair<int, CKVXString*>{kIdcSondenAnzahl, &m_sSondenAnzahl}}) {
-        auto* box = control<QComboBox>(id);
-        if (!box)
-            continue;
+    using Kombi = std::pair<ui::ControlId<QComboBox>, CKVXString*>;
+    for (auto [id, wert] :
+         {Kombi{vorlage159::KollRohr, &m_sKollRohr}, Kombi{vorlage159::SondenRohr, &m_sSondenRohr},
+          Kombi{vorlage159::SondenAnzahl, &m_sSondenAnzahl}}) {
+        QComboBox* box = control(id);
         if (dx.saving()) {
             if (box->currentIndex() >= 0)
                 *wert = ui::ktext(box->currentText());
@@ -286,11 +275,9 @@ void CDimPage::doDataExchange(ui::DataExchange& dx)
             box->setCurrentIndex(box->findText(ui::qtext(*wert)));
         }
     }
-    // The kinds' radios: 1530 is not next to the others.
+    // The kinds' radios: the direct evaporation's is not next to the others.
     for (std::size_t i = 0; i < kWPTypRadios.size(); ++i) {
-        auto* knopf = control<QAbstractButton>(kWPTypRadios[i]);
-        if (!knopf)
-            continue;
+        QRadioButton* knopf = control(kWPTypRadios[i]);
         if (dx.saving()) {
             if (knopf->isChecked())
                 m_nWPTyp = static_cast<int>(i);
@@ -300,21 +287,19 @@ void CDimPage::doDataExchange(ui::DataExchange& dx)
             knopf->setAutoExclusive(true);
         }
     }
-    if (auto* liste = control<QListWidget>(kIdcListe)) {
-        if (dx.saving()) {
-            const QListWidgetItem* gewaehlt = liste->currentItem();
-            m_sWPAuswahl =
-                gewaehlt && gewaehlt->isSelected() ? ui::ktext(ui::nameOf(gewaehlt)) : CKVXString();
-        } else {
-            // Writing the list is no choice of the user's.
-            const QSignalBlocker still(liste);
-            liste->clear();
-            for (const CKVXString& name : m_Kandidaten)
-                ui::addName(*liste, ui::qtext(name));
-            if (QListWidgetItem* treffer = ui::findName(*liste, ui::qtext(m_sWPAuswahl));
-                !m_sWPAuswahl.m_str.empty() && treffer)
-                liste->setCurrentItem(treffer);
-        }
+    QListWidget* liste = control(vorlage159::Liste);
+    if (dx.saving()) {
+        const QListWidgetItem* gewaehlt = liste->currentItem();
+        m_sWPAuswahl = gewaehlt && gewaehlt->isSelected() ? ui::ktext(ui::nameOf(gewaehlt)) : CKVXString();
+    } else {
+        // Writing the list is no choice of the user's.
+        const QSignalBlocker still(liste);
+        liste->clear();
+        for (const CKVXString& name : m_Kandidaten)
+            ui::addName(*liste, ui::qtext(name));
+        if (QListWidgetItem* treffer = ui::findName(*liste, ui::qtext(m_sWPAuswahl));
+            !m_sWPAuswahl.m_str.empty() && treffer)
+            liste->setCurrentItem(treffer);
     }
 }
 
@@ -332,47 +317,42 @@ void CDimPage::SchreibeFelder()
 
 void CDimPage::FuelleListen()
 {
-    if (auto* box = control<QComboBox>(kIdcBetriebsweise)) {
-        box->clear();
-        for (const unsigned int id : kBetriebsweisen)
-            box->addItem(ui::qtext(Text(id)));
-    }
+    QComboBox* betriebsweise = control(vorlage159::Betriebsweise);
+    betriebsweise->clear();
+    for (const unsigned int id : kBetriebsweisen)
+        betriebsweise->addItem(ui::qtext(Text(id)));
     // The hybrid kinds are offered except in the Polish and Finnish markets;
     // the Finnish market neither shows the combo nor water/water heat pumps.
     // The single U-pipe probe is a type of the Polish market only.
-    if (auto* box = control<QComboBox>(kIdcHybrid)) {
-        box->clear();
-        box->addItem(ui::qtext(Text(kHybride[0])));
-        if (m_nMarkt != EMarkt::Polen && m_nMarkt != EMarkt::Finnland)
-            for (std::size_t i = 1; i < kHybride.size(); ++i)
-                box->addItem(ui::qtext(Text(kHybride[i])));
-        box->setVisible(m_nMarkt != EMarkt::Finnland);
+    QComboBox* hybrid = control(vorlage159::Hybrid);
+    hybrid->clear();
+    hybrid->addItem(ui::qtext(Text(kHybride[0])));
+    if (m_nMarkt != EMarkt::Polen && m_nMarkt != EMarkt::Finnland)
+        for (std::size_t i = 1; i < kHybride.size(); ++i)
+            hybrid->addItem(ui::qtext(Text(kHybride[i])));
+    hybrid->setVisible(m_nMarkt != EMarkt::Finnland);
+    QComboBox* sondenTyp = control(vorlage159::SondenTyp);
+    sondenTyp->clear();
+    sondenTyp->addItem(ui::qtext(Text(5798)));
+    if (m_nMarkt == EMarkt::Polen)
+        sondenTyp->addItem(ui::qtext(Text(6027)));
+    sondenTyp->setVisible(m_nMarkt == EMarkt::Polen);
+    QComboBox* anzahl = control(vorlage159::Anzahl);
+    anzahl->clear();
+    for (int i = 1; i <= 9; ++i)
+        anzahl->addItem(QString::number(i));
+    QComboBox* sondenAnzahl = control(vorlage159::SondenAnzahl);
+    sondenAnzahl->clear();
+    for (int i = 1; i <= 20; ++i)
+        sondenAnzahl->addItem(QString::number(i));
+    for (int i = 30; i <= 100; i += 10)
+        sondenAnzahl->addItem(QString::number(i));
+    for (const ui::ControlId<QComboBox> id : {vorlage159::KollRohr, vorlage159::SondenRohr}) {
+        QComboBox* rohr = control(id);
+        rohr->clear();
+        for (const int mm : {20, 25, 32, 40})
+            rohr->addItem(QString::number(mm));
     }
-    if (auto* box = control<QComboBox>(kIdcSondenTyp)) {
-        box->clear();
-        box->addItem(ui::qtext(Text(5798)));
-        if (m_nMarkt == EMarkt::Polen)
-            box->addItem(ui::qtext(Text(6027)));
-        box->setVisible(m_nMarkt == EMarkt::Polen);
-    }
-    if (auto* box = control<QComboBox>(kIdcAnzahl)) {
-        box->clear();
-        for (int i = 1; i <= 9; ++i)
-            box->addItem(QString::number(i));
-    }
-    if (auto* box = control<QComboBox>(kIdcSondenAnzahl)) {
-        box->clear();
-        for (int i = 1; i <= 20; ++i)
-            box->addItem(QString::number(i));
-        for (int i = 30; i <= 100; i += 10)
-            box->addItem(QString::number(i));
-    }
-    for (const int id : {kIdcKollRohr, kIdcSondenRohr})
-        if (auto* box = control<QComboBox>(id)) {
-            box->clear();
-            for (const int mm : {20, 25, 32, 40})
-                box->addItem(QString::number(mm));
-        }
 }
 
 bool CDimPage::onInitDialog()
@@ -400,49 +380,42 @@ bool CDimPage::onInitDialog()
         m_sSondenRohr = OptionText(kOptionRDV);
         PruefeDimPunktTemp();
         ZeigeDimPunktFelder();
-        for (const SControlText& t : kControlTexte)
-            CKVXString::setItemText(window(), static_cast<unsigned int>(t.control), t.text, t.rahmen);
+        setControlTexts(kControlTexte);
         LeereErgebnis();
         // The two hints in the program's hint colours.
-        for (const int id : {kIdcHinweisAnfang, kIdcHinweisEnde})
-            if (auto* hinweis = control<QLabel>(id)) {
-                QPalette palette = hinweis->palette();
-                palette.setColor(QPalette::WindowText, QColor(21, 59, 99));
-                palette.setColor(QPalette::Window, QColor(223, 233, 244));
-                hinweis->setPalette(palette);
-                hinweis->setAutoFillBackground(true);
-            }
+        for (const ui::ControlId<QLabel> id : {vorlage159::HinweisAnfang, vorlage159::HinweisEnde}) {
+            QLabel* hinweis = control(id);
+            QPalette palette = hinweis->palette();
+            palette.setColor(QPalette::WindowText, QColor(21, 59, 99));
+            palette.setColor(QPalette::Window, QColor(223, 233, 244));
+            hinweis->setPalette(palette);
+            hinweis->setAutoFillBackground(true);
+        }
         AktualisiereFelder();
         UpdateSaveButton();
-        ShowOkCancel(kIdHilfe);
+        ShowOkCancel(ui::kIdHelp);
         if (m_nMarkt == EMarkt::Finnland)
-            if (QWidget* wasser = control(kWPTypRadios[2]))
-                wasser->setVisible(false);
+            control(vorlage159::WPTypWasser)->setVisible(false);
 
-        for (const int id : kWPTypRadios)
-            if (auto* knopf = control<QAbstractButton>(id))
-                connect(knopf, &QAbstractButton::clicked, this, [this] { OnWPTypChanged(); });
-        for (const int id : {kIdcSonde, kIdcKollektor})
-            if (auto* knopf = control<QAbstractButton>(id))
-                connect(knopf, &QAbstractButton::clicked, this, [this] { OnAbsorberChanged(); });
-        if (auto* liste = control<QListWidget>(kIdcListe))
-            connect(liste, &QListWidget::itemSelectionChanged, this, [this] { OnSelChangeWPListe(); });
-        if (auto* box = control<QComboBox>(kIdcBetriebsweise))
-            connect(box, &QComboBox::activated, this, [this] { OnBetriebsweiseChanged(); });
-        if (auto* box = control<QComboBox>(kIdcHybrid))
-            connect(box, &QComboBox::activated, this, [this] { OnHybridChanged(); });
-        for (const int id : {kIdcDimPunkt, kIdcQuellTemp})
-            if (QWidget* feld = control(id))
-                feld->installEventFilter(this);
-        if (auto* box = control<QComboBox>(kIdcAnzahl))
-            connect(box, &QComboBox::activated, this, [this] { OnAnzahlChanged(); });
-        if (auto* knopf = control<QAbstractButton>(kIdcDimPunktKnopf))
-            connect(knopf, &QAbstractButton::clicked, this, [this] { OnDimPunktBerechnen(); });
+        for (const ui::ControlId<QRadioButton> id : kWPTypRadios)
+            connect(control(id), &QAbstractButton::clicked, this, [this] { OnWPTypChanged(); });
+        for (const ui::ControlId<QRadioButton> id : {vorlage159::Sonde, vorlage159::Kollektor})
+            connect(control(id), &QAbstractButton::clicked, this, [this] { OnAbsorberChanged(); });
+        connect(control(vorlage159::Liste), &QListWidget::itemSelectionChanged, this,
+                [this] { OnSelChangeWPListe(); });
+        connect(control(vorlage159::Betriebsweise), &QComboBox::activated, this,
+                [this] { OnBetriebsweiseChanged(); });
+        connect(control(vorlage159::Hybrid), &QComboBox::activated, this, [this] { OnHybridChanged(); });
+        for (const ui::ControlId<QLineEdit> id : {vorlage159::DimPunkt, vorlage159::QuellTemp})
+            control(id)->installEventFilter(this);
+        connect(control(vorlage159::Anzahl), &QComboBox::activated, this, [this] { OnAnzahlChanged(); });
+        connect(control(vorlage159::DimPunktKnopf), &QAbstractButton::clicked, this,
+                [this] { OnDimPunktBerechnen(); });
         CDimAbsorber::Verbinde(*this);
         SchreibeFelder();
     } catch (const std::exception&) {
         // Shown where it was raised (or by the store's report).
-        HideOkCancel(kIdHilfe);
+        HideOkCancel(ui::kIdHelp);
     }
     return true;
 }
@@ -475,8 +448,7 @@ void CDimPage::UebernimmQuelle()
         const std::array<bool, 4> passend = {medium == 0 || medium == 1 || medium == 6, medium == 2,
                                              medium == 3, medium == 1};
         for (std::size_t i = 0; i < kWPTypRadios.size(); ++i)
-            if (QWidget* knopf = control(kWPTypRadios[i]))
-                knopf->setEnabled(!eigeneTemps || passend[i]);
+            control(kWPTypRadios[i])->setEnabled(!eigeneTemps || passend[i]);
         const int betrieb = IntWert(quelle->get(idBetrWeiseIdx));
         if (betrieb >= 0 && betrieb < static_cast<int>(kBetriebsweisen.size()))
             m_nBetriebsweise = betrieb;
@@ -485,8 +457,8 @@ void CDimPage::UebernimmQuelle()
         ZeigeDimPunktFelder();
         CKVXString rohr;
         rohr.Format(3353u, AlsZahl(quelle->get(idRohrAussen)));
-        const auto* box = control<QComboBox>(kIdcSondenRohr);
-        m_sSondenRohr = box && box->findText(ui::qtext(rohr)) >= 0 ? rohr : OptionText(kOptionRDV);
+        const bool angeboten = control(vorlage159::SondenRohr)->findText(ui::qtext(rohr)) >= 0;
+        m_sSondenRohr = angeboten ? rohr : OptionText(kOptionRDV);
         m_nSondenTyp = UIntWert(quelle->get(idSondenart));
         m_nSondenTypIdx = static_cast<int>(m_nSondenTyp > 0 ? m_nSondenTyp - 1 : 0);
     }
@@ -502,13 +474,13 @@ int CDimPage::onWizardBack()
 
 void CDimPage::ZeigeDimPunktFelder()
 {
+    if (!widget())
+        return;
     const bool sichtbar = HatDimPunkt(m_nBetriebsweise);
-    for (const int id : {kIdcDimPunktText, kIdcDimPunkt})
-        if (QWidget* feld = control(id))
-            feld->setVisible(sichtbar);
+    control(vorlage159::DimPunktText)->setVisible(sichtbar);
+    control(vorlage159::DimPunkt)->setVisible(sichtbar);
     // A hybrid heat pump finds its design point itself.
-    if (QWidget* knopf = control(kIdcDimPunktKnopf))
-        knopf->setVisible(sichtbar && m_nHybrid == 0);
+    control(vorlage159::DimPunktKnopf)->setVisible(sichtbar && m_nHybrid == 0);
 }
 
 bool CDimPage::PruefeDimPunktTemp()
@@ -552,11 +524,9 @@ void CDimPage::LeereErgebnis()
     if (!widget())
         return;
     for (const int id : kAbsorberFelder)
-        if (QWidget* feld = control(id))
-            feld->setEnabled(false);
-    for (const int id : {kIdcVolStromText, kIdcVolStrom})
-        if (QWidget* feld = control(id))
-            feld->setVisible(true);
+        control(id)->setEnabled(false);
+    control(vorlage159::VolStromText)->setVisible(true);
+    control(vorlage159::VolStrom)->setVisible(true);
     SchreibeFelder();
 }
 
@@ -565,8 +535,7 @@ void CDimPage::AktualisiereFelder()
     if (!widget())
         return;
     const bool gewaehlt = !m_sWPAuswahl.m_str.empty();
-    if (QWidget* feld = control(kIdcQuellTemp))
-        feld->setEnabled(m_nWPTyp == 0 || m_nWPTyp == -1);
+    control(vorlage159::QuellTemp)->setEnabled(m_nWPTyp == 0 || m_nWPTyp == -1);
     if (m_nWPTyp == 0 || m_nWPTyp == 3) {
         // A library soil with its extraction per area allows no probe, one
         // with its extraction per metre no flat collector.
@@ -581,29 +550,22 @@ void CDimPage::AktualisiereFelder()
             }
         });
         for (const int id : kSondenFelder)
-            if (QWidget* feld = control(id))
-                feld->setEnabled(gewaehlt && !proFlaeche && (id != kIdcSondenTyp || m_nWPTyp == 0));
+            control(id)->setEnabled(gewaehlt && !proFlaeche &&
+                                    (id != vorlage159::SondenTyp || m_nWPTyp == 0));
         for (const int id : kKollektorFelder)
-            if (QWidget* feld = control(id))
-                feld->setEnabled(gewaehlt && !proMeter);
+            control(id)->setEnabled(gewaehlt && !proMeter);
     }
-    if (QWidget* feld = control(kIdcVolStromText))
-        feld->setEnabled(gewaehlt && m_nWPTyp != 3);
-    for (const int id : {kIdcVolStromText, kIdcVolStrom})
-        if (QWidget* feld = control(id))
-            feld->setVisible(m_nWPTyp != 3);
+    control(vorlage159::VolStromText)->setEnabled(gewaehlt && m_nWPTyp != 3);
+    control(vorlage159::VolStromText)->setVisible(m_nWPTyp != 3);
+    control(vorlage159::VolStrom)->setVisible(m_nWPTyp != 3);
     const bool hybrid = m_nHybrid != 0;
-    for (const int id : {kIdcTVTText, kIdcTVT})
-        if (QWidget* feld = control(id))
-            feld->setVisible(hybrid);
-    if (QWidget* feld = control(kIdcDimPunkt))
-        feld->setEnabled(!hybrid);
-    if (QWidget* feld = control(kIdcBetriebsweise)) {
-        feld->setVisible(!hybrid);
-        feld->setEnabled(!hybrid);
-    }
-    if (QWidget* knopf = control(kIdcDimPunktKnopf))
-        knopf->setVisible(!hybrid && HatDimPunkt(m_nBetriebsweise));
+    control(vorlage159::TVTText)->setVisible(hybrid);
+    control(vorlage159::TVT)->setVisible(hybrid);
+    control(vorlage159::DimPunkt)->setEnabled(!hybrid);
+    QComboBox* betriebsweise = control(vorlage159::Betriebsweise);
+    betriebsweise->setVisible(!hybrid);
+    betriebsweise->setEnabled(!hybrid);
+    control(vorlage159::DimPunktKnopf)->setVisible(!hybrid && HatDimPunkt(m_nBetriebsweise));
 }
 
 void CDimPage::SetGeaendert()
@@ -616,8 +578,9 @@ void CDimPage::SetGeaendert()
 
 void CDimPage::UpdateSaveButton()
 {
-    if (QWidget* ok = control(ui::kIdOk))
-        ok->setEnabled(isModified());
+    if (!widget())
+        return;
+    control(ui::kIdOk)->setEnabled(isModified());
 }
 
 void CDimPage::MitWizardWerten(const std::function<void()>& schritt)
@@ -836,8 +799,8 @@ bool CDimPage::PruefeUndBaueErgebnis()
         return false;
     }
     if (m_nHybrid != 0) {
-        const QWidget* tvt = control(kIdcTVT);
-        if (tvt && !tvt->isEnabled()) {
+        // The page's window is not built before its first activation.
+        if (widget() && !control(vorlage159::TVT)->isEnabled()) {
             MsgBoxTextID(6573, kProgrammName, platform::msg::IconInformation);
             return false;
         }
@@ -1016,8 +979,8 @@ bool CDimPage::eventFilter(QObject* watched, QEvent* event)
     const auto* edit = qobject_cast<QLineEdit*>(watched);
     if (!edit || (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut))
         return COBTDatenPage::eventFilter(watched, event);
-    const bool dimPunkt = edit->objectName() == QStringLiteral("id1181");
-    const bool quellTemp = edit->objectName() == QStringLiteral("id1182");
+    const bool dimPunkt = edit->objectName() == ui::controlName(vorlage159::DimPunkt);
+    const bool quellTemp = edit->objectName() == ui::controlName(vorlage159::QuellTemp);
     // Leaving the source-temperature edit only reads it, which every
     // handler does first anyway.
     if (m_nBeschaeftigt == 0 && (dimPunkt || quellTemp) && event->type() == QEvent::FocusIn)
@@ -1071,9 +1034,10 @@ void CDimPage::ZeigeWPInfo()
     m_nTVT = info.tvtC;
     if (info.unwirtschaftlich)
         MsgBoxTextID(kUnwirtschaftlich, kProgrammName, platform::msg::IconInformation);
-    for (const int id : {kIdcTVTText, kIdcTVT})
-        if (QWidget* feld = control(id))
-            feld->setEnabled(info.tvtGueltig);
+    if (widget()) {
+        control(vorlage159::TVTText)->setEnabled(info.tvtGueltig);
+        control(vorlage159::TVT)->setEnabled(info.tvtGueltig);
+    }
     CDimAbsorber::ZeigeAbsorber(*this);
 }
 

@@ -75,7 +75,7 @@ public:
     CKVXString GetKomponentenName() override;
     void SetPageTitel(const CKVXString& name) override;
 
-    // The operating modes (entry index of combo 1073).
+    // The operating modes (entry index of combo Betriebsweise).
     static bool IstMonoEnergetisch(int betriebsweise);
     static bool IstBiValent(int betriebsweise);
     static bool IstMonoBiAlternativ(int betriebsweise);

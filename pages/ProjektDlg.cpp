@@ -18,14 +18,6 @@
 
 #include <exception>
 
-namespace {
-
-constexpr int kIdcProjekte = vorlage151::id1098;
-constexpr int kIdcNotiz = vorlage151::id1156;
-constexpr int kIdcWPumpe = vorlage151::id1167;
-
-} // namespace
-
 CProjektDlg::CProjektDlg(QWidget* pParent) : ui::Dialog(kVorlage, pParent)
 {
     setHelpTopic(u"prjopen");
@@ -44,19 +36,18 @@ std::unique_ptr<CProjekt2> CProjektDlg::NeuesProjekt()
 
 void CProjektDlg::doDataExchange(ui::DataExchange& dx)
 {
-    dx.text(kIdcProjekte, m_strProjekt);
-    dx.text(kIdcNotiz, m_strNotiz);
-    dx.text(kIdcWPumpe, m_strWPumpe);
+    dx.text(vorlage151::Projekte, m_strProjekt);
+    dx.text(vorlage151::Notiz, m_strNotiz);
+    dx.text(vorlage151::WPumpe, m_strWPumpe);
 }
 
 bool CProjektDlg::onInitDialog()
 {
     const ui::WaitCursor warten;
     if (!m_ctrlProjekte) {
-        m_ctrlProjekte = control<QComboBox>(kIdcProjekte);
+        m_ctrlProjekte = control(vorlage151::Projekte);
         m_btnOk = control<QAbstractButton>(ui::kIdOk);
-        if (m_ctrlProjekte)
-            connect(m_ctrlProjekte, &QComboBox::activated, this, [this] { OnSelchangeProjekt(); });
+        connect(m_ctrlProjekte, &QComboBox::activated, this, [this] { OnSelchangeProjekt(); });
     }
     try {
         FuelleProjektListe();
@@ -69,7 +60,9 @@ bool CProjektDlg::onInitDialog()
         CKVXString titel;
         titel.LoadStringW(4744);
         widget()->setWindowTitle(ui::qtext(titel));
-        setControlTexts({{vorlage151::id1932, 4745}, {vorlage151::id1933, 4746}, {vorlage151::id1934, 4747}});
+        setControlTexts({{vorlage151::ProjektLabel, 4745},
+                         {vorlage151::WPumpeLabel, 4746},
+                         {vorlage151::NotizLabel, 4747}});
         setStandardButtonTexts();
     } catch (const platform::UserException&) {
         // Shown already; the dialog opens with its template's texts.

@@ -28,10 +28,10 @@ public:
     explicit CProjektDlg(QWidget* pParent = nullptr);
     ~CProjektDlg() override;
 
-    // The selected project (list 1098). After kEndOk it is never empty: the OK
-    // button is enabled only while a name is selected.
+    // The selected project (list Projekte). After kEndOk it is never empty:
+    // the OK button is enabled only while a name is selected.
     CKVXString m_strProjekt;
-    // The selected project's note (static 1156) and heat pump (static 1167).
+    // The selected project's note (static Notiz) and heat pump (static WPumpe).
     CKVXString m_strNotiz;
     CKVXString m_strWPumpe;
 

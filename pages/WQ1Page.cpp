@@ -36,42 +36,16 @@
 
 #include <algorithm>
 #include <exception>
-#include <tuple>
 
 namespace msg = platform::msg;
 
 namespace {
 
-constexpr int kMedium = vorlage147::id1088;
-constexpr int kAbstand = vorlage147::id1090;
-constexpr int kFlaeche = vorlage147::id1091;
-constexpr int kLaenge = vorlage147::id1092;
-constexpr int kRichtung = vorlage147::id1122;
-constexpr int kAnzahlLabel = vorlage147::id1123;
-constexpr int kAnzahl = vorlage147::id1125;
-constexpr int kLaengeLabel = vorlage147::id1128;
-constexpr int kAuslegung = vorlage147::id1137;
-constexpr int kFeuchte = vorlage147::id1191;
-constexpr int kUserTemp = vorlage147::id1199;
-constexpr int kQEF = vorlage147::id1203;
-constexpr int kQES = vorlage147::id1214;
-constexpr int kWasserTemp = vorlage147::id1215;
-constexpr int kQuellTemp = vorlage147::id1217;
-constexpr int kFlaecheLabel = vorlage147::id1251;
-constexpr int kDatenVorwaermung = vorlage147::id1401;
-constexpr int kLuftGruppe = vorlage147::id1406;
-constexpr int kErdluft = vorlage147::id1409;
-constexpr int kReihe = vorlage147::id1439;
-constexpr int kReiheLabel = vorlage147::id1440;
-constexpr int kBodenwerte = vorlage147::id1672;
-constexpr int kZwkWt = vorlage147::id1755;
-constexpr int kReynolds = vorlage147::id2210;
-constexpr int kQIG = vorlage147::id2449;
-constexpr int kQuellTempGruppe = vorlage147::id1407;
-constexpr int kWasserGruppe = vorlage147::id1673;
-constexpr int kWasserLabel = vorlage147::id1674;
-constexpr int kTiefen[4] = {vorlage147::id1209, vorlage147::id1170, vorlage147::id1219, vorlage147::id1220};
-constexpr int kBoeden[4] = {vorlage147::id5342, vorlage147::id5343, vorlage147::id5345, vorlage147::id5347};
+// The layers' depth edits and soil lists, from the top down.
+constexpr ui::ControlId<QLineEdit> kTiefen[4] = {vorlage147::Tiefe1, vorlage147::Tiefe2, vorlage147::Tiefe3,
+                                                 vorlage147::Tiefe4};
+constexpr ui::ControlId<QComboBox> kBoeden[4] = {vorlage147::Boden1, vorlage147::Boden2, vorlage147::Boden3,
+                                                 vorlage147::Boden4};
 constexpr TOrbentaDatenID kTiefenIds[4] = {idQTiefe1, idQTiefe2, idQTiefe3, idQTiefe4};
 constexpr TOrbentaDatenID kBodenIds[4] = {idBoden1, idBoden2, idBoden3, idBoden4};
 
@@ -162,15 +136,13 @@ void CWQ1Page::Meldung(unsigned int textId, unsigned int captionId, unsigned int
 void CWQ1Page::Aktiviere(std::initializer_list<int> ids, bool an)
 {
     for (const int id : ids)
-        if (QWidget* c = control(id))
-            c->setEnabled(an);
+        control(id)->setEnabled(an);
 }
 
 void CWQ1Page::Zeige(std::initializer_list<int> ids, bool an)
 {
     for (const int id : ids)
-        if (QWidget* c = control(id))
-            c->setVisible(an);
+        control(id)->setVisible(an);
 }
 
 int CWQ1Page::ListenIndex(int art)
@@ -199,87 +171,88 @@ bool CWQ1Page::onInitDialog()
     try {
         m_bFuellen = true;
         COBTDatenPage::onInitDialog();
-        auto* medium = control<QComboBox>(kMedium);
+        QComboBox* medium = control(vorlage147::Medium);
         medium->clear();
         for (unsigned int t = 3600; t <= 3603; ++t)
             medium->addItem(ui::qtext(CKVXString(t, nullptr)));
-        auto* feuchte = control<QComboBox>(kFeuchte);
+        QComboBox* feuchte = control(vorlage147::Feuchte);
         feuchte->clear();
         for (unsigned int t = 3632; t <= 3634; ++t)
             feuchte->addItem(ui::qtext(CKVXString(t, nullptr)));
-        auto* richtung = control<QComboBox>(kRichtung);
+        QComboBox* richtung = control(vorlage147::Richtung);
         richtung->clear();
         for (const unsigned int t : {3604u, 3605u, 3631u})
             richtung->addItem(ui::qtext(CKVXString(t, nullptr)));
         FuelleBodenListen();
 
         platform::Window* w = window();
-        for (const auto& [id, text, rand] :
-             std::initializer_list<std::tuple<unsigned int, unsigned int, bool>>{
-                 {vorlage147::id1456, 4749, true},
-                 {vorlage147::id1935, 4750, false},
-                 {vorlage147::id1672, 4751, false},
-                 {vorlage147::id1401, 4763, false},
-                 {vorlage147::id1217, 4777, false},
-                 {vorlage147::id1406, 4761, true},
-                 {vorlage147::id1407, 4775, true},
-                 {vorlage147::id1409, 4762, false},
-                 {vorlage147::id1199, 4776, false},
-                 {vorlage147::id1303, 4754, true},
-                 {vorlage147::id1304, 4755, false},
-                 {vorlage147::id1305, 4756, false},
-                 {vorlage147::id1673, 4758, true},
-                 {vorlage147::id1674, 4759, false},
-                 {vorlage147::id1755, 5925, false},
-                 {vorlage147::id1408, 4765, true},
-                 {vorlage147::id1440, 4767, false},
-                 {vorlage147::id1251, 4773, false},
-                 {vorlage147::id2450, 6331, false},
-                 {vorlage147::id2451, 6332, false},
-                 {vorlage147::id2452, 6333, false},
-                 {vorlage147::id2453, 6334, false},
-                 {vorlage147::id1937, 4778, false},
-                 {vorlage147::id1938, 4779, false},
-                 {vorlage147::id2211, 4018, false},
-                 {vorlage147::id1137, 4780, false},
-                 {2, 3717, false},
-                 {ui::kIdHelp, 5178, false},
-                 {1, 4378, false}})
-            CKVXString::setItemText(w, id, text, rand);
-        CKVXString::setItemText(w, vorlage147::id2449, u"", false);
-        control(kQIG)->hide();
-        control(kAbstand)->hide();
-        control<QLineEdit>(kReynolds)->setReadOnly(true);
+        constexpr ui::ControlText kTexte[] = {{vorlage147::BodenGruppe, 4749, true},
+                                              {vorlage147::TiefeLabel, 4750},
+                                              {vorlage147::Bodenwerte, 4751},
+                                              {vorlage147::DatenVorwaermung, 4763},
+                                              {vorlage147::QuellTemp, 4777},
+                                              {vorlage147::LuftGruppe, 4761, true},
+                                              {vorlage147::QuellTempGruppe, 4775, true},
+                                              {vorlage147::Erdluft, 4762},
+                                              {vorlage147::UserTemp, 4776},
+                                              {vorlage147::LageGruppe, 4754, true},
+                                              {vorlage147::RichtungLabel, 4755},
+                                              {vorlage147::FeuchteLabel, 4756},
+                                              {vorlage147::WasserGruppe, 4758, true},
+                                              {vorlage147::WasserLabel, 4759},
+                                              {vorlage147::ZwkWt, 5925},
+                                              {vorlage147::MediumGruppe, 4765, true},
+                                              {vorlage147::ReiheLabel, 4767},
+                                              {vorlage147::FlaecheLabel, 4773},
+                                              {vorlage147::QIGSchichten, 6331},
+                                              {vorlage147::QIGDirekt, 6332},
+                                              {vorlage147::QESLabel, 6333},
+                                              {vorlage147::QEFLabel, 6334},
+                                              {vorlage147::SchichtLabel, 4778},
+                                              {vorlage147::EntzugLabel, 4779},
+                                              {vorlage147::ReynoldsLabel, 4018},
+                                              {vorlage147::Auslegung, 4780},
+                                              {ui::kIdCancel, 3717},
+                                              {ui::kIdHelp, 5178},
+                                              {ui::kIdOk, 4378}};
+        setControlTexts(kTexte);
+        CKVXString::setItemText(w, vorlage147::QIG, u"", false);
+        control(vorlage147::QIG)->hide();
+        control(vorlage147::Abstand)->hide();
+        control(vorlage147::Reynolds)->setReadOnly(true);
 
         if (IstOhneQuellTemps())
-            Zeige({kWasserGruppe, kWasserLabel, kWasserTemp, kZwkWt, kQuellTempGruppe, kUserTemp, kQuellTemp},
+            Zeige({vorlage147::WasserGruppe, vorlage147::WasserLabel, vorlage147::WasserTemp,
+                   vorlage147::ZwkWt, vorlage147::QuellTempGruppe, vorlage147::UserTemp,
+                   vorlage147::QuellTemp},
                   false);
 
         const auto geaendert = [this] { OnEingabeGeaendert(); };
-        for (const int id : {kTiefen[0], kTiefen[1], kTiefen[2], kTiefen[3], kQES, kQEF, kWasserTemp, kLaenge,
-                             kFlaeche, kAnzahl})
-            connect(control<QLineEdit>(id), &QLineEdit::textChanged, this, geaendert);
-        for (const int id : {kRichtung, kFeuchte})
-            connect(control<QComboBox>(id), &QComboBox::currentIndexChanged, this, geaendert);
-        connect(control<QCheckBox>(kZwkWt), &QCheckBox::clicked, this, geaendert);
+        for (const ui::ControlId<QLineEdit> id :
+             {kTiefen[0], kTiefen[1], kTiefen[2], kTiefen[3], vorlage147::QES, vorlage147::QEF,
+              vorlage147::WasserTemp, vorlage147::Laenge, vorlage147::Flaeche, vorlage147::Anzahl})
+            connect(control(id), &QLineEdit::textChanged, this, geaendert);
+        for (const ui::ControlId<QComboBox> id : {vorlage147::Richtung, vorlage147::Feuchte})
+            connect(control(id), &QComboBox::currentIndexChanged, this, geaendert);
+        connect(control(vorlage147::ZwkWt), &QCheckBox::clicked, this, geaendert);
         connect(medium, &QComboBox::currentIndexChanged, this, [this] { OnQuellMediumWahl(); });
-        for (const int id : kBoeden)
-            connect(control<QComboBox>(id), &QComboBox::currentIndexChanged, this,
-                    [this] { OnBodenartWahl(); });
-        for (const int id : {vorlage147::id2449, vorlage147::id2450, vorlage147::id2451})
-            connect(control<QRadioButton>(id), &QRadioButton::clicked, this, [this] { OnEingabeArt(); });
-        connect(control<QLineEdit>(kAnzahl), &QLineEdit::editingFinished, this,
+        for (const ui::ControlId<QComboBox> id : kBoeden)
+            connect(control(id), &QComboBox::currentIndexChanged, this, [this] { OnBodenartWahl(); });
+        for (const ui::ControlId<QRadioButton> id :
+             {vorlage147::QIG, vorlage147::QIGSchichten, vorlage147::QIGDirekt})
+            connect(control(id), &QRadioButton::clicked, this, [this] { OnEingabeArt(); });
+        connect(control(vorlage147::Anzahl), &QLineEdit::editingFinished, this,
                 [this] { OnAnzahlKillFocus(); });
-        connect(control<QComboBox>(kReihe), &QComboBox::currentIndexChanged, this, [this] { OnReiheWahl(); });
-        connect(control<QCheckBox>(kUserTemp), &QCheckBox::clicked, this, [this] { OnUserQuellTemp(); });
-        connect(control<QCheckBox>(kErdluft), &QCheckBox::clicked, this, [this] { OnLuftvorwaermung(); });
-        connect(control<QPushButton>(kQuellTemp), &QPushButton::clicked, this,
+        connect(control(vorlage147::Reihe), &QComboBox::currentIndexChanged, this, [this] { OnReiheWahl(); });
+        connect(control(vorlage147::UserTemp), &QCheckBox::clicked, this, [this] { OnUserQuellTemp(); });
+        connect(control(vorlage147::Erdluft), &QCheckBox::clicked, this, [this] { OnLuftvorwaermung(); });
+        connect(control(vorlage147::QuellTemp), &QPushButton::clicked, this,
                 [this] { OnQuellTempAendern(); });
-        connect(control<QPushButton>(kBodenwerte), &QPushButton::clicked, this,
+        connect(control(vorlage147::Bodenwerte), &QPushButton::clicked, this,
                 [this] { OnBodenwerteAnzeigen(); });
-        connect(control<QPushButton>(kDatenVorwaermung), &QPushButton::clicked, this,
+        connect(control(vorlage147::DatenVorwaermung), &QPushButton::clicked, this,
                 [this] { OnDatenVorwaermung(); });
-        connect(control<QPushButton>(kAuslegung), &QPushButton::clicked, this,
+        connect(control(vorlage147::Auslegung), &QPushButton::clicked, this,
                 [this] { OnAuslegungPruefen(); });
         connect(control<QPushButton>(ui::kIdOk), &QPushButton::clicked, this, [this] { OnOK(); });
         connect(control<QPushButton>(ui::kIdCancel), &QPushButton::clicked, this, [this] { onCancel(); });
@@ -320,30 +293,30 @@ bool CWQ1Page::onSetActive()
 
 void CWQ1Page::doDataExchange(ui::DataExchange& dx)
 {
-    dx.index(kMedium, m_nListIdx);
-    dx.number(kAnzahl, m_nAnzahl);
-    dx.number(kLaenge, m_nLaenge);
-    dx.number(kFlaeche, m_nFlaeche);
-    dx.index(kRichtung, m_nRichtung);
-    dx.index(kFeuchte, m_nFeuchte);
-    dx.number(kWasserTemp, m_nWasserTemp);
-    dx.range(kWasserTemp, static_cast<int>(m_nWasserTemp), 5, 30);
-    dx.check(kZwkWt, m_bZwkWt);
-    dx.check(kErdluft, m_bErdluft);
-    dx.check(kUserTemp, m_bUserTemp);
-    dx.radio(kQIG, 3, m_nQIG);
-    dx.number(kQES, m_nQES);
-    dx.range(kQES, static_cast<int>(m_nQES), 10, 80);
-    dx.number(kQEF, m_nQEF);
-    dx.range(kQEF, static_cast<int>(m_nQEF), 10, 40);
+    dx.index(vorlage147::Medium, m_nListIdx);
+    dx.number(vorlage147::Anzahl, m_nAnzahl);
+    dx.number(vorlage147::Laenge, m_nLaenge);
+    dx.number(vorlage147::Flaeche, m_nFlaeche);
+    dx.index(vorlage147::Richtung, m_nRichtung);
+    dx.index(vorlage147::Feuchte, m_nFeuchte);
+    dx.number(vorlage147::WasserTemp, m_nWasserTemp);
+    dx.range(vorlage147::WasserTemp, static_cast<int>(m_nWasserTemp), 5, 30);
+    dx.check(vorlage147::ZwkWt, m_bZwkWt);
+    dx.check(vorlage147::Erdluft, m_bErdluft);
+    dx.check(vorlage147::UserTemp, m_bUserTemp);
+    dx.radio(vorlage147::QIG, 3, m_nQIG);
+    dx.number(vorlage147::QES, m_nQES);
+    dx.range(vorlage147::QES, static_cast<int>(m_nQES), 10, 80);
+    dx.number(vorlage147::QEF, m_nQEF);
+    dx.range(vorlage147::QEF, static_cast<int>(m_nQEF), 10, 40);
     for (int n = 0; n < 4; ++n) {
         dx.number(kTiefen[n], m_nTiefe[n]);
         dx.range(kTiefen[n], static_cast<int>(m_nTiefe[n]), 0, 300);
     }
     if (!dx.saving()) {
-        dx.number(kReynolds, m_nReynolds);
-        dx.text(kAnzahlLabel, m_strAnzahlText);
-        dx.text(kLaengeLabel, m_strLaengeText);
+        dx.number(vorlage147::Reynolds, m_nReynolds);
+        dx.text(vorlage147::AnzahlLabel, m_strAnzahlText);
+        dx.text(vorlage147::LaengeLabel, m_strLaengeText);
     } else if (m_nListIdx != ListenIndex(m_nArt)) {
         // The list changed the kind; a stored 4 or 6 stays while it shows it.
         m_nArt = m_nListIdx;
@@ -392,13 +365,13 @@ void CWQ1Page::FillPageDaten(int)
         for (int n = 0; n < 4; ++n)
             WaehleBoden(n, CKVXString(m_SeitenWerte.Wert(m_section, kBodenIds[n])));
         FuelleReihenListe(m_nAnzahl);
-        const int reihe = control<QComboBox>(kReihe)->findText(QString::number(m_nReihe));
-        control<QComboBox>(kReihe)->setCurrentIndex(reihe);
+        const int reihe = control(vorlage147::Reihe)->findText(QString::number(m_nReihe));
+        control(vorlage147::Reihe)->setCurrentIndex(reihe);
         UpdateSpezMasze();
         UpdateEingabeArt();
         UpdateSchichten();
         UpdateReynolds();
-        Aktiviere({kQuellTemp}, m_bUserTemp != 0);
+        Aktiviere({vorlage147::QuellTemp}, m_bUserTemp != 0);
     } catch (...) {
         m_bFuellen = false;
         throw;
@@ -410,15 +383,15 @@ void CWQ1Page::FillPageDaten(int)
 
 void CWQ1Page::UpdateSaveButton()
 {
-    if (QWidget* ok = control(ui::kIdOk))
-        ok->setEnabled(IstGeaendert());
-    if (QWidget* test = control(kAuslegung))
-        test->setEnabled(m_bAuslegungTest);
+    if (!widget())
+        return;
+    control(ui::kIdOk)->setEnabled(IstGeaendert());
+    control(vorlage147::Auslegung)->setEnabled(m_bAuslegungTest);
 }
 
 void CWQ1Page::OnEingabeGeaendert()
 {
-    if (m_bFuellen || !control(ui::kIdOk))
+    if (m_bFuellen || !widget())
         return;
     setModified(true);
     UpdateSaveButton();
@@ -429,20 +402,23 @@ void CWQ1Page::OnEingabeGeaendert()
 void CWQ1Page::UpdateSpezMasze()
 {
     const bool dim = IstDimensionierungAktiv();
-    Zeige({vorlage147::id1408, kMedium, kAnzahlLabel, kAnzahl, kLaengeLabel, kLaenge, kFlaecheLabel, kFlaeche,
-           kReihe, kReiheLabel, kAuslegung, kReynolds, vorlage147::id2211},
+    Zeige({vorlage147::MediumGruppe, vorlage147::Medium, vorlage147::AnzahlLabel, vorlage147::Anzahl,
+           vorlage147::LaengeLabel, vorlage147::Laenge, vorlage147::FlaecheLabel, vorlage147::Flaeche,
+           vorlage147::Reihe, vorlage147::ReiheLabel, vorlage147::Auslegung, vorlage147::Reynolds,
+           vorlage147::ReynoldsLabel},
           !dim);
     UpdateLuftangaben();
     if (dim) {
-        Aktiviere({kTiefen[0], kTiefen[1], kTiefen[2], kTiefen[3], kFlaeche, kLaenge, kAnzahl, kBoeden[0],
-                   kBoeden[1], kBoeden[2], kBoeden[3], kFeuchte, kRichtung, kWasserTemp},
+        Aktiviere({kTiefen[0], kTiefen[1], kTiefen[2], kTiefen[3], vorlage147::Flaeche, vorlage147::Laenge,
+                   vorlage147::Anzahl, kBoeden[0], kBoeden[1], kBoeden[2], kBoeden[3], vorlage147::Feuchte,
+                   vorlage147::Richtung, vorlage147::WasserTemp},
                   true);
         UpdateSchichten();
         return;
     }
     const bool erde = IstErdreich();
-    Aktiviere({kFlaecheLabel,
-               kFlaeche,
+    Aktiviere({vorlage147::FlaecheLabel,
+               vorlage147::Flaeche,
                kTiefen[0],
                kTiefen[1],
                kTiefen[2],
@@ -451,45 +427,57 @@ void CWQ1Page::UpdateSpezMasze()
                kBoeden[1],
                kBoeden[2],
                kBoeden[3],
-               vorlage147::id1456,
-               kAnzahlLabel,
-               kAnzahl,
-               kReiheLabel,
-               kReihe,
-               kLaengeLabel,
-               kLaenge,
-               kReynolds,
-               vorlage147::id2450,
-               vorlage147::id2451,
-               vorlage147::id2452,
-               vorlage147::id2453,
-               kQES,
-               kQEF},
+               vorlage147::BodenGruppe,
+               vorlage147::AnzahlLabel,
+               vorlage147::Anzahl,
+               vorlage147::ReiheLabel,
+               vorlage147::Reihe,
+               vorlage147::LaengeLabel,
+               vorlage147::Laenge,
+               vorlage147::Reynolds,
+               vorlage147::QIGSchichten,
+               vorlage147::QIGDirekt,
+               vorlage147::QESLabel,
+               vorlage147::QEFLabel,
+               vorlage147::QES,
+               vorlage147::QEF},
               erde);
-    Aktiviere({vorlage147::id1673, vorlage147::id1674, kWasserTemp, kZwkWt}, m_nArt == 3);
-    const auto reynolds = [this](bool an) { Zeige({kReynolds, vorlage147::id2211}, an); };
+    Aktiviere({vorlage147::WasserGruppe, vorlage147::WasserLabel, vorlage147::WasserTemp, vorlage147::ZwkWt},
+              m_nArt == 3);
+    const auto reynolds = [this](bool an) { Zeige({vorlage147::Reynolds, vorlage147::ReynoldsLabel}, an); };
     switch (ListenIndex(m_nArt)) {
     case 0:
-        Aktiviere({vorlage147::id1305, vorlage147::id1304, kRichtung, kFeuchte, vorlage147::id1303}, false);
-        Zeige({kReihe, kReiheLabel, kAnzahlLabel, kAnzahl, kLaengeLabel, kLaenge}, true);
-        Zeige({kFlaeche, kFlaecheLabel}, false);
-        control(kAnzahlLabel)->setProperty("text", ui::qtext(CKVXString(3555, nullptr)));
-        control(kLaengeLabel)->setProperty("text", ui::qtext(CKVXString(3553, nullptr)));
+        Aktiviere({vorlage147::FeuchteLabel, vorlage147::RichtungLabel, vorlage147::Richtung,
+                   vorlage147::Feuchte, vorlage147::LageGruppe},
+                  false);
+        Zeige({vorlage147::Reihe, vorlage147::ReiheLabel, vorlage147::AnzahlLabel, vorlage147::Anzahl,
+               vorlage147::LaengeLabel, vorlage147::Laenge},
+              true);
+        Zeige({vorlage147::Flaeche, vorlage147::FlaecheLabel}, false);
+        control(vorlage147::AnzahlLabel)->setProperty("text", ui::qtext(CKVXString(3555, nullptr)));
+        control(vorlage147::LaengeLabel)->setProperty("text", ui::qtext(CKVXString(3553, nullptr)));
         reynolds(true);
         break;
     case 1:
-        Aktiviere({vorlage147::id1305, vorlage147::id1304}, false);
-        Aktiviere({vorlage147::id1305, vorlage147::id1304, kRichtung, kFeuchte, vorlage147::id1303},
+        Aktiviere({vorlage147::FeuchteLabel, vorlage147::RichtungLabel}, false);
+        Aktiviere({vorlage147::FeuchteLabel, vorlage147::RichtungLabel, vorlage147::Richtung,
+                   vorlage147::Feuchte, vorlage147::LageGruppe},
                   m_nQIG == 1);
-        Zeige({kReihe, kReiheLabel}, false);
-        Zeige({kAnzahlLabel, kAnzahl, kLaengeLabel, kLaenge, kFlaeche, kFlaecheLabel}, true);
-        control(kAnzahlLabel)->setProperty("text", ui::qtext(CKVXString(3556, nullptr)));
-        control(kLaengeLabel)->setProperty("text", ui::qtext(CKVXString(3554, nullptr)));
+        Zeige({vorlage147::Reihe, vorlage147::ReiheLabel}, false);
+        Zeige({vorlage147::AnzahlLabel, vorlage147::Anzahl, vorlage147::LaengeLabel, vorlage147::Laenge,
+               vorlage147::Flaeche, vorlage147::FlaecheLabel},
+              true);
+        control(vorlage147::AnzahlLabel)->setProperty("text", ui::qtext(CKVXString(3556, nullptr)));
+        control(vorlage147::LaengeLabel)->setProperty("text", ui::qtext(CKVXString(3554, nullptr)));
         reynolds(true);
         break;
     default: // air and water
-        Aktiviere({vorlage147::id1305, vorlage147::id1304, kRichtung, kFeuchte, vorlage147::id1303}, false);
-        Zeige({kAnzahlLabel, kFlaecheLabel, kLaengeLabel, kReiheLabel, kReihe, kFlaeche, kLaenge, kAnzahl},
+        Aktiviere({vorlage147::FeuchteLabel, vorlage147::RichtungLabel, vorlage147::Richtung,
+                   vorlage147::Feuchte, vorlage147::LageGruppe},
+                  false);
+        Zeige({vorlage147::AnzahlLabel, vorlage147::FlaecheLabel, vorlage147::LaengeLabel,
+               vorlage147::ReiheLabel, vorlage147::Reihe, vorlage147::Flaeche, vorlage147::Laenge,
+               vorlage147::Anzahl},
               false);
         reynolds(false);
         break;
@@ -502,16 +490,16 @@ void CWQ1Page::UpdateLuftangaben()
 {
     const IPluginDienste* plugins = GetPluginDienste();
     if (!plugins || !plugins->ErdluftGeladen()) {
-        Zeige({kLuftGruppe, kErdluft, kDatenVorwaermung}, false);
-        Aktiviere({kDatenVorwaermung}, false);
+        Zeige({vorlage147::LuftGruppe, vorlage147::Erdluft, vorlage147::DatenVorwaermung}, false);
+        Aktiviere({vorlage147::DatenVorwaermung}, false);
         return;
     }
     const bool dim = IstDimensionierungAktiv();
     const bool zeigen = (dim || m_nArt == 2) && !IstLandOhneErdluft();
-    Zeige({kLuftGruppe, kErdluft, kDatenVorwaermung}, zeigen);
-    Aktiviere({kDatenVorwaermung}, m_bErdluft != 0 && static_cast<bool>(m_Erdabsorber));
+    Zeige({vorlage147::LuftGruppe, vorlage147::Erdluft, vorlage147::DatenVorwaermung}, zeigen);
+    Aktiviere({vorlage147::DatenVorwaermung}, m_bErdluft != 0 && static_cast<bool>(m_Erdabsorber));
     if (dim)
-        Zeige({kDatenVorwaermung}, false);
+        Zeige({vorlage147::DatenVorwaermung}, false);
 }
 
 bool CWQ1Page::IstLandOhneErdluft()
@@ -544,15 +532,14 @@ void CWQ1Page::UpdateReynolds()
     } catch (const std::exception&) {
         m_nReynolds = 0;
     }
-    if (auto* edit = control<QLineEdit>(kReynolds))
-        edit->setText(QString::number(m_nReynolds));
+    control(vorlage147::Reynolds)->setText(QString::number(m_nReynolds));
 }
 
 // ------------------------------------------------------------ series list
 
 void CWQ1Page::FuelleReihenListe(unsigned int anzahl)
 {
-    auto* liste = control<QComboBox>(kReihe);
+    QComboBox* liste = control(vorlage147::Reihe);
     const bool alt = m_bFuellen;
     m_bFuellen = true;
     liste->clear();
@@ -573,15 +560,15 @@ void CWQ1Page::OnAnzahlKillFocus()
     if (m_bFuellen)
         return;
     ui::DataExchange dx(widget(), kVorlage, window(), true);
-    dx.number(kAnzahl, m_nAnzahl);
+    dx.number(vorlage147::Anzahl, m_nAnzahl);
     if (dx.failed())
         return;
     if (ListenIndex(m_nArt) == 0) {
         m_nFlaeche = m_nAnzahl * 25;
-        control<QLineEdit>(kFlaeche)->setText(QString::number(m_nFlaeche));
+        control(vorlage147::Flaeche)->setText(QString::number(m_nFlaeche));
     }
     FuelleReihenListe(m_nAnzahl);
-    control<QComboBox>(kReihe)->setCurrentIndex(control<QComboBox>(kReihe)->count() > 0 ? 0 : -1);
+    control(vorlage147::Reihe)->setCurrentIndex(control(vorlage147::Reihe)->count() > 0 ? 0 : -1);
     m_nReihe = 1;
 }
 
@@ -589,7 +576,7 @@ void CWQ1Page::OnReiheWahl()
 {
     if (m_bFuellen)
         return;
-    auto* liste = control<QComboBox>(kReihe);
+    QComboBox* liste = control(vorlage147::Reihe);
     if (liste->currentIndex() >= 0) {
         const QString t = liste->currentText();
         m_nReihe = t.isEmpty() ? 1 : t.toUInt();
@@ -604,14 +591,14 @@ void CWQ1Page::OnQuellMediumWahl()
     if (m_bFuellen)
         return;
     const int alt = m_nArt;
-    const int neu = control<QComboBox>(kMedium)->currentIndex();
+    const int neu = control(vorlage147::Medium)->currentIndex();
     if (neu == ListenIndex(alt))
         return;
     const int altIdx = ListenIndex(alt);
     if (!((altIdx == 0 && neu == 1) || (altIdx == 1 && neu == 0))) {
         Meldung(3820, kProgrammName, msg::IconInformation);
         m_bFuellen = true;
-        control<QComboBox>(kMedium)->setCurrentIndex(altIdx);
+        control(vorlage147::Medium)->setCurrentIndex(altIdx);
         m_bFuellen = false;
         return;
     }
@@ -648,7 +635,7 @@ void CWQ1Page::FuelleBodenListen()
     CKVXdatenProvider::get().getListe(namen, lidBodenArten, 1, nullptr, 1);
     QComboBox* listen[4];
     for (int n = 0; n < 4; ++n) {
-        listen[n] = control<QComboBox>(kBoeden[n]);
+        listen[n] = control(kBoeden[n]);
         listen[n]->clear();
     }
     QStringList l[4];
@@ -680,23 +667,26 @@ int CWQ1Page::AddBodenart(const CKVXString& name)
     int pos = -1;
     const bool alt = m_bFuellen;
     m_bFuellen = true;
-    for (const int id : kBoeden)
-        pos = ui::insertNameSorted(*control<QComboBox>(id), ui::qtext(name));
+    for (const ui::ControlId<QComboBox> id : kBoeden)
+        pos = ui::insertNameSorted(*control(id), ui::qtext(name));
     m_bFuellen = alt;
     return pos;
 }
 
 CKVXString CWQ1Page::GetAuswahlText(int schicht) const
 {
-    auto* liste = control<QComboBox>(kBoeden[schicht]);
-    if (!liste || !liste->isEnabled() || liste->currentIndex() < 0)
+    // Asked for the soil values before the page is shown: no selection yet.
+    if (!widget())
+        return {};
+    const QComboBox* liste = control(kBoeden[schicht]);
+    if (!liste->isEnabled() || liste->currentIndex() < 0)
         return {};
     return ui::ktext(ui::currentName(*liste));
 }
 
 void CWQ1Page::WaehleBoden(int schicht, const CKVXString& name)
 {
-    auto* liste = control<QComboBox>(kBoeden[schicht]);
+    QComboBox* liste = control(kBoeden[schicht]);
     liste->setCurrentIndex(name.m_str.empty() && schicht > 0 ? ui::findName(*liste, QString())
                                                              : ui::findName(*liste, ui::qtext(name)));
     if (name.m_str.empty() && schicht == 0)
@@ -716,7 +706,7 @@ void CWQ1Page::SetzeStandardBoden()
 {
     const bool alt = m_bFuellen;
     m_bFuellen = true;
-    auto* erste = control<QComboBox>(kBoeden[0]);
+    QComboBox* erste = control(kBoeden[0]);
     const QString standard = ui::qtext(CKVXString(3620, nullptr));
     int index = -1;
     for (int i = 0; i < erste->count(); ++i)
@@ -726,7 +716,7 @@ void CWQ1Page::SetzeStandardBoden()
         }
     erste->setCurrentIndex(index);
     for (int n = 1; n < 4; ++n)
-        control<QComboBox>(kBoeden[n])->setCurrentIndex(0);
+        control(kBoeden[n])->setCurrentIndex(0);
     m_bFuellen = alt;
 }
 
@@ -753,14 +743,15 @@ void CWQ1Page::UpdateEingabeArt()
 {
     const bool erde = IstErdreich() || IstDimensionierungAktiv();
     const bool schichten = m_nQIG == 1 && erde;
-    Aktiviere({vorlage147::id1935, kBodenwerte, kTiefen[0], kTiefen[1], kTiefen[2], kTiefen[3], kBoeden[0],
-               kBoeden[1], kBoeden[2], kBoeden[3]},
+    Aktiviere({vorlage147::TiefeLabel, vorlage147::Bodenwerte, kTiefen[0], kTiefen[1], kTiefen[2], kTiefen[3],
+               kBoeden[0], kBoeden[1], kBoeden[2], kBoeden[3]},
               schichten);
-    Aktiviere({vorlage147::id2452, vorlage147::id2453, kQES, kQEF}, m_nQIG == 2 && erde);
-    if (schichten && control<QComboBox>(kBoeden[0])->currentIndex() < 0) {
+    Aktiviere({vorlage147::QESLabel, vorlage147::QEFLabel, vorlage147::QES, vorlage147::QEF},
+              m_nQIG == 2 && erde);
+    if (schichten && control(kBoeden[0])->currentIndex() < 0) {
         const bool alt = m_bFuellen;
         m_bFuellen = true;
-        control<QComboBox>(kBoeden[0])->setCurrentIndex(control<QComboBox>(kBoeden[0])->count() > 0 ? 0 : -1);
+        control(kBoeden[0])->setCurrentIndex(control(kBoeden[0])->count() > 0 ? 0 : -1);
         m_bFuellen = alt;
     }
 }
@@ -787,22 +778,22 @@ void CWQ1Page::UpdateSchichten()
     m_bFuellen = true;
     if (fest) {
         m_nRichtung = 0;
-        control<QComboBox>(kRichtung)->setCurrentIndex(0);
+        control(vorlage147::Richtung)->setCurrentIndex(0);
     }
     if (benannt) {
         int feuchte = FeuchteAusBodenart();
         if (fest)
             feuchte = feuchte == 0 ? 0 : 1;
-        if (feuchte != control<QComboBox>(kFeuchte)->currentIndex()) {
+        if (feuchte != control(vorlage147::Feuchte)->currentIndex()) {
             m_nFeuchte = feuchte;
-            control<QComboBox>(kFeuchte)->setCurrentIndex(feuchte);
+            control(vorlage147::Feuchte)->setCurrentIndex(feuchte);
             m_bFuellen = alt;
             OnEingabeGeaendert();
         }
     }
     m_bFuellen = alt;
-    Aktiviere({vorlage147::id1304, kRichtung}, !fest && m_nQIG == 1);
-    Aktiviere({vorlage147::id1305, kFeuchte}, !fest && !benannt && m_nQIG == 1);
+    Aktiviere({vorlage147::RichtungLabel, vorlage147::Richtung}, !fest && m_nQIG == 1);
+    Aktiviere({vorlage147::FeuchteLabel, vorlage147::Feuchte}, !fest && !benannt && m_nQIG == 1);
 }
 
 void CWQ1Page::OnBodenartWahl()
@@ -822,7 +813,7 @@ void CWQ1Page::OnEingabeArt()
     if (m_bFuellen)
         return;
     ui::DataExchange dx(widget(), kVorlage, window(), true);
-    dx.radio(kQIG, 3, m_nQIG);
+    dx.radio(vorlage147::QIG, 3, m_nQIG);
     UpdateSpezMasze();
     UpdateEingabeArt();
     UpdateSchichten();
@@ -869,36 +860,36 @@ void CWQ1Page::OnUserQuellTemp()
     CWQuelle2* quelle = GetWQuelle();
     if (quelle && IGlobal::IstBiboName(quelle->GetName()) != 0) {
         Meldung(4302, kProgrammName, msg::IconInformation);
-        control<QCheckBox>(kUserTemp)->setChecked(false);
+        control(vorlage147::UserTemp)->setChecked(false);
         return;
     }
-    if (control<QCheckBox>(kUserTemp)->isChecked() && IstDimensionierungAktiv()) {
+    if (control(vorlage147::UserTemp)->isChecked() && IstDimensionierungAktiv()) {
         // The temperatures hold for one source medium: it becomes the kind.
         // Escape changes nothing, the tick included.
         CDlgQMedium dialog(widget());
         dialog.m_nMedium = std::clamp(ListenIndex(m_nArt), 0, 3);
         if (dialog.exec() != ui::kEndOk) {
-            control<QCheckBox>(kUserTemp)->setChecked(false);
+            control(vorlage147::UserTemp)->setChecked(false);
             return;
         }
         m_nArt = dialog.m_nMedium;
         m_nListIdx = ListenIndex(m_nArt);
         const bool alt = m_bFuellen;
         m_bFuellen = true;
-        control<QComboBox>(kMedium)->setCurrentIndex(m_nListIdx);
+        control(vorlage147::Medium)->setCurrentIndex(m_nListIdx);
         m_bFuellen = alt;
         UpdateSpezMasze();
         UpdateEingabeArt();
     }
-    m_bUserTemp = control<QCheckBox>(kUserTemp)->isChecked() ? 1 : 0;
-    Aktiviere({kQuellTemp}, m_bUserTemp != 0);
+    m_bUserTemp = control(vorlage147::UserTemp)->isChecked() ? 1 : 0;
+    Aktiviere({vorlage147::QuellTemp}, m_bUserTemp != 0);
     OnEingabeGeaendert();
-    if (!m_bUserTemp && control<QCheckBox>(kErdluft)->isChecked()) {
+    if (!m_bUserTemp && control(vorlage147::Erdluft)->isChecked()) {
         Meldung(3480, kProgrammName, msg::IconInformation);
-        control<QCheckBox>(kErdluft)->setChecked(false);
+        control(vorlage147::Erdluft)->setChecked(false);
         m_bErdluft = 0;
         m_ErdluftTemps.reset();
-        Aktiviere({kDatenVorwaermung}, false);
+        Aktiviere({vorlage147::DatenVorwaermung}, false);
     }
 }
 
@@ -987,38 +978,38 @@ void CWQ1Page::OnLuftvorwaermung()
         m_nListIdx = ListenIndex(art);
         const bool alt = m_bFuellen;
         m_bFuellen = true;
-        control<QComboBox>(kMedium)->setCurrentIndex(m_nListIdx);
+        control(vorlage147::Medium)->setCurrentIndex(m_nListIdx);
         m_bFuellen = alt;
         UpdateSpezMasze();
         UpdateEingabeArt();
     };
     try {
-        m_bErdluft = control<QCheckBox>(kErdluft)->isChecked() ? 1 : 0;
+        m_bErdluft = control(vorlage147::Erdluft)->isChecked() ? 1 : 0;
         OnEingabeGeaendert();
         if (!m_bErdluft) {
             m_bUserTemp = 0;
-            control<QCheckBox>(kUserTemp)->setChecked(false);
-            Aktiviere({kQuellTemp, kDatenVorwaermung}, false);
+            control(vorlage147::UserTemp)->setChecked(false);
+            Aktiviere({vorlage147::QuellTemp, vorlage147::DatenVorwaermung}, false);
             m_ErdluftTemps.reset();
             return;
         }
         Meldung(3479, kProgrammName, msg::IconInformation);
         m_bUserTemp = 1;
-        control<QCheckBox>(kUserTemp)->setChecked(true);
-        Aktiviere({kQuellTemp}, true);
+        control(vorlage147::UserTemp)->setChecked(true);
+        Aktiviere({vorlage147::QuellTemp}, true);
         if (m_nArt != 2)
             setzeArt(2);
         m_ErdluftTemps = BerechneErdluftTemps();
-        Aktiviere({kDatenVorwaermung}, static_cast<bool>(m_Erdabsorber));
+        Aktiviere({vorlage147::DatenVorwaermung}, static_cast<bool>(m_Erdabsorber));
     } catch (const std::exception&) {
         // The functions that failed have said why. Without preheated
         // temperatures there is no preheating: the page shows what it did.
         m_bErdluft = 0;
-        control<QCheckBox>(kErdluft)->setChecked(false);
+        control(vorlage147::Erdluft)->setChecked(false);
         m_bUserTemp = altUserTemp;
-        control<QCheckBox>(kUserTemp)->setChecked(altUserTemp != 0);
-        Aktiviere({kQuellTemp}, altUserTemp != 0);
-        Aktiviere({kDatenVorwaermung}, false);
+        control(vorlage147::UserTemp)->setChecked(altUserTemp != 0);
+        Aktiviere({vorlage147::QuellTemp}, altUserTemp != 0);
+        Aktiviere({vorlage147::DatenVorwaermung}, false);
         m_ErdluftTemps.reset();
         if (m_nArt != altArt)
             setzeArt(altArt);

@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -43,42 +44,12 @@ constexpr unsigned int kTextMaterialTitel = 3188;
 constexpr unsigned int kTextVolStromZuKlein = 3376;
 constexpr std::uint16_t kOptionNameZET = 1300;
 
-// Controls.
-constexpr int kQuellMedium = vorlage153::id1088;
-constexpr int kFrostschutz = vorlage153::id1116;
-constexpr int kKonz = vorlage153::id1117;
-constexpr int kKonzentrat = vorlage153::id1160;
-constexpr int kSpezW = vorlage153::id1118;
-constexpr int kDichte = vorlage153::id1119;
-constexpr int kSoleLeit = vorlage153::id1120;
-constexpr int kViskos = vorlage153::id1121;
-constexpr int kInnen = vorlage153::id1110;
-constexpr int kAussen = vorlage153::id1111;
-constexpr int kMaterial = vorlage153::id1112;
-constexpr int kMatLeit = vorlage153::id1113;
-constexpr int kUmhuellung = vorlage153::id1114;
-constexpr int kUmhDurchm = vorlage153::id1115;
-constexpr int kVolStrom = vorlage153::id1312;
-constexpr int kVolStromLabel = vorlage153::id1676;
 // The pipes of a ground collector are a few centimetres wide: a metre is far
 // beyond any of them.
 constexpr double kGroessterRohrDurchmesserMm = 1000.0;
 // The brine flow of a heat pump of up to 1000 kW at a spread of 3 K is below
 // 300 m³/h.
 constexpr double kGroessterVolStromM3h = 300.0;
-constexpr int kBerechne = vorlage153::id1317;
-constexpr int kReynoldsLabel = vorlage153::id2212;
-constexpr int kReynolds = vorlage153::id2213;
-constexpr int kBetrWeise = vorlage153::id1073;
-constexpr int kBetrWeiseLabel = vorlage153::id1327;
-constexpr int kHybridLabel = vorlage153::id2214;
-constexpr int kDimPunkt = vorlage153::id1181;
-constexpr int kDimPunktLabel = vorlage153::id1328;
-constexpr int kZweiterET = vorlage153::id1074;
-constexpr int kZweiterETLabel = vorlage153::id1264;
-constexpr int kPreisZET = vorlage153::id1263;
-constexpr int kSoleGruppe = vorlage153::id1151;
-constexpr int kMaterialGruppe = vorlage153::id1316;
 
 // The values the page edits.
 const std::vector<TOrbentaDatenID> kWerte = {
@@ -94,28 +65,41 @@ const std::vector<TOrbentaDatenID> kGeteilt = {idBetrWeiseIdx, idDimPunktTemp, i
 
 // The captions of the controls from the text table; framed ones (group boxes)
 // get a blank before and after.
-struct SControlText
-{
-    int control;
-    unsigned int text;
-    bool rahmen;
-};
-constexpr SControlText kControlTexte[] = {
-    {kSoleGruppe, 4782, true},         {vorlage153::id1939, 4783, false}, {vorlage153::id1940, 4784, false},
-    {vorlage153::id1941, 4785, false}, {vorlage153::id1942, 4786, false}, {vorlage153::id1943, 4787, false},
-    {vorlage153::id1944, 4788, false}, {vorlage153::id1945, 4789, false}, {kMaterialGruppe, 4790, true},
-    {vorlage153::id1946, 4791, false}, {vorlage153::id1947, 4792, false}, {vorlage153::id1948, 4793, false},
-    {vorlage153::id1949, 4794, false}, {vorlage153::id1950, 4795, false}, {kVolStromLabel, 4796, false},
-    {kBerechne, 4797, false},          {vorlage153::id1951, 4798, true},  {kBetrWeiseLabel, 4799, false},
-    {kDimPunktLabel, 4800, false},     {kZweiterETLabel, 4801, false},    {kPreisZET, 4802, false},
-    {vorlage153::id1952, 4803, false}, {vorlage153::id1953, 4805, false}, {kReynoldsLabel, 4382, false},
-    {vorlage153::id1954, 4806, false}, {kHybridLabel, 6567, false},       {ui::kIdCancel, 3717, false},
-    {ui::kIdHelp, 5178, false},        {ui::kIdOk, 4378, false}};
+constexpr ui::ControlText kControlTexte[] = {{vorlage153::SoleGruppe, 4782, true},
+                                             {vorlage153::FrostschutzLabel, 4783},
+                                             {vorlage153::KonzLabel, 4784},
+                                             {vorlage153::KonzentratLabel, 4785},
+                                             {vorlage153::SpezWLabel, 4786},
+                                             {vorlage153::DichteLabel, 4787},
+                                             {vorlage153::SoleLeitLabel, 4788},
+                                             {vorlage153::ViskosLabel, 4789},
+                                             {vorlage153::MaterialGruppe, 4790, true},
+                                             {vorlage153::DurchmesserLabel, 4791},
+                                             {vorlage153::InnenLabel, 4792},
+                                             {vorlage153::AussenLabel, 4793},
+                                             {vorlage153::MaterialLabel, 4794},
+                                             {vorlage153::MatLeitLabel, 4795},
+                                             {vorlage153::VolStromLabel, 4796},
+                                             {vorlage153::Berechne, 4797},
+                                             {vorlage153::WPGruppe, 4798, true},
+                                             {vorlage153::BetrWeiseLabel, 4799},
+                                             {vorlage153::DimPunktLabel, 4800},
+                                             {vorlage153::ZweiterETLabel, 4801},
+                                             {vorlage153::PreisZET, 4802},
+                                             {vorlage153::UmhuellungLabel, 4803},
+                                             {vorlage153::UmhDurchmLabel, 4805},
+                                             {vorlage153::ReynoldsLabel, 4382},
+                                             {vorlage153::SoleHinweis, 4806},
+                                             {vorlage153::HybridLabel, 6567},
+                                             {ui::kIdCancel, 3717},
+                                             {ui::kIdHelp, 5178},
+                                             {ui::kIdOk, 4378}};
 
 // The fields whose focus loss recomputes the brine: density, concentration,
 // inner diameter, specific heat, viscosity and brine conductivity.
-constexpr int kSoleFelder[] = {vorlage153::id1119, vorlage153::id1117, vorlage153::id1110,
-                               vorlage153::id1118, vorlage153::id1121, vorlage153::id1120};
+constexpr ui::ControlId<QLineEdit> kSoleFelder[] = {vorlage153::Dichte, vorlage153::Konz,
+                                                    vorlage153::Innen,  vorlage153::SpezW,
+                                                    vorlage153::Viskos, vorlage153::SoleLeit};
 
 // The entry of the medium list that shows a stored kind: the second
 // collector kind as the area collector and the second probe kind as the
@@ -162,16 +146,11 @@ void waehle(QComboBox* liste, const CKVXString& name)
     liste->setCurrentIndex(name.m_str.empty() ? -1 : ui::findName(*liste, ui::qtext(name)));
 }
 
-void setzeSichtbar(QWidget* w, bool sichtbar)
+// Enables or disables the page's controls of the ids.
+void setzeAktiv(const ui::PropertyPage& page, std::initializer_list<int> ids, bool aktiv)
 {
-    if (w)
-        w->setVisible(sichtbar);
-}
-
-void setzeAktiv(QWidget* w, bool aktiv)
-{
-    if (w)
-        w->setEnabled(aktiv);
+    for (const int id : ids)
+        page.control(id)->setEnabled(aktiv);
 }
 
 } // namespace
@@ -190,19 +169,8 @@ CWQ2Page::~CWQ2Page()
     // Taking the page out of its sheet moves the focus, and leaving a brine
     // field must then no longer reach this page.
     if (widget())
-        for (const int id : kSoleFelder)
-            if (QLineEdit* e = edit(id))
-                disconnect(e, nullptr, this, nullptr);
-}
-
-QLineEdit* CWQ2Page::edit(int id) const
-{
-    return control<QLineEdit>(id);
-}
-
-QComboBox* CWQ2Page::combo(int id) const
-{
-    return control<QComboBox>(id);
+        for (const ui::ControlId<QLineEdit> id : kSoleFelder)
+            disconnect(control(id), nullptr, this, nullptr);
 }
 
 void CWQ2Page::ZeigeKomponente(const CKVXString& section, const CKVXString& titel, const CKVXString& partner)
@@ -288,26 +256,25 @@ void CWQ2Page::FillPageDaten(int)
 void CWQ2Page::ZeigeFelder()
 {
     m_bZeige = true;
-    const auto setze = [this](int id, const QString& text) {
-        if (QLineEdit* e = edit(id))
-            e->setText(text);
+    const auto setze = [this](ui::ControlId<QLineEdit> id, const QString& text) {
+        control(id)->setText(text);
     };
-    combo(kQuellMedium)->setCurrentIndex(ListenIndex(W(idQuellMediumIdx).GetIntVal()));
-    waehle(combo(kFrostschutz), W(idFSMittel).GetStringVal());
-    setze(kKonz, zahl(static_cast<float>(W(idFSMKonz).GetUIntVal()), 1));
-    setze(kSpezW, zahl(FloatWert(W(idFSMSpezW)), 2));
-    setze(kDichte, zahl(FloatWert(W(idFSMDichte)), 1));
-    setze(kSoleLeit, zahl(FloatWert(W(idFSMWaermeLF)), 3));
-    setze(kViskos, zahl(FloatWert(W(idFSMViskos)), 1));
-    setze(kInnen, zahl(FloatWert(W(idRohrInnen)), 1));
-    setze(kAussen, zahl(FloatWert(W(idRohrAussen)), 1));
-    waehle(combo(kMaterial), W(idAbsMaterial).GetStringVal());
-    setze(kMatLeit, zahl(FloatWert(W(idWaermeleitAbs)), 2));
-    setze(kVolStrom, zahl(FloatWert(W(idVolStrom)), 1));
-    combo(kUmhuellung)->setCurrentIndex(-1);
-    combo(kBetrWeise)->setCurrentIndex(W(idBetrWeiseIdx).GetIntVal());
-    setze(kDimPunkt, QString::number(W(idDimPunktTemp).GetIntVal()));
-    combo(kZweiterET)->setCurrentIndex(W(idZweiterETIdx).GetIntVal());
+    control(vorlage153::QuellMedium)->setCurrentIndex(ListenIndex(W(idQuellMediumIdx).GetIntVal()));
+    waehle(control(vorlage153::Frostschutz), W(idFSMittel).GetStringVal());
+    setze(vorlage153::Konz, zahl(static_cast<float>(W(idFSMKonz).GetUIntVal()), 1));
+    setze(vorlage153::SpezW, zahl(FloatWert(W(idFSMSpezW)), 2));
+    setze(vorlage153::Dichte, zahl(FloatWert(W(idFSMDichte)), 1));
+    setze(vorlage153::SoleLeit, zahl(FloatWert(W(idFSMWaermeLF)), 3));
+    setze(vorlage153::Viskos, zahl(FloatWert(W(idFSMViskos)), 1));
+    setze(vorlage153::Innen, zahl(FloatWert(W(idRohrInnen)), 1));
+    setze(vorlage153::Aussen, zahl(FloatWert(W(idRohrAussen)), 1));
+    waehle(control(vorlage153::Material), W(idAbsMaterial).GetStringVal());
+    setze(vorlage153::MatLeit, zahl(FloatWert(W(idWaermeleitAbs)), 2));
+    setze(vorlage153::VolStrom, zahl(FloatWert(W(idVolStrom)), 1));
+    control(vorlage153::Umhuellung)->setCurrentIndex(-1);
+    control(vorlage153::BetrWeise)->setCurrentIndex(W(idBetrWeiseIdx).GetIntVal());
+    setze(vorlage153::DimPunkt, QString::number(W(idDimPunktTemp).GetIntVal()));
+    control(vorlage153::ZweiterET)->setCurrentIndex(W(idZweiterETIdx).GetIntVal());
     m_bZeige = false;
     UpdateSoleWerte(false);
     ZeigeReynolds();
@@ -323,33 +290,31 @@ void CWQ2Page::UpdateGruppen()
         ThrowFehler(3162, u"CWQ2Page::UpdateSpezMasze");
     const bool erde = IstErdreich();
     const bool direkt = IstDirektVerdampfer();
-    for (const int id : {kFrostschutz, kSpezW, kDichte, kSoleLeit, kViskos, kSoleGruppe, kKonz, kKonzentrat})
-        setzeAktiv(control(id), erde && !direkt);
-    for (const int id : {kUmhuellung, kUmhDurchm})
-        setzeAktiv(control(id), erde && !direkt && art != 4);
-    setzeSichtbar(control(kVolStrom), !direkt);
-    setzeSichtbar(control(kVolStromLabel), !direkt);
-    for (const int id : {kInnen, kAussen})
-        setzeAktiv(control(id), erde && art != 4);
-    for (const int id : {kMaterial, kMatLeit, kMaterialGruppe})
-        setzeAktiv(control(id), erde);
-    setzeSichtbar(control(kReynoldsLabel), erde && !direkt);
-    setzeSichtbar(control(kReynolds), erde && !direkt);
+    setzeAktiv(*this,
+               {vorlage153::Frostschutz, vorlage153::SpezW, vorlage153::Dichte, vorlage153::SoleLeit,
+                vorlage153::Viskos, vorlage153::SoleGruppe, vorlage153::Konz, vorlage153::Konzentrat},
+               erde && !direkt);
+    setzeAktiv(*this, {vorlage153::Umhuellung, vorlage153::UmhDurchm}, erde && !direkt && art != 4);
+    control(vorlage153::VolStrom)->setVisible(!direkt);
+    control(vorlage153::VolStromLabel)->setVisible(!direkt);
+    setzeAktiv(*this, {vorlage153::Innen, vorlage153::Aussen}, erde && art != 4);
+    setzeAktiv(*this, {vorlage153::Material, vorlage153::MatLeit, vorlage153::MaterialGruppe}, erde);
+    control(vorlage153::ReynoldsLabel)->setVisible(erde && !direkt);
+    control(vorlage153::Reynolds)->setVisible(erde && !direkt);
 
     const bool erste = m_bErsteWQuelle != 0;
-    setzeSichtbar(control(kBetrWeiseLabel), erste);
-    setzeSichtbar(control(kBetrWeise), erste);
-    setzeSichtbar(control(kDimPunktLabel), erste && IstMonoOderBivalent());
-    setzeSichtbar(control(kDimPunkt), erste && IstMonoOderBivalent());
-    setzeAktiv(control(kDimPunkt), IstMonoOderBivalent());
-    setzeSichtbar(control(kZweiterETLabel), erste && IstBivalent());
-    setzeSichtbar(control(kZweiterET), erste && IstBivalent());
-    setzeSichtbar(control(kPreisZET), false);
-    setzeSichtbar(control(kBerechne), false);
-    setzeAktiv(control(kQuellMedium), false);
+    control(vorlage153::BetrWeiseLabel)->setVisible(erste);
+    control(vorlage153::BetrWeise)->setVisible(erste);
+    control(vorlage153::DimPunktLabel)->setVisible(erste && IstMonoOderBivalent());
+    control(vorlage153::DimPunkt)->setVisible(erste && IstMonoOderBivalent());
+    control(vorlage153::DimPunkt)->setEnabled(IstMonoOderBivalent());
+    control(vorlage153::ZweiterETLabel)->setVisible(erste && IstBivalent());
+    control(vorlage153::ZweiterET)->setVisible(erste && IstBivalent());
+    control(vorlage153::PreisZET)->setVisible(false);
+    control(vorlage153::Berechne)->setVisible(false);
+    control(vorlage153::QuellMedium)->setEnabled(false);
     // Only the first source's flow is typed; the second source's follows it.
-    if (QLineEdit* strom = edit(kVolStrom))
-        strom->setReadOnly(!erste);
+    control(vorlage153::VolStrom)->setReadOnly(!erste);
 }
 
 void CWQ2Page::UpdateSoleWerte(bool berechne)
@@ -370,10 +335,10 @@ void CWQ2Page::UpdateSoleWerte(bool berechne)
     if (!widget())
         return;
     m_bZeige = true;
-    edit(kSpezW)->setText(zahl(FloatWert(W(idFSMSpezW)), 2));
-    edit(kDichte)->setText(zahl(FloatWert(W(idFSMDichte)), 1));
-    edit(kSoleLeit)->setText(zahl(FloatWert(W(idFSMWaermeLF)), 3));
-    edit(kViskos)->setText(zahl(FloatWert(W(idFSMViskos)), 1));
+    control(vorlage153::SpezW)->setText(zahl(FloatWert(W(idFSMSpezW)), 2));
+    control(vorlage153::Dichte)->setText(zahl(FloatWert(W(idFSMDichte)), 1));
+    control(vorlage153::SoleLeit)->setText(zahl(FloatWert(W(idFSMWaermeLF)), 3));
+    control(vorlage153::Viskos)->setText(zahl(FloatWert(W(idFSMViskos)), 1));
     // The concentrate: the brine volume of all pipes of the absorber (for
     // probes every pipe of every probe, by the probe kind's tubes) times the
     // concentration, by the heat source's own rule.
@@ -390,7 +355,7 @@ void CWQ2Page::UpdateSoleWerte(bool berechne)
     if (IstErdreich())
         liter = BerechneKonzentratMenge(art, FloatWert(W(idRohrInnen)), laengeM, kreise, konz,
                                         IstDirektVerdampfer(), W(idSondenart).GetIntVal());
-    edit(kKonzentrat)->setText(QString::number(liter));
+    control(vorlage153::Konzentrat)->setText(QString::number(liter));
     m_bZeige = false;
 }
 
@@ -417,7 +382,7 @@ void CWQ2Page::ZeigeReynolds()
         re = 0;
     }
     m_bZeige = true;
-    edit(kReynolds)->setText(QString::number(re));
+    control(vorlage153::Reynolds)->setText(QString::number(re));
     m_bZeige = false;
 }
 
@@ -446,7 +411,7 @@ void CWQ2Page::BerechneMinVolStrom()
     }
     if (widget()) {
         m_bZeige = true;
-        edit(kVolStrom)->setText(zahl(FloatWert(W(idVolStrom)), 1));
+        control(vorlage153::VolStrom)->setText(zahl(FloatWert(W(idVolStrom)), 1));
         m_bZeige = false;
     }
 }
@@ -458,11 +423,11 @@ bool CWQ2Page::onInitDialog()
     if (!COBTDatenPage::onInitDialog())
         return false;
     try {
-        QComboBox* modi = combo(kBetrWeise);
+        QComboBox* modi = control(vorlage153::BetrWeise);
         modi->clear();
         for (int i = 0; i < 7; ++i)
             modi->addItem(ui::qtext(CKVXString(getBetriebsweiseIDS(i), nullptr)));
-        QComboBox* medien = combo(kQuellMedium);
+        QComboBox* medien = control(vorlage153::QuellMedium);
         medien->clear();
         for (unsigned int t = 3600; t <= 3603; ++t)
             medien->addItem(ui::qtext(CKVXString(t, nullptr)));
@@ -471,9 +436,9 @@ bool CWQ2Page::onInitDialog()
         provider.getListe(m_Umhuellungen, lidUmhuellungenAbs, 1, nullptr, 1);
         provider.getListe(m_Materialien, lidMaterialienAbs, 1, nullptr, 1);
         provider.getListe(m_Frostschutzmittel, lidFrostschutzMittel, 1, nullptr, 1);
-        fuelleListe(combo(kUmhuellung), m_Umhuellungen);
-        fuelleListe(combo(kMaterial), m_Materialien);
-        fuelleListe(combo(kFrostschutz), m_Frostschutzmittel);
+        fuelleListe(control(vorlage153::Umhuellung), m_Umhuellungen);
+        fuelleListe(control(vorlage153::Material), m_Materialien);
+        fuelleListe(control(vorlage153::Frostschutz), m_Frostschutzmittel);
 
         CKVXString eigener;
         if (IAnwendung* anwendung = GetAnwendung()) {
@@ -483,7 +448,7 @@ bool CWQ2Page::onInitDialog()
                 eigener = CKVXString();
             }
         }
-        QComboBox* traeger = combo(kZweiterET);
+        QComboBox* traeger = control(vorlage153::ZweiterET);
         traeger->clear();
         for (int art = 0; art <= 4; ++art)
             traeger->addItem(ui::qtext(GetNameZweiterET(art, eigener)));
@@ -495,16 +460,16 @@ bool CWQ2Page::onInitDialog()
         }
 
         FillPageDaten(0);
-        setzeSichtbar(control(kHybridLabel), hybrid && m_bErsteWQuelle);
+        control(vorlage153::HybridLabel)->setVisible(hybrid && m_bErsteWQuelle);
         if (hybrid)
-            setzeSichtbar(control(kBetrWeise), false);
+            control(vorlage153::BetrWeise)->setVisible(false);
 
         const auto geaendert = [this] {
             if (!m_bZeige)
                 OnEingabeGeaendert();
         };
-        const auto zahlFeld = [this, geaendert](int id, auto nimm) {
-            connect(edit(id), &QLineEdit::textEdited, this, [this, nimm, geaendert](const QString& t) {
+        const auto zahlFeld = [this, geaendert](ui::ControlId<QLineEdit> id, auto nimm) {
+            connect(control(id), &QLineEdit::textEdited, this, [this, nimm, geaendert](const QString& t) {
                 if (m_bZeige)
                     return;
                 nimm(t);
@@ -513,44 +478,43 @@ bool CWQ2Page::onInitDialog()
         };
         // The brine follows the concentration and the inner diameter when
         // their field loses the focus (OnSoleKillFocus).
-        zahlFeld(kKonz, [this](const QString& t) {
+        zahlFeld(vorlage153::Konz, [this](const QString& t) {
             W(idFSMKonz) = static_cast<unsigned int>(std::clamp(alsFloat(t), 0.0f, 100.0f));
         });
-        zahlFeld(kInnen, [this](const QString& t) { W(idRohrInnen) = alsFloat(t); });
-        for (const int id : kSoleFelder)
-            connect(edit(id), &QLineEdit::editingFinished, this, [this] { OnSoleKillFocus(); });
-        zahlFeld(kAussen, [this](const QString& t) { W(idRohrAussen) = alsFloat(t); });
-        zahlFeld(kMatLeit, [this](const QString& t) { W(idWaermeleitAbs) = alsFloat(t); });
-        zahlFeld(kVolStrom, [this](const QString& t) {
+        zahlFeld(vorlage153::Innen, [this](const QString& t) { W(idRohrInnen) = alsFloat(t); });
+        for (const ui::ControlId<QLineEdit> id : kSoleFelder)
+            connect(control(id), &QLineEdit::editingFinished, this, [this] { OnSoleKillFocus(); });
+        zahlFeld(vorlage153::Aussen, [this](const QString& t) { W(idRohrAussen) = alsFloat(t); });
+        zahlFeld(vorlage153::MatLeit, [this](const QString& t) { W(idWaermeleitAbs) = alsFloat(t); });
+        zahlFeld(vorlage153::VolStrom, [this](const QString& t) {
             W(idVolStrom) = alsFloat(t);
             ZeigeReynolds();
         });
-        zahlFeld(kDimPunkt, [this](const QString& t) { W(idDimPunktTemp) = t.trimmed().toInt(); });
-        zahlFeld(kUmhDurchm, [](const QString&) {});
+        zahlFeld(vorlage153::DimPunkt, [this](const QString& t) { W(idDimPunktTemp) = t.trimmed().toInt(); });
+        zahlFeld(vorlage153::UmhDurchm, [](const QString&) {});
 
-        connect(combo(kFrostschutz), &QComboBox::activated, this, [this, geaendert](int) {
-            W(idFSMittel) = ui::ktext(ui::currentName(*combo(kFrostschutz)));
+        connect(control(vorlage153::Frostschutz), &QComboBox::activated, this, [this, geaendert](int) {
+            W(idFSMittel) = ui::ktext(ui::currentName(*control(vorlage153::Frostschutz)));
             UpdateSoleWerte(true);
             BerechneMinVolStrom();
             ZeigeReynolds();
             geaendert();
         });
-        connect(combo(kMaterial), &QComboBox::activated, this, [this](int) { OnMaterialWahl(); });
-        connect(combo(kUmhuellung), &QComboBox::activated, this, [geaendert](int) { geaendert(); });
-        connect(combo(kBetrWeise), &QComboBox::activated, this, [this](int) { OnBetriebsweiseWahl(); });
-        connect(combo(kZweiterET), &QComboBox::activated, this, [this, geaendert](int i) {
+        connect(control(vorlage153::Material), &QComboBox::activated, this,
+                [this](int) { OnMaterialWahl(); });
+        connect(control(vorlage153::Umhuellung), &QComboBox::activated, this,
+                [geaendert](int) { geaendert(); });
+        connect(control(vorlage153::BetrWeise), &QComboBox::activated, this,
+                [this](int) { OnBetriebsweiseWahl(); });
+        connect(control(vorlage153::ZweiterET), &QComboBox::activated, this, [this, geaendert](int i) {
             W(idZweiterETIdx) = i;
             geaendert();
         });
-        if (QWidget* ok = control(ui::kIdOk))
-            if (auto* knopf = qobject_cast<QAbstractButton*>(ok))
-                connect(knopf, &QAbstractButton::clicked, this, [this] { OnOK(); });
-        if (QWidget* abbrechen = control(ui::kIdCancel))
-            if (auto* knopf = qobject_cast<QAbstractButton*>(abbrechen))
-                connect(knopf, &QAbstractButton::clicked, this, [this] { CloseSheet(); });
+        connect(control<QAbstractButton>(ui::kIdOk), &QAbstractButton::clicked, this, [this] { OnOK(); });
+        connect(control<QAbstractButton>(ui::kIdCancel), &QAbstractButton::clicked, this,
+                [this] { CloseSheet(); });
         UpdateSaveButton();
-        for (const SControlText& t : kControlTexte)
-            CKVXString::setItemText(window(), static_cast<unsigned int>(t.control), t.text, t.rahmen);
+        setControlTexts(kControlTexte);
     } catch (const std::exception&) {
         HideOkCancel(ui::kIdHelp);
     }
@@ -583,8 +547,9 @@ void CWQ2Page::onCancel()
 
 void CWQ2Page::UpdateSaveButton()
 {
-    if (QWidget* ok = control(ui::kIdOk))
-        ok->setEnabled(IstGeaendert());
+    if (!widget())
+        return;
+    control(ui::kIdOk)->setEnabled(IstGeaendert());
 }
 
 bool CWQ2Page::IstGeaendert()
@@ -647,7 +612,7 @@ void CWQ2Page::OnBetriebsweiseWahl()
 {
     const int alt = W(idBetrWeiseIdx).GetIntVal();
     try {
-        W(idBetrWeiseIdx) = combo(kBetrWeise)->currentIndex();
+        W(idBetrWeiseIdx) = control(vorlage153::BetrWeise)->currentIndex();
         OnEingabeGeaendert();
         if (!IstMonoOderBivalent()) {
             // Monovalent: the design point is the house's norm outdoor
@@ -657,7 +622,7 @@ void CWQ2Page::OnBetriebsweiseWahl()
                 const float norm = FloatWert(sheet->GetDokument().GetHaus().GetNormAussenTemp());
                 W(idDimPunktTemp) = static_cast<int>(norm);
                 m_bZeige = true;
-                edit(kDimPunkt)->setText(QString::number(W(idDimPunktTemp).GetIntVal()));
+                control(vorlage153::DimPunkt)->setText(QString::number(W(idDimPunktTemp).GetIntVal()));
                 m_bZeige = false;
             }
         }
@@ -669,14 +634,14 @@ void CWQ2Page::OnBetriebsweiseWahl()
 
 void CWQ2Page::OnMaterialWahl()
 {
-    const CKVXString material = ui::ktext(ui::currentName(*combo(kMaterial)));
+    const CKVXString material = ui::ktext(ui::currentName(*control(vorlage153::Material)));
     W(idAbsMaterial) = material;
     if (MsgBoxTextID(kTextMaterialFrage, kTextMaterialTitel,
                      platform::msg::ButtonsYesNo | platform::msg::IconQuestion) == platform::msg::AnswerYes) {
         try {
             W(idWaermeleitAbs) = FloatWert(CKVXdatenProvider::get().getWert(material, idWaermeleitAbs));
             m_bZeige = true;
-            edit(kMatLeit)->setText(zahl(FloatWert(W(idWaermeleitAbs)), 2));
+            control(vorlage153::MatLeit)->setText(zahl(FloatWert(W(idWaermeleitAbs)), 2));
             m_bZeige = false;
         } catch (const std::exception&) {
             // The conductivity stays as typed.
@@ -691,7 +656,7 @@ void CWQ2Page::OnSheetHinweis(int code)
 {
     if (code != 51 || !widget())
         return;
-    QComboBox* traeger = combo(kZweiterET);
+    QComboBox* traeger = control(vorlage153::ZweiterET);
     const int auswahl = traeger->currentIndex();
     CKVXString eigener;
     if (IAnwendung* anwendung = GetAnwendung())
@@ -760,26 +725,26 @@ bool CWQ2Page::PruefeFelder()
     ui::DataExchange dx(widget(), kVorlage, window(), true);
     float wert = 0.0f;
     if (erde && !direkt) {
-        dx.number(kKonz, wert);
-        dx.range(kKonz, static_cast<double>(wert), 0.0, 100.0);
+        dx.number(vorlage153::Konz, wert);
+        dx.range(vorlage153::Konz, static_cast<double>(wert), 0.0, 100.0);
     }
     if (erde && art != 4) {
-        dx.number(kInnen, wert);
-        dx.range(kInnen, static_cast<double>(wert), 0.0, kGroessterRohrDurchmesserMm);
-        dx.number(kAussen, wert);
-        dx.range(kAussen, static_cast<double>(wert), 0.0, kGroessterRohrDurchmesserMm);
+        dx.number(vorlage153::Innen, wert);
+        dx.range(vorlage153::Innen, static_cast<double>(wert), 0.0, kGroessterRohrDurchmesserMm);
+        dx.number(vorlage153::Aussen, wert);
+        dx.range(vorlage153::Aussen, static_cast<double>(wert), 0.0, kGroessterRohrDurchmesserMm);
     }
     if (erde) {
-        dx.number(kMatLeit, wert);
-        dx.range(kMatLeit, static_cast<double>(wert), 0.1, 500.0);
+        dx.number(vorlage153::MatLeit, wert);
+        dx.range(vorlage153::MatLeit, static_cast<double>(wert), 0.1, 500.0);
     }
     if (!direkt && m_bErsteWQuelle) {
-        dx.number(kVolStrom, wert);
-        dx.range(kVolStrom, static_cast<double>(wert), 0.0, kGroessterVolStromM3h);
+        dx.number(vorlage153::VolStrom, wert);
+        dx.range(vorlage153::VolStrom, static_cast<double>(wert), 0.0, kGroessterVolStromM3h);
     }
     if (m_bErsteWQuelle && IstMonoOderBivalent()) {
         int temperatur = 0;
-        dx.number(kDimPunkt, temperatur);
+        dx.number(vorlage153::DimPunkt, temperatur);
     }
     return !dx.failed();
 }

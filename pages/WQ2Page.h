@@ -7,9 +7,6 @@
 #include <cstdint>
 #include <optional>
 
-class QComboBox;
-class QLineEdit;
-
 // The second page of a heat source (template 153): the brine (antifreeze,
 // concentration and the properties that follow from them), the absorber pipe
 // (diameters, material, volume flow and its Reynolds number) and, on the
@@ -116,9 +113,6 @@ private:
     bool IstBivalent() const;
     CKVXwert& W(TOrbentaDatenID id) { return m_SeitenWerte.Wert(m_section, id); }
     const CKVXwert& W(TOrbentaDatenID id) const { return m_SeitenWerte.Wert(m_section, id); }
-
-    QLineEdit* edit(int id) const;
-    QComboBox* combo(int id) const;
 
     unsigned int m_bErsteWQuelle;
     CKVXString m_section;

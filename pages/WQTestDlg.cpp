@@ -18,17 +18,6 @@
 
 namespace {
 
-// The statics of the figures, the units and the verdict.
-constexpr int kIdcLeistung = vorlage154::id1131;
-constexpr int kIdcLeistungGrenze = vorlage154::id1132;
-constexpr int kIdcLeistungEinheit = vorlage154::id1145;
-constexpr int kIdcEnergie = vorlage154::id1133;
-constexpr int kIdcEnergieSolar = vorlage154::id1109;
-constexpr int kIdcEnergieGrenze = vorlage154::id1134;
-constexpr int kIdcEnergieGrenzeSolar = vorlage154::id1124;
-constexpr int kIdcEnergieEinheit = vorlage154::id1190;
-constexpr int kIdcVerdikt = vorlage154::id1136;
-
 // The number format "%.1f".
 constexpr unsigned int kFormatEine = 3354;
 constexpr unsigned int kTitel = 4972;
@@ -89,15 +78,15 @@ CWQTestDlg::~CWQTestDlg()
 
 void CWQTestDlg::doDataExchange(ui::DataExchange& dx)
 {
-    dx.text(kIdcLeistung, m_strLeistung);
-    dx.text(kIdcLeistungGrenze, m_strLeistungGrenze);
-    dx.text(kIdcLeistungEinheit, m_strLeistungEinheit);
-    dx.text(kIdcEnergie, m_strEnergie);
-    dx.text(kIdcEnergieSolar, m_strEnergieSolar);
-    dx.text(kIdcEnergieGrenze, m_strEnergieGrenze);
-    dx.text(kIdcEnergieGrenzeSolar, m_strEnergieGrenzeSolar);
-    dx.text(kIdcEnergieEinheit, m_strEnergieEinheit);
-    dx.text(kIdcVerdikt, m_strVerdikt);
+    dx.text(vorlage154::Leistung, m_strLeistung);
+    dx.text(vorlage154::LeistungGrenze, m_strLeistungGrenze);
+    dx.text(vorlage154::LeistungEinheit, m_strLeistungEinheit);
+    dx.text(vorlage154::Energie, m_strEnergie);
+    dx.text(vorlage154::EnergieSolar, m_strEnergieSolar);
+    dx.text(vorlage154::EnergieGrenze, m_strEnergieGrenze);
+    dx.text(vorlage154::EnergieGrenzeSolar, m_strEnergieGrenzeSolar);
+    dx.text(vorlage154::EnergieEinheit, m_strEnergieEinheit);
+    dx.text(vorlage154::Verdikt, m_strVerdikt);
 }
 
 bool CWQTestDlg::onInitDialog()
@@ -149,16 +138,16 @@ bool CWQTestDlg::onInitDialog()
     }
 
     widget()->setWindowTitle(ui::tableText(kTitel));
-    CKVXString::setItemText(window(), vorlage154::id2045, 4973, true);
-    CKVXString::setItemText(window(), vorlage154::id2048, 4977, true);
-    setControlTexts({{vorlage154::id2046, 4974},
-                     {vorlage154::id2047, 4975},
-                     {vorlage154::id2049, 5843},
-                     {vorlage154::id2050, 4979},
-                     {vorlage154::id2051, 4980},
-                     {vorlage154::id2052, 4981},
-                     {vorlage154::id2053, 4982},
-                     {vorlage154::id2054, 4984},
+    CKVXString::setItemText(window(), vorlage154::LeistungBox, 4973, true);
+    CKVXString::setItemText(window(), vorlage154::EnergieBox, 4977, true);
+    setControlTexts({{vorlage154::LeistungLabel, 4974},
+                     {vorlage154::LeistungGrenzeLabel, 4975},
+                     {vorlage154::SolarLabel, 5843},
+                     {vorlage154::OhneSolarLabel, 4979},
+                     {vorlage154::MitSolarLabel, 4980},
+                     {vorlage154::EnergieLabel, 4981},
+                     {vorlage154::EnergieGrenzeLabel, 4982},
+                     {vorlage154::VerdiktLabel, 4984},
                      {ui::kIdHelp, 5178},
                      {ui::kIdOk, 5177}});
     updateData(false);
@@ -168,9 +157,7 @@ bool CWQTestDlg::onInitDialog()
 
 void CWQTestDlg::FaerbeVerdikt()
 {
-    auto* verdikt = control<QLabel>(kIdcVerdikt);
-    if (!verdikt)
-        return;
+    QLabel* verdikt = control(vorlage154::Verdikt);
     // A tested source that does not pass without solar feed-in: red on white.
     // A kind without a test has no verdict to warn with.
     if (IstGetestet(m_nArt) && !m_bAusreichend) {

@@ -21,6 +21,7 @@
 #include "shared/store/DatenProvider.h"
 #include "ui/testing/test_templates.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_159.h"
 
 #include <gtest/gtest.h>
 
@@ -38,21 +39,6 @@ using dokument_testing::messages;
 using dokument_testing::S;
 using testing_support::meldungsIds;
 using testing_support::ShippedTemplates;
-
-constexpr int kListe = 1201;
-constexpr int kWPName = 1207;
-constexpr int kWPTypText = 1208;
-constexpr int kVolStrom = 1203;
-constexpr int kBohrtiefe = 1212;
-constexpr int kKollLaenge = 1213;
-constexpr int kFlaeche = 1202;
-constexpr int kKollRohr = 1243;
-constexpr int kSondenRohr = 1254;
-constexpr int kSondenAnzahl = 1245;
-constexpr int kSole = 1239;
-constexpr int kLuft = 1240;
-constexpr int kSonde = 1237;
-constexpr int kKollektor = 1238;
 
 bool hatMeldung(unsigned int id)
 {
@@ -154,8 +140,8 @@ protected:
     {
         m_kandidaten.namen = {S(name)};
         fahrer.click(art);
-        ASSERT_EQ(fahrer.entries(kListe), QStringList{QString::fromStdU16String(name)});
-        fahrer.choose(kListe, 0);
+        ASSERT_EQ(fahrer.entries(vorlage159::Liste), QStringList{QString::fromStdU16String(name)});
+        fahrer.choose(vorlage159::Liste, 0);
     }
 
     void SetzeGrenzTiefe(long meter) { m_anwendung.optionen.AddLongOption(1293, S(u"GrenzBT"), meter, 1); }
@@ -176,8 +162,8 @@ struct Absorber
 
 Absorber zeigt(testing_support::UiDriver& fahrer)
 {
-    return {zahl(fahrer.text(kFlaeche)), zahl(fahrer.text(kKollLaenge)), zahl(fahrer.text(kBohrtiefe)),
-            zahl(fahrer.text(kSondenAnzahl))};
+    return {zahl(fahrer.text(vorlage159::GesamtFlaeche)), zahl(fahrer.text(vorlage159::GesamtLaenge)),
+            zahl(fahrer.text(vorlage159::Bohrtiefe)), zahl(fahrer.text(vorlage159::SondenAnzahl))};
 }
 
 void erwarteGleich(const Absorber& ist, const Absorber& soll)
@@ -193,22 +179,22 @@ void erwarteGleich(const Absorber& ist, const Absorber& soll)
 TEST_F(DimAbsorberTest, ChoosingABrineHeatPumpSizesProbesAndCollector)
 {
     Wizard([&](testing_support::UiDriver& fahrer) {
-        Waehle(fahrer, kSole, u"Pompa Sole");
-        EXPECT_EQ(fahrer.text(kWPName), "Pompa Sole");
-        EXPECT_EQ(fahrer.text(kWPTypText), "Solanka/woda");
-        EXPECT_NEAR(fahrer.text(kVolStrom).toDouble(), 1.5, 1e-6);
-        const unsigned int tiefe = zahl(fahrer.text(kBohrtiefe));
-        const unsigned int anzahl = zahl(fahrer.text(kSondenAnzahl));
+        Waehle(fahrer, vorlage159::WPTypSole, u"Pompa Sole");
+        EXPECT_EQ(fahrer.text(vorlage159::WPName), "Pompa Sole");
+        EXPECT_EQ(fahrer.text(vorlage159::WPTypText), "Solanka/woda");
+        EXPECT_NEAR(fahrer.text(vorlage159::VolStrom).toDouble(), 1.5, 1e-6);
+        const unsigned int tiefe = zahl(fahrer.text(vorlage159::Bohrtiefe));
+        const unsigned int anzahl = zahl(fahrer.text(vorlage159::SondenAnzahl));
         EXPECT_GT(tiefe, 1u);
         EXPECT_LT(tiefe, 100u) << "the split stays below the depth limit";
         EXPECT_GE(anzahl, 1u);
-        EXPECT_GT(zahl(fahrer.text(kFlaeche)), 1u);
-        EXPECT_GT(zahl(fahrer.text(kKollLaenge)), 1u);
-        EXPECT_EQ(fahrer.text(kKollRohr), "32");
-        EXPECT_EQ(fahrer.text(kSondenRohr), "32");
+        EXPECT_GT(zahl(fahrer.text(vorlage159::GesamtFlaeche)), 1u);
+        EXPECT_GT(zahl(fahrer.text(vorlage159::GesamtLaenge)), 1u);
+        EXPECT_EQ(fahrer.text(vorlage159::KollRohr), "32");
+        EXPECT_EQ(fahrer.text(vorlage159::SondenRohr), "32");
         // The variant's controls are open once a heat pump is chosen.
-        EXPECT_TRUE(fahrer.isEnabled(kSondenAnzahl));
-        EXPECT_TRUE(fahrer.isEnabled(kKollRohr));
+        EXPECT_TRUE(fahrer.isEnabled(vorlage159::SondenAnzahl));
+        EXPECT_TRUE(fahrer.isEnabled(vorlage159::KollRohr));
     });
     EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{});
     // The sizing left the first source's probe depth in memory, not on disk.
@@ -222,23 +208,23 @@ TEST_F(DimAbsorberTest, ChoosingABrineHeatPumpSizesProbesAndCollector)
 TEST_F(DimAbsorberTest, TheNumberOfProbesChosenByHandSetsTheDepthPerProbe)
 {
     Wizard([&](testing_support::UiDriver& fahrer) {
-        Waehle(fahrer, kSole, u"Pompa Sole");
-        const unsigned int automatisch = zahl(fahrer.text(kBohrtiefe));
-        const unsigned int anzahl = zahl(fahrer.text(kSondenAnzahl));
+        Waehle(fahrer, vorlage159::WPTypSole, u"Pompa Sole");
+        const unsigned int automatisch = zahl(fahrer.text(vorlage159::Bohrtiefe));
+        const unsigned int anzahl = zahl(fahrer.text(vorlage159::SondenAnzahl));
         ASSERT_GT(anzahl, 1u) << "a field of this size needs more than one probe";
         EXPECT_EQ(meldungenMit(u"niż 100 m"), 0);
         messages().answer(platform::msg::AnswerOk, 2);
-        fahrer.choose(kSondenAnzahl, QString("1"));
-        const unsigned int eine = zahl(fahrer.text(kBohrtiefe));
-        EXPECT_EQ(fahrer.text(kSondenAnzahl), "1");
+        fahrer.choose(vorlage159::SondenAnzahl, QString("1"));
+        const unsigned int eine = zahl(fahrer.text(vorlage159::Bohrtiefe));
+        EXPECT_EQ(fahrer.text(vorlage159::SondenAnzahl), "1");
         EXPECT_GT(eine, 100u);
         // One probe fewer in the automatic split would have gone below the limit.
         EXPECT_GE(automatisch, (eine - 1) / anzahl + 1);
         EXPECT_GE(100u, (eine - 1) / anzahl + 1);
         EXPECT_LE(100u, eine / (anzahl - 1) + 1);
-        fahrer.choose(kSondenAnzahl, QString("2"));
-        const unsigned int zwei = zahl(fahrer.text(kBohrtiefe));
-        EXPECT_EQ(fahrer.text(kSondenAnzahl), "2");
+        fahrer.choose(vorlage159::SondenAnzahl, QString("2"));
+        const unsigned int zwei = zahl(fahrer.text(vorlage159::Bohrtiefe));
+        EXPECT_EQ(fahrer.text(vorlage159::SondenAnzahl), "2");
         // L lies in [eine - 1, eine): L / 2 + 1, truncated.
         EXPECT_GE(zwei, (eine - 1) / 2 + 1);
         EXPECT_LE(zwei, eine / 2 + 1);
@@ -253,18 +239,18 @@ TEST_F(DimAbsorberTest, ALowerDepthLimitSplitsIntoMoreProbes)
 {
     unsigned int beiHundert = 0;
     Wizard([&](testing_support::UiDriver& fahrer) {
-        Waehle(fahrer, kSole, u"Pompa Sole");
-        beiHundert = zahl(fahrer.text(kSondenAnzahl));
+        Waehle(fahrer, vorlage159::WPTypSole, u"Pompa Sole");
+        beiHundert = zahl(fahrer.text(vorlage159::SondenAnzahl));
     });
     SetzeGrenzTiefe(20);
     Wizard([&](testing_support::UiDriver& fahrer) {
-        Waehle(fahrer, kSole, u"Pompa Sole");
-        EXPECT_LT(zahl(fahrer.text(kBohrtiefe)), 20u);
-        EXPECT_GT(zahl(fahrer.text(kSondenAnzahl)), beiHundert);
+        Waehle(fahrer, vorlage159::WPTypSole, u"Pompa Sole");
+        EXPECT_LT(zahl(fahrer.text(vorlage159::Bohrtiefe)), 20u);
+        EXPECT_GT(zahl(fahrer.text(vorlage159::SondenAnzahl)), beiHundert);
         EXPECT_EQ(meldungenMit(u"Uwaga: głębokość odwiertu"), 0);
         messages().answer(platform::msg::AnswerOk);
-        fahrer.choose(kSondenAnzahl, QString("1"));
-        EXPECT_GT(zahl(fahrer.text(kBohrtiefe)), 20u);
+        fahrer.choose(vorlage159::SondenAnzahl, QString("1"));
+        EXPECT_GT(zahl(fahrer.text(vorlage159::Bohrtiefe)), 20u);
     });
     EXPECT_EQ(meldungenMit(u"niż 20 m"), 1);
 }
@@ -274,16 +260,17 @@ TEST_F(DimAbsorberTest, ALowerDepthLimitSplitsIntoMoreProbes)
 TEST_F(DimAbsorberTest, AnotherCollectorPipeRecomputesThePipeLength)
 {
     Wizard([&](testing_support::UiDriver& fahrer) {
-        Waehle(fahrer, kSole, u"Pompa Sole");
-        const QString tiefe = fahrer.text(kBohrtiefe);
-        const unsigned int flaeche = zahl(fahrer.text(kFlaeche));
-        const unsigned int laenge32 = zahl(fahrer.text(kKollLaenge));
-        fahrer.choose(kKollRohr, QString("20"));
+        Waehle(fahrer, vorlage159::WPTypSole, u"Pompa Sole");
+        const QString tiefe = fahrer.text(vorlage159::Bohrtiefe);
+        const unsigned int flaeche = zahl(fahrer.text(vorlage159::GesamtFlaeche));
+        const unsigned int laenge32 = zahl(fahrer.text(vorlage159::GesamtLaenge));
+        fahrer.choose(vorlage159::KollRohr, QString("20"));
         const CKVXString land = CKVXdatenProvider::get().getLandKuerzel(S(u"Teststadt"));
-        EXPECT_EQ(zahl(fahrer.text(kKollLaenge)), BerechneKollektorLaenge(flaeche, 20.0f, false, land));
-        EXPECT_NE(zahl(fahrer.text(kKollLaenge)), laenge32) << "a thinner pipe lies closer";
-        EXPECT_EQ(zahl(fahrer.text(kFlaeche)), flaeche);
-        EXPECT_EQ(fahrer.text(kBohrtiefe), tiefe);
+        EXPECT_EQ(zahl(fahrer.text(vorlage159::GesamtLaenge)),
+                  BerechneKollektorLaenge(flaeche, 20.0f, false, land));
+        EXPECT_NE(zahl(fahrer.text(vorlage159::GesamtLaenge)), laenge32) << "a thinner pipe lies closer";
+        EXPECT_EQ(zahl(fahrer.text(vorlage159::GesamtFlaeche)), flaeche);
+        EXPECT_EQ(fahrer.text(vorlage159::Bohrtiefe), tiefe);
     });
 }
 
@@ -303,8 +290,9 @@ TEST_F(DimAbsorberTest, HeatPumpsWithoutAbsorberAndUnknownTypes)
         const char16_t* ersteMeldung;
     };
     const std::vector<Fall> faelle = {
-        {"air/water", kLuft, u"Pompa Powietrze", "Powietrze/woda", "Pompa Powietrze", 2.5, 0, u""},
-        {"unknown type", kSole, u"Pompa Dziwna", "", "Dobór nie jest możliwy!", 0.0, 2,
+        {"air/water", vorlage159::WPTypLuft, u"Pompa Powietrze", "Powietrze/woda", "Pompa Powietrze", 2.5, 0,
+         u""},
+        {"unknown type", vorlage159::WPTypSole, u"Pompa Dziwna", "", "Dobór nie jest możliwy!", 0.0, 2,
          u"Pompa ciepła 'Pompa Dziwna'\r\nnieznany typ!"},
     };
     for (const Fall& fall : faelle) {
@@ -313,12 +301,12 @@ TEST_F(DimAbsorberTest, HeatPumpsWithoutAbsorberAndUnknownTypes)
         messages().answer(platform::msg::AnswerOk, fall.meldungen);
         Wizard([&](testing_support::UiDriver& fahrer) {
             Waehle(fahrer, fall.art, fall.pumpe);
-            EXPECT_EQ(fahrer.text(kWPTypText), QString::fromUtf8(fall.typText));
-            EXPECT_EQ(fahrer.text(kWPName), QString::fromUtf8(fall.wpName));
-            EXPECT_NEAR(fahrer.text(kVolStrom).toDouble(), fall.volStrom, 1e-6);
-            EXPECT_EQ(zahl(fahrer.text(kBohrtiefe)), 0u);
-            EXPECT_EQ(zahl(fahrer.text(kKollLaenge)), 0u);
-            EXPECT_EQ(zahl(fahrer.text(kFlaeche)), 0u);
+            EXPECT_EQ(fahrer.text(vorlage159::WPTypText), QString::fromUtf8(fall.typText));
+            EXPECT_EQ(fahrer.text(vorlage159::WPName), QString::fromUtf8(fall.wpName));
+            EXPECT_NEAR(fahrer.text(vorlage159::VolStrom).toDouble(), fall.volStrom, 1e-6);
+            EXPECT_EQ(zahl(fahrer.text(vorlage159::Bohrtiefe)), 0u);
+            EXPECT_EQ(zahl(fahrer.text(vorlage159::GesamtLaenge)), 0u);
+            EXPECT_EQ(zahl(fahrer.text(vorlage159::GesamtFlaeche)), 0u);
         });
         ASSERT_EQ(messages().records().size(), static_cast<std::size_t>(fall.meldungen));
         if (fall.meldungen > 0) {
@@ -342,10 +330,10 @@ TEST_F(DimAbsorberTest, ProbesBelowTheGivenSoilLayersAreWarnedAbout)
         bool warnung;
     };
     const std::vector<Fall> faelle = {
-        {"layers above the probes", 1, 2, kSonde, true},
-        {"layers below the probes", 1, 400, kSonde, false},
-        {"collector over shallow layers", 1, 2, kKollektor, false},
-        {"ground data not as layers", 0, 2, kSonde, false},
+        {"layers above the probes", 1, 2, vorlage159::Sonde, true},
+        {"layers below the probes", 1, 400, vorlage159::Sonde, false},
+        {"collector over shallow layers", 1, 2, vorlage159::Kollektor, false},
+        {"ground data not as layers", 0, 2, vorlage159::Sonde, false},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -357,7 +345,7 @@ TEST_F(DimAbsorberTest, ProbesBelowTheGivenSoilLayersAreWarnedAbout)
         messages().reset();
         messages().answer(platform::msg::AnswerOk, fall.warnung ? 1 : 0);
         Wizard([&](testing_support::UiDriver& fahrer) {
-            Waehle(fahrer, kSole, u"Pompa Sole");
+            Waehle(fahrer, vorlage159::WPTypSole, u"Pompa Sole");
             fahrer.click(fall.variante);
         });
         EXPECT_EQ(hatMeldung(3427), fall.warnung);
@@ -378,15 +366,15 @@ TEST_F(DimAbsorberTest, TheProbeTypeSizesOnTheWizardsHouse)
     Absorber soll[2];
     bedarf = CKVXVariant(20.0f);
     Wizard([&](testing_support::UiDriver& fahrer) {
-        Waehle(fahrer, kSole, u"Pompa Sole");
+        Waehle(fahrer, vorlage159::WPTypSole, u"Pompa Sole");
         soll[0] = zeigt(fahrer);
-        fahrer.choose(1074, 1);
+        fahrer.choose(vorlage159::SondenTyp, 1);
         soll[1] = zeigt(fahrer);
     });
     bedarf = CKVXVariant(10.0f);
     Absorber stored;
     Wizard([&](testing_support::UiDriver& fahrer) {
-        Waehle(fahrer, kSole, u"Pompa Sole");
+        Waehle(fahrer, vorlage159::WPTypSole, u"Pompa Sole");
         stored = zeigt(fahrer);
     });
     // The sizing follows the heat load: the stored house's field is smaller.
@@ -395,14 +383,14 @@ TEST_F(DimAbsorberTest, TheProbeTypeSizesOnTheWizardsHouse)
 
     m_wizardWerte = {{haus, idNormwaermeBedarf, CKVXwert(20.0f)}};
     Wizard([&](testing_support::UiDriver& fahrer) {
-        Waehle(fahrer, kSole, u"Pompa Sole");
+        Waehle(fahrer, vorlage159::WPTypSole, u"Pompa Sole");
         erwarteGleich(zeigt(fahrer), soll[0]);
         for (const int eintrag : {1, 0}) {
             SCOPED_TRACE(eintrag);
-            fahrer.choose(1074, eintrag);
+            fahrer.choose(vorlage159::SondenTyp, eintrag);
             erwarteGleich(zeigt(fahrer), soll[eintrag]);
         }
-        fahrer.click(kKollektor);
+        fahrer.click(vorlage159::Kollektor);
         m_seite->OnOK();
         ASSERT_TRUE(m_seite->HatErgebnis());
         EXPECT_EQ(m_seite->GetErgebnis().flaecheM2, static_cast<float>(soll[0].flaecheM2));
@@ -440,11 +428,11 @@ TEST_F(DimAbsorberTest, TheNumberOfProbesIsCheckedAgainstTheWizardsLayers)
         messages().answer(platform::msg::AnswerOk, f.warnung ? 2 : 0);
         std::size_t vorher = 0;
         Wizard([&](testing_support::UiDriver& fahrer) {
-            Waehle(fahrer, kSole, u"Pompa Sole");
-            fahrer.click(kSonde);
+            Waehle(fahrer, vorlage159::WPTypSole, u"Pompa Sole");
+            fahrer.click(vorlage159::Sonde);
             vorher = messages().records().size();
-            fahrer.choose(kSondenAnzahl, QString("20"));
-            EXPECT_EQ(fahrer.text(kSondenAnzahl), "20");
+            fahrer.choose(vorlage159::SondenAnzahl, QString("20"));
+            EXPECT_EQ(fahrer.text(vorlage159::SondenAnzahl), "20");
         });
         EXPECT_EQ(vorher, f.warnung ? 1u : 0u) << "the variant's choice";
         EXPECT_EQ(meldungsIds(),
@@ -459,14 +447,14 @@ TEST_F(DimAbsorberTest, AnotherCollectorPipeTakesTheWizardsPlace)
 {
     const CKVXString haus = m_doc->GetHaus().GetName();
     Wizard([&](testing_support::UiDriver& fahrer) {
-        Waehle(fahrer, kSole, u"Pompa Sole");
-        const unsigned int flaeche = zahl(fahrer.text(kFlaeche));
+        Waehle(fahrer, vorlage159::WPTypSole, u"Pompa Sole");
+        const unsigned int flaeche = zahl(fahrer.text(vorlage159::GesamtFlaeche));
         // The place typed once the selection is made.
         m_sheet->GetWizardWerte().Vormerken({{haus, idKlimaort, CKVXwert(S(u"Kopenhaga (DK)"))}});
-        fahrer.choose(kKollRohr, QString("20"));
+        fahrer.choose(vorlage159::KollRohr, QString("20"));
         const unsigned int dk = BerechneKollektorLaenge(flaeche, 20.0f, false, S(u"DK"));
         EXPECT_NE(dk, BerechneKollektorLaenge(flaeche, 20.0f, false, S(u"PL"))) << "the factor differs";
-        EXPECT_EQ(zahl(fahrer.text(kKollLaenge)), dk);
+        EXPECT_EQ(zahl(fahrer.text(vorlage159::GesamtLaenge)), dk);
         EXPECT_EQ(m_doc->GetHaus().get(idKlimaort).GetStringVal().m_str, u"Teststadt") << "left as stored";
     });
 }

@@ -21,6 +21,7 @@
 #include "platform/os/user_exception.h"
 #include "ui/testing/test_templates.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_159.h"
 
 #include <gtest/gtest.h>
 
@@ -171,7 +172,7 @@ struct Wert
     CKVXwert getippt;
 };
 
-// The operating modes' tests, one row per entry of combo 1073.
+// The operating modes' tests, one row per entry of combo Betriebsweise.
 TEST(DimPageModes, TheOperatingModesAsTheTableGivesThem)
 {
     struct Zeile
@@ -217,21 +218,22 @@ TEST(DimPageModes, TheSourceKindOfEachHeatPumpKind)
 TEST_F(DimPageTest, ChoosingAKindListsItsCandidates)
 {
     Wizard([&](testing_support::UiDriver& fahrer) {
-        EXPECT_EQ(fahrer.text(1239).toStdString(), "Pokaż pompy ciepła typu solanka/woda");
-        EXPECT_EQ(fahrer.entries(1073).size(), 7);
-        EXPECT_EQ(fahrer.text(1073).toStdString(), "monoenergetyczny równoległy");
-        EXPECT_EQ(fahrer.entries(1075), QStringList{"Standard"}) << "no hybrid kinds in the Polish market";
-        EXPECT_EQ(fahrer.entries(1319).size(), 9);
-        EXPECT_EQ(fahrer.entries(1245).size(), 28);
-        EXPECT_TRUE(fahrer.entries(1201).isEmpty()) << "no kind chosen yet";
-        fahrer.click(1240);
+        EXPECT_EQ(fahrer.text(vorlage159::WPTypSole).toStdString(), "Pokaż pompy ciepła typu solanka/woda");
+        EXPECT_EQ(fahrer.entries(vorlage159::Betriebsweise).size(), 7);
+        EXPECT_EQ(fahrer.text(vorlage159::Betriebsweise).toStdString(), "monoenergetyczny równoległy");
+        EXPECT_EQ(fahrer.entries(vorlage159::Hybrid), QStringList{"Standard"})
+            << "no hybrid kinds in the Polish market";
+        EXPECT_EQ(fahrer.entries(vorlage159::Anzahl).size(), 9);
+        EXPECT_EQ(fahrer.entries(vorlage159::SondenAnzahl).size(), 28);
+        EXPECT_TRUE(fahrer.entries(vorlage159::Liste).isEmpty()) << "no kind chosen yet";
+        fahrer.click(vorlage159::WPTypLuft);
         EXPECT_EQ(m_kandidaten.gefragteTypen, std::vector<int>{1});
-        EXPECT_EQ(fahrer.entries(1201), QStringList{"Pompa A"});
+        EXPECT_EQ(fahrer.entries(vorlage159::Liste), QStringList{"Pompa A"});
         // Another mode throws the candidates away.
-        fahrer.choose(1073, 1);
-        EXPECT_TRUE(fahrer.entries(1201).isEmpty());
-        EXPECT_FALSE(fahrer.isVisible(1181)) << "no design point when monovalent";
-        for (const int hinweis : {1385, 1386}) {
+        fahrer.choose(vorlage159::Betriebsweise, 1);
+        EXPECT_TRUE(fahrer.entries(vorlage159::Liste).isEmpty());
+        EXPECT_FALSE(fahrer.isVisible(vorlage159::DimPunkt)) << "no design point when monovalent";
+        for (const int hinweis : {vorlage159::HinweisAnfang, vorlage159::HinweisEnde}) {
             const QPalette farben = fahrer.control(hinweis)->palette();
             EXPECT_EQ(farben.color(QPalette::WindowText), QColor(21, 59, 99)) << hinweis;
             EXPECT_EQ(farben.color(QPalette::Window), QColor(223, 233, 244)) << hinweis;
@@ -246,8 +248,8 @@ TEST_F(DimPageTest, TheListKeepsTheSearchsOrder)
 {
     m_kandidaten.namen = {S(u"Pompa A"), S(u"Pompa 10")};
     Wizard([&](testing_support::UiDriver& fahrer) {
-        fahrer.click(1239);
-        EXPECT_EQ(fahrer.entries(1201), (QStringList{"Pompa A", "Pompa 10"}));
+        fahrer.click(vorlage159::WPTypSole);
+        EXPECT_EQ(fahrer.entries(vorlage159::Liste), (QStringList{"Pompa A", "Pompa 10"}));
         EXPECT_EQ(m_seite->GetWPAuswahl().m_str, u"Pompa A");
         return false;
     });
@@ -261,8 +263,8 @@ TEST_F(DimPageTest, TheFinishIsRefusedUntilTheResultIsComplete)
     messages().answer(1, 2);
     Wizard([&](testing_support::UiDriver& fahrer) {
         EXPECT_FALSE(m_seite->onWizardFinish()) << "no heat pump chosen";
-        fahrer.click(1239);
-        fahrer.choose(1201, 0);
+        fahrer.click(vorlage159::WPTypSole);
+        fahrer.choose(vorlage159::Liste, 0);
         EXPECT_FALSE(m_seite->onWizardFinish()) << "no collector variant";
         EXPECT_EQ(dateiBytes(), vorher);
         return false;
@@ -295,8 +297,8 @@ TEST_F(DimPageTest, TheSearchSeesTheWizardsCollectedValuesAndWritesNothing)
         // What the house and tariff pages handed over before this step.
         m_sheet->GetWizardWerte().Vormerken(
             {{haus, idNormwaermeBedarf, CKVXwert(14.5f)}, {tarif, idVon1, CKVXwert(7)}});
-        fahrer.click(1239);
-        EXPECT_EQ(fahrer.entries(1201), QStringList{"Pompa A"});
+        fahrer.click(vorlage159::WPTypSole);
+        EXPECT_EQ(fahrer.entries(vorlage159::Liste), QStringList{"Pompa A"});
         EXPECT_NEAR(AlsZahl(m_doc->GetHaus().get(idNormwaermeBedarf)), 10.0, 1e-6) << "left in memory";
         EXPECT_EQ(IntWert(m_doc->GetTarif().get(idVon1)), 5) << "left in memory";
         EXPECT_EQ(dateiBytes(), vorher);
@@ -316,7 +318,7 @@ TEST_F(DimPageTest, AFailingSearchLeavesTheRecordsAsStored)
     const CKVXString haus = m_doc->GetHaus().GetName();
     Wizard([&](testing_support::UiDriver& fahrer) {
         m_sheet->GetWizardWerte().Vormerken({{haus, idNormwaermeBedarf, CKVXwert(14.5f)}});
-        fahrer.click(1239);
+        fahrer.click(vorlage159::WPTypSole);
         bool gesucht = false;
         m_kandidaten.beiSuche = [&gesucht](CDimPage& page) {
             gesucht = true;
@@ -338,10 +340,10 @@ TEST_F(DimPageTest, FinishingHandsTheWholeResultOver)
     messages().answer(1);
     bool fertig = false;
     Wizard([&](testing_support::UiDriver& fahrer) {
-        fahrer.choose(1073, 2);
-        fahrer.click(1239);
-        fahrer.choose(1201, 0);
-        fahrer.click(1237);
+        fahrer.choose(vorlage159::Betriebsweise, 2);
+        fahrer.click(vorlage159::WPTypSole);
+        fahrer.choose(vorlage159::Liste, 0);
+        fahrer.click(vorlage159::Sonde);
         fertig = m_seite->onWizardFinish();
         return fertig;
     });
@@ -364,12 +366,12 @@ TEST_F(DimPageTest, AFailedHandOverKeepsTheWizardOpenAndWritesNothing)
     messages().answer(1, 5);
     bool fertig = true;
     Wizard([&](testing_support::UiDriver& fahrer) {
-        fahrer.click(1239);
-        fahrer.choose(1201, 0);
-        fahrer.click(1237);
+        fahrer.click(vorlage159::WPTypSole);
+        fahrer.choose(vorlage159::Liste, 0);
+        fahrer.click(vorlage159::Sonde);
         fertig = m_seite->onWizardFinish();
         EXPECT_EQ(dateiBytes(), vorher);
-        EXPECT_EQ(fahrer.text(1201).toStdString(), "Pompa X") << "the page keeps its result";
+        EXPECT_EQ(fahrer.text(vorlage159::Liste).toStdString(), "Pompa X") << "the page keeps its result";
         return fertig;
     });
     EXPECT_FALSE(fertig);
@@ -389,11 +391,11 @@ TEST_F(DimPageTest, TheProgramsSearchListsTheHeatPumpsThatMeetTheDesignPoint)
     messages().answer(1);
     Wizard([&](testing_support::UiDriver& fahrer) {
         // Two heat pumps share the house's demand.
-        fahrer.choose(1319, 1);
-        fahrer.click(1239);
-        EXPECT_EQ(fahrer.entries(1201), QStringList{"Pompa A"});
-        fahrer.choose(1201, 0);
-        fahrer.click(1237);
+        fahrer.choose(vorlage159::Anzahl, 1);
+        fahrer.click(vorlage159::WPTypSole);
+        EXPECT_EQ(fahrer.entries(vorlage159::Liste), QStringList{"Pompa A"});
+        fahrer.choose(vorlage159::Liste, 0);
+        fahrer.click(vorlage159::Sonde);
         return m_seite->onWizardFinish();
     });
     EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{3649});
@@ -425,11 +427,11 @@ TEST_F(DimPageTest, TheMarketDecidesTheHybridKindsAndProbeTypes)
         SCOPED_TRACE(f.name);
         m_anwendung.sprachCode = f.markt;
         Wizard([&](testing_support::UiDriver& fahrer) {
-            EXPECT_EQ(fahrer.entries(1075).size(), f.hybride);
-            EXPECT_EQ(fahrer.isVisible(1075), f.hybridSichtbar);
-            EXPECT_EQ(fahrer.entries(1074), f.sondenTypen);
-            EXPECT_EQ(fahrer.isVisible(1074), f.sondenTypSichtbar);
-            EXPECT_EQ(fahrer.isVisible(1241), f.wasserSichtbar);
+            EXPECT_EQ(fahrer.entries(vorlage159::Hybrid).size(), f.hybride);
+            EXPECT_EQ(fahrer.isVisible(vorlage159::Hybrid), f.hybridSichtbar);
+            EXPECT_EQ(fahrer.entries(vorlage159::SondenTyp), f.sondenTypen);
+            EXPECT_EQ(fahrer.isVisible(vorlage159::SondenTyp), f.sondenTypSichtbar);
+            EXPECT_EQ(fahrer.isVisible(vorlage159::WPTypWasser), f.wasserSichtbar);
             return false;
         });
     }
@@ -461,17 +463,17 @@ TEST_F(DimPageTest, TheLowestDesignPointFollowsTheFlowTemperature)
         messages().answer(1, static_cast<int>(f.meldungen.size()));
         m_doc->GetHaus().set(idHeizVorlauf, CKVXVariant(f.heizVorlaufC), 0);
         Wizard([&](testing_support::UiDriver& fahrer) {
-            fahrer.choose(1073, 2);
-            fahrer.type(1181, "-12");
-            fahrer.leave(1181);
-            fahrer.click(1239);
+            fahrer.choose(vorlage159::Betriebsweise, 2);
+            fahrer.type(vorlage159::DimPunkt, "-12");
+            fahrer.leave(vorlage159::DimPunkt);
+            fahrer.click(vorlage159::WPTypSole);
             EXPECT_EQ(m_seite->GetMinDimPunktTemp(), -12) << "no search before the number changes";
-            fahrer.choose(1319, 1);
+            fahrer.choose(vorlage159::Anzahl, 1);
             EXPECT_EQ(meldungsIds(), f.meldungen);
             const int minimum = m_seite->GetMinDimPunktTemp();
             if (f.meldungen.empty()) {
-                EXPECT_EQ(fahrer.text(1319).toStdString(), "2");
-                EXPECT_EQ(fahrer.text(1181).toStdString(), std::to_string(minimum))
+                EXPECT_EQ(fahrer.text(vorlage159::Anzahl).toStdString(), "2");
+                EXPECT_EQ(fahrer.text(vorlage159::DimPunkt).toStdString(), std::to_string(minimum))
                     << "raised to the minimum";
                 EXPECT_LT(DimWerte(0, minimum, 2, 2, true).vorlaufTempC, 66.0f);
                 if (f.gesucht) {
@@ -482,9 +484,9 @@ TEST_F(DimPageTest, TheLowestDesignPointFollowsTheFlowTemperature)
                 }
             } else {
                 EXPECT_EQ(minimum, 13);
-                EXPECT_EQ(fahrer.text(1181).toStdString(), "12");
+                EXPECT_EQ(fahrer.text(vorlage159::DimPunkt).toStdString(), "12");
                 EXPECT_EQ(messages().records()[1].text, u"Maksymalna temperatura projektowa\r\nwynosi 12 °C");
-                EXPECT_EQ(fahrer.text(1319).toStdString(), "1") << "the number goes back";
+                EXPECT_EQ(fahrer.text(vorlage159::Anzahl).toStdString(), "1") << "the number goes back";
             }
             return false;
         });
@@ -504,17 +506,18 @@ TEST_F(DimPageTest, TheSourceTemperatureRule)
     // does not cover the house either (3233).
     messages().answer(1, 2);
     Wizard([&](testing_support::UiDriver& fahrer) {
-        EXPECT_EQ(fahrer.text(1182).toStdString(), "4") << "option AQT at set-up";
-        fahrer.click(1240);
+        EXPECT_EQ(fahrer.text(vorlage159::QuellTemp).toStdString(), "4") << "option AQT at set-up";
+        fahrer.click(vorlage159::WPTypLuft);
         const int dimPunkt = m_seite->GetDimPunktTemp();
         const Werte luft = DimWerte(2, dimPunkt, 5);
-        EXPECT_EQ(fahrer.text(1182).toStdString(),
+        EXPECT_EQ(fahrer.text(vorlage159::QuellTemp).toStdString(),
                   std::to_string(static_cast<int>(std::trunc(luft.quellTempC))));
-        EXPECT_FALSE(fahrer.isEnabled(1182));
-        fahrer.type(1182, "1");
-        fahrer.click(1239);
-        EXPECT_EQ(fahrer.text(1182).toStdString(), "4") << "from air to brine: option AQT again";
-        EXPECT_TRUE(fahrer.isEnabled(1182));
+        EXPECT_FALSE(fahrer.isEnabled(vorlage159::QuellTemp));
+        fahrer.type(vorlage159::QuellTemp, "1");
+        fahrer.click(vorlage159::WPTypSole);
+        EXPECT_EQ(fahrer.text(vorlage159::QuellTemp).toStdString(), "4")
+            << "from air to brine: option AQT again";
+        EXPECT_TRUE(fahrer.isEnabled(vorlage159::QuellTemp));
         return false;
     });
 }
@@ -528,10 +531,10 @@ TEST_F(DimPageTest, ChoosingAHeatPumpShowsItsDesignValues)
     const std::string vorher = dateiBytes();
     const int dimVorher = IntWert(m_doc->GetWQuelle(true)->get(idDimPunktTemp));
     Wizard([&](testing_support::UiDriver& fahrer) {
-        fahrer.type(1181, "-5");
-        fahrer.leave(1181);
-        fahrer.click(1240);
-        EXPECT_EQ(fahrer.value(1201), 0) << "the first candidate is chosen";
+        fahrer.type(vorlage159::DimPunkt, "-5");
+        fahrer.leave(vorlage159::DimPunkt);
+        fahrer.click(vorlage159::WPTypLuft);
+        EXPECT_EQ(fahrer.value(vorlage159::Liste), 0) << "the first candidate is chosen";
         EXPECT_EQ(m_seite->GetWPAuswahl().m_str, u"Pompa A");
         const Werte w = DimWerte(2, -5, 5);
         CKVXString soll;
@@ -540,14 +543,14 @@ TEST_F(DimPageTest, ChoosingAHeatPumpShowsItsDesignValues)
         // The output is what each heat pump must give at the design point,
         // not the chosen heat pump's own output: the line says so.
         EXPECT_EQ(
-            fahrer.text(1206),
+            fahrer.text(vorlage159::DimDaten),
             QString::asprintf("Wymagana moc na pompę ciepła: %.1f kW (zasilanie: %.1f °C / źródło: %.1f °C)",
                               static_cast<double>(w.leistungKW), static_cast<double>(w.vorlaufTempC),
                               static_cast<double>(w.quellTempC)));
         EXPECT_EQ(IntWert(m_doc->GetWQuelle(true)->get(idDimPunktTemp)), -5);
         EXPECT_EQ(IntWert(m_doc->GetProjekt().get(idTVT)), 0) << "an air/water heat pump's switch-over is 0";
         EXPECT_EQ(m_seite->GetTVT(), 0);
-        EXPECT_TRUE(fahrer.isEnabled(1250));
+        EXPECT_TRUE(fahrer.isEnabled(vorlage159::VolStromText));
         return false;
     });
     EXPECT_TRUE(messages().records().empty());
@@ -582,13 +585,13 @@ TEST_F(DimPageTest, AHybridKindSetsTheModeUnlessTheHeatPumpMakesHotWater)
         const unsigned int hyaVorher = UIntWert(m_doc->GetProjekt().get(idHYA));
         Wizard([&](testing_support::UiDriver& fahrer) {
             const int modusVorher = m_seite->GetBetriebsweise();
-            fahrer.choose(1075, 1);
+            fahrer.choose(vorlage159::Hybrid, 1);
             EXPECT_EQ(meldungsIds(), f.meldungen);
-            EXPECT_EQ(fahrer.value(1075), f.hybrid);
+            EXPECT_EQ(fahrer.value(vorlage159::Hybrid), f.hybrid);
             EXPECT_EQ(m_seite->GetBetriebsweise(), f.betriebsweise < 0 ? modusVorher : f.betriebsweise);
-            EXPECT_EQ(fahrer.isVisible(1073), f.hybrid == 0);
-            EXPECT_EQ(fahrer.isVisible(1507), f.hybrid == 0);
-            EXPECT_EQ(fahrer.isVisible(1204), f.hybrid != 0);
+            EXPECT_EQ(fahrer.isVisible(vorlage159::Betriebsweise), f.hybrid == 0);
+            EXPECT_EQ(fahrer.isVisible(vorlage159::DimPunktKnopf), f.hybrid == 0);
+            EXPECT_EQ(fahrer.isVisible(vorlage159::TVT), f.hybrid != 0);
             EXPECT_EQ(UIntWert(m_doc->GetProjekt().get(idHYA)), hyaVorher)
                 << "the project waits for the finish";
             return false;
@@ -607,27 +610,29 @@ TEST_F(DimPageTest, EditingTheDesignPointOrSourceTemperatureThrowsTheResultAway)
         const char* name;
         int edit;
     };
-    const Fall faelle[] = {{"design point", 1181}, {"source temperature", 1182}};
+    const Fall faelle[] = {{"design point", vorlage159::DimPunkt},
+                           {"source temperature", vorlage159::QuellTemp}};
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         messages().reset();
         Wizard([&](testing_support::UiDriver& fahrer) {
-            fahrer.click(1239);
+            fahrer.click(vorlage159::WPTypSole);
             EXPECT_EQ(m_seite->GetWPAuswahl().m_str, u"Pompa A");
             fahrer.type(f.edit, "0");
             EXPECT_TRUE(m_seite->GetWPAuswahl().m_str.empty());
-            EXPECT_TRUE(fahrer.entries(1201).isEmpty());
+            EXPECT_TRUE(fahrer.entries(vorlage159::Liste).isEmpty());
             EXPECT_EQ(m_seite->GetWPTyp(), -1);
-            EXPECT_FALSE(fahrer.isChecked(1239));
+            EXPECT_FALSE(fahrer.isChecked(vorlage159::WPTypSole));
             return false;
         });
     }
     messages().reset();
     messages().answer(1);
     Wizard([&](testing_support::UiDriver& fahrer) {
-        fahrer.type(1181, "15");
-        fahrer.leave(1181);
-        EXPECT_EQ(fahrer.text(1181).toStdString(), "12") << "corrected to the highest design point";
+        fahrer.type(vorlage159::DimPunkt, "15");
+        fahrer.leave(vorlage159::DimPunkt);
+        EXPECT_EQ(fahrer.text(vorlage159::DimPunkt).toStdString(), "12")
+            << "corrected to the highest design point";
         return false;
     });
     ASSERT_EQ(messages().records().size(), 1u);
@@ -640,10 +645,10 @@ TEST_F(DimPageTest, WithoutAWeatherPlaceOnlyTheMonovalentModeIsOffered)
     messages().answer(1);
     Wizard([&](testing_support::UiDriver& fahrer) {
         m_doc->GetHaus().set(idWetterort, CKVXVariant(CKVXString()), 0);
-        fahrer.choose(1073, 2);
+        fahrer.choose(vorlage159::Betriebsweise, 2);
         EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{3166});
-        EXPECT_EQ(fahrer.value(1073), 1);
-        EXPECT_FALSE(fahrer.isVisible(1181));
+        EXPECT_EQ(fahrer.value(vorlage159::Betriebsweise), 1);
+        EXPECT_FALSE(fahrer.isVisible(vorlage159::DimPunkt));
         return false;
     });
 }
@@ -675,12 +680,12 @@ TEST_F(DimPageTest, AHeatPumpFromTheDesignPointDialogIsTestedForItsFlowTemperatu
         m_doc->GetHaus().set(idHeizVorlauf, CKVXVariant(f.heizVorlaufC), 0);
         m_kandidaten.punkt = {2197, -3, 0, S(u"Pompa A")};
         Wizard([&](testing_support::UiDriver& fahrer) {
-            fahrer.choose(1073, f.betriebsweise);
-            fahrer.click(1507);
-            EXPECT_EQ(fahrer.entries(1201), QStringList{"Pompa A"});
+            fahrer.choose(vorlage159::Betriebsweise, f.betriebsweise);
+            fahrer.click(vorlage159::DimPunktKnopf);
+            EXPECT_EQ(fahrer.entries(vorlage159::Liste), QStringList{"Pompa A"});
             EXPECT_EQ(m_seite->GetWPAuswahl().m_str, u"Pompa A");
             EXPECT_EQ(m_seite->GetWPTyp(), 0);
-            EXPECT_EQ(fahrer.text(1181).toStdString(), "-3");
+            EXPECT_EQ(fahrer.text(vorlage159::DimPunkt).toStdString(), "-3");
             EXPECT_EQ(meldungsIds(), f.meldungen);
             if (!f.meldungen.empty()) {
                 const auto& r = messages().records();
@@ -728,11 +733,11 @@ TEST_F(DimPageTest, TheSourceDecidesTheKindsAndTheProbeDefaults)
         quelle.get(idRohrAussen) = CKVXVariant(f.rohr);
         quelle.get(idSondenart) = CKVXVariant(f.sondenart);
         Wizard([&](testing_support::UiDriver& fahrer) {
-            EXPECT_EQ(fahrer.isEnabled(1239), f.sole);
-            EXPECT_EQ(fahrer.isEnabled(1240), f.luft);
-            EXPECT_EQ(fahrer.isEnabled(1241), f.wasser);
-            EXPECT_EQ(fahrer.text(1254).toStdString(), f.rohrText);
-            EXPECT_EQ(fahrer.value(1074), f.sondenTyp);
+            EXPECT_EQ(fahrer.isEnabled(vorlage159::WPTypSole), f.sole);
+            EXPECT_EQ(fahrer.isEnabled(vorlage159::WPTypLuft), f.luft);
+            EXPECT_EQ(fahrer.isEnabled(vorlage159::WPTypWasser), f.wasser);
+            EXPECT_EQ(fahrer.text(vorlage159::SondenRohr).toStdString(), f.rohrText);
+            EXPECT_EQ(fahrer.value(vorlage159::SondenTyp), f.sondenTyp);
             return false;
         });
     }
@@ -741,7 +746,7 @@ TEST_F(DimPageTest, TheSourceDecidesTheKindsAndTheProbeDefaults)
 // The program's own search in a hybrid kind lists the hybrid heat pumps
 // that cover the design output alone at some temperature, and chooses the
 // first; its switch-over temperature follows from the second generator's
-// and the electricity's prices: economic, it is shown (1204 enabled);
+// and the electricity's prices: economic, it is shown (TVT enabled);
 // nowhere economic, the user is told (7715) and the finish is refused (6573).
 TEST_F(DimPageTest, TheProgramsHybridSearch)
 {
@@ -772,13 +777,13 @@ TEST_F(DimPageTest, TheProgramsHybridSearch)
         m_quelle = &programm;
         messages().answer(1, f.wirtschaftlich ? 0 : 2);
         Wizard([&](testing_support::UiDriver& fahrer) {
-            fahrer.choose(1075, 1);
-            fahrer.click(1240);
-            EXPECT_EQ(fahrer.entries(1201), QStringList{"Pompa Hybrid"})
+            fahrer.choose(vorlage159::Hybrid, 1);
+            fahrer.click(vorlage159::WPTypLuft);
+            EXPECT_EQ(fahrer.entries(vorlage159::Liste), QStringList{"Pompa Hybrid"})
                 << "a standard heat pump is no hybrid one";
             EXPECT_EQ(m_seite->GetWPAuswahl().m_str, u"Pompa Hybrid");
             EXPECT_GE(m_seite->GetDimPunktTemp(), m_seite->GetMinDimPunktTemp());
-            EXPECT_EQ(fahrer.isEnabled(1204), f.wirtschaftlich);
+            EXPECT_EQ(fahrer.isEnabled(vorlage159::TVT), f.wirtschaftlich);
             if (f.wirtschaftlich) {
                 EXPECT_TRUE(meldungsIds().empty());
                 // cheaper from the lowest design point on; an air/water heat
@@ -847,10 +852,11 @@ TEST_F(DimPageWizardWerteTest, AHeatPumpFromTheDesignPointDialogIsSizedOnTheWiza
         messages().reset();
         messages().answer(1, static_cast<int>(meldungen.size()));
         Wizard([&](testing_support::UiDriver& fahrer) {
-            fahrer.choose(1073, 0);
-            fahrer.click(1507);
+            fahrer.choose(vorlage159::Betriebsweise, 0);
+            fahrer.click(vorlage159::DimPunktKnopf);
             EXPECT_EQ(m_seite->GetWPAuswahl().m_str, u"Pompa A");
-            g = {m_seite->GetDimDaten().m_str, fahrer.text(1202), fahrer.text(1212)};
+            g = {m_seite->GetDimDaten().m_str, fahrer.text(vorlage159::GesamtFlaeche),
+                 fahrer.text(vorlage159::Bohrtiefe)};
             return false;
         });
         EXPECT_EQ(meldungsIds(), meldungen);
@@ -909,10 +915,10 @@ TEST_F(DimPageWizardWerteTest, TheFinishChecksTheWizardsHotWaterAndHeatLoad)
         messages().answer(1);
         bool fertig = !f.fertig;
         Wizard([&](testing_support::UiDriver& fahrer) {
-            fahrer.choose(1073, 5);
-            fahrer.click(1239);
-            fahrer.choose(1201, 0);
-            fahrer.click(1237);
+            fahrer.choose(vorlage159::Betriebsweise, 5);
+            fahrer.click(vorlage159::WPTypSole);
+            fahrer.choose(vorlage159::Liste, 0);
+            fahrer.click(vorlage159::Sonde);
             fertig = m_seite->onWizardFinish();
             return fertig;
         });
@@ -953,10 +959,10 @@ TEST_F(DimPageWizardWerteTest, AHybridKindLooksAtTheWizardsHotWater)
         messages().reset();
         messages().answer(1, static_cast<int>(f.meldungen.size()));
         Wizard([&](testing_support::UiDriver& fahrer) {
-            fahrer.choose(1073, 0);
-            fahrer.choose(1075, 1);
+            fahrer.choose(vorlage159::Betriebsweise, 0);
+            fahrer.choose(vorlage159::Hybrid, 1);
             EXPECT_EQ(meldungsIds(), f.meldungen);
-            EXPECT_EQ(fahrer.value(1075), f.hybrid);
+            EXPECT_EQ(fahrer.value(vorlage159::Hybrid), f.hybrid);
             EXPECT_EQ(m_seite->GetBetriebsweise(), f.betriebsweise);
             return false;
         });
@@ -985,10 +991,10 @@ TEST_F(DimPageWizardWerteTest, AModeWithADesignPointLooksAtTheWizardsWeatherPlac
         messages().reset();
         messages().answer(1, static_cast<int>(f.meldungen.size()));
         Wizard([&](testing_support::UiDriver& fahrer) {
-            fahrer.choose(1073, 2);
+            fahrer.choose(vorlage159::Betriebsweise, 2);
             EXPECT_EQ(meldungsIds(), f.meldungen);
-            EXPECT_EQ(fahrer.value(1073), f.betriebsweise);
-            EXPECT_EQ(fahrer.isVisible(1181), f.betriebsweise != 1);
+            EXPECT_EQ(fahrer.value(vorlage159::Betriebsweise), f.betriebsweise);
+            EXPECT_EQ(fahrer.isVisible(vorlage159::DimPunkt), f.betriebsweise != 1);
             return false;
         });
     }
@@ -1054,11 +1060,11 @@ TEST_F(DimPageWizardWerteTest, ThePageTakesTheWizardsSource)
         Setze(werte);
         messages().reset();
         Wizard([&](testing_support::UiDriver& fahrer) {
-            EXPECT_EQ(fahrer.value(1073), f.betriebsweise);
-            EXPECT_EQ(fahrer.isEnabled(1239), f.sole);
-            EXPECT_EQ(fahrer.isEnabled(1240), f.luft);
-            EXPECT_EQ(fahrer.text(1254).toStdString(), f.rohrText);
-            EXPECT_EQ(fahrer.value(1074), f.sondenTyp);
+            EXPECT_EQ(fahrer.value(vorlage159::Betriebsweise), f.betriebsweise);
+            EXPECT_EQ(fahrer.isEnabled(vorlage159::WPTypSole), f.sole);
+            EXPECT_EQ(fahrer.isEnabled(vorlage159::WPTypLuft), f.luft);
+            EXPECT_EQ(fahrer.text(vorlage159::SondenRohr).toStdString(), f.rohrText);
+            EXPECT_EQ(fahrer.value(vorlage159::SondenTyp), f.sondenTyp);
             return false;
         });
     }
@@ -1084,12 +1090,12 @@ TEST_F(DimPageWizardWerteTest, ThePageTakesTheWizardsSource)
                {true, idQuellMediumIdx, CKVXwert(0), CKVXwert(0)}});
         messages().reset();
         Wizard([&](testing_support::UiDriver& fahrer) {
-            fahrer.click(1239);
+            fahrer.click(vorlage159::WPTypSole);
             EXPECT_EQ(m_seite->GetWPAuswahl().m_str, u"Pompa A");
-            EXPECT_EQ(fahrer.isEnabled(1237), b.sonde);
-            EXPECT_EQ(fahrer.isEnabled(1245), b.sonde);
-            EXPECT_EQ(fahrer.isEnabled(1238), b.kollektor);
-            EXPECT_EQ(fahrer.isEnabled(1243), b.kollektor);
+            EXPECT_EQ(fahrer.isEnabled(vorlage159::Sonde), b.sonde);
+            EXPECT_EQ(fahrer.isEnabled(vorlage159::SondenAnzahl), b.sonde);
+            EXPECT_EQ(fahrer.isEnabled(vorlage159::Kollektor), b.kollektor);
+            EXPECT_EQ(fahrer.isEnabled(vorlage159::KollRohr), b.kollektor);
             return false;
         });
     }

@@ -7,6 +7,7 @@
 #include "platform/os/message_service.h"
 #include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_151.h"
 
 #include <QDialog>
 
@@ -28,13 +29,6 @@ using testing_support::messages;
 using testing_support::ModalAnswer;
 using testing_support::UiDriver;
 namespace msg = platform::msg;
-
-constexpr int kListe = 1098;
-constexpr int kNotiz = 1156;
-constexpr int kWPumpe = 1167;
-constexpr int kOk = 1;
-constexpr int kAbbrechen = 2;
-constexpr int kHilfe = 57670;
 
 QString Q(const char* utf8)
 {
@@ -136,22 +130,27 @@ TEST_F(ProjektDlgTest, OpensWithTheProjectsSortedAndTheFirstOneShown)
         EXPECT_EQ(d.window()->windowTitle(), Q("Otwórz projekt"));
         // Library and user database together, in alphabetical order without
         // regard to case.
-        EXPECT_EQ(d.entries(kListe), (QStringList{Q("a"), Q("B"), Q("Biblioteka (bib)"), Q("C")}));
-        EXPECT_EQ(d.value(kListe), 0);
-        EXPECT_EQ(d.text(kNotiz), Q("Dom w lesie"));
-        EXPECT_EQ(d.text(kWPumpe), Q("Pompa A"));
-        EXPECT_TRUE(d.isEnabled(kOk));
+        EXPECT_EQ(d.entries(vorlage151::Projekte),
+                  (QStringList{Q("a"), Q("B"), Q("Biblioteka (bib)"), Q("C")}));
+        EXPECT_EQ(d.value(vorlage151::Projekte), 0);
+        EXPECT_EQ(d.text(vorlage151::Notiz), Q("Dom w lesie"));
+        EXPECT_EQ(d.text(vorlage151::WPumpe), Q("Pompa A"));
+        EXPECT_TRUE(d.isEnabled(ui::kIdOk));
         const struct
         {
             int control;
             const char* text;
-        } texte[] = {{1932, "Projekt:"}, {1933, "Pompa ciepła:"}, {1934, "Notatka:"},
-                     {kOk, "OK"},        {kAbbrechen, "Anuluj"},  {kHilfe, "Pomoc"}};
+        } texte[] = {{vorlage151::ProjektLabel, "Projekt:"},
+                     {vorlage151::WPumpeLabel, "Pompa ciepła:"},
+                     {vorlage151::NotizLabel, "Notatka:"},
+                     {ui::kIdOk, "OK"},
+                     {ui::kIdCancel, "Anuluj"},
+                     {ui::kIdHelp, "Pomoc"}};
         for (const auto& t : texte) {
             SCOPED_TRACE(t.control);
             EXPECT_EQ(d.text(t.control), Q(t.text));
         }
-        d.click(kOk);
+        d.click(ui::kIdOk);
     });
     EXPECT_EQ(ende, ui::kEndOk);
     EXPECT_EQ(dialog.m_strProjekt.m_str, u"a");
@@ -177,12 +176,12 @@ TEST_F(ProjektDlgTest, AChosenProjectShowsItsNoteAndHeatPumpAndIsReturned)
         SCOPED_TRACE(f.name);
         CProjektDlg dialog;
         const int ende = fuehre(dialog, [&](UiDriver& d) {
-            d.choose(kListe, Q(f.projekt));
-            EXPECT_EQ(d.text(kListe), Q(f.projekt));
-            EXPECT_EQ(d.text(kNotiz), Q(f.notiz));
-            EXPECT_EQ(d.text(kWPumpe), Q(f.wpumpe));
-            EXPECT_TRUE(d.isEnabled(kOk));
-            d.click(kOk);
+            d.choose(vorlage151::Projekte, Q(f.projekt));
+            EXPECT_EQ(d.text(vorlage151::Projekte), Q(f.projekt));
+            EXPECT_EQ(d.text(vorlage151::Notiz), Q(f.notiz));
+            EXPECT_EQ(d.text(vorlage151::WPumpe), Q(f.wpumpe));
+            EXPECT_TRUE(d.isEnabled(ui::kIdOk));
+            d.click(ui::kIdOk);
         });
         EXPECT_EQ(ende, ui::kEndOk);
         EXPECT_EQ(dialog.m_strProjekt.m_str, QString(Q(f.projekt)).toStdU16String());
@@ -199,15 +198,15 @@ TEST_F(ProjektDlgTest, EveryWayOutButOkIsTheCancel)
         std::function<void(UiDriver&)> weg;
     };
     const Fall faelle[] = {
-        {"CancelButton", [](UiDriver& d) { d.click(kAbbrechen); }},
-        {"Escape", [](UiDriver& d) { d.press(kListe, Qt::Key_Escape); }},
+        {"CancelButton", [](UiDriver& d) { d.click(ui::kIdCancel); }},
+        {"Escape", [](UiDriver& d) { d.press(vorlage151::Projekte, Qt::Key_Escape); }},
         {"ClosingTheWindow", [](UiDriver& d) { d.window()->close(); }},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         CProjektDlg dialog;
         const int ende = fuehre(dialog, [&](UiDriver& d) {
-            d.choose(kListe, Q("C"));
+            d.choose(vorlage151::Projekte, Q("C"));
             f.weg(d);
             EXPECT_FALSE(d.window()->isVisible());
         });
@@ -220,13 +219,13 @@ TEST_F(ProjektDlgTest, WithoutProjectsNothingIsSelectedAndOkIsDisabled)
     oeffne(dokument_testing::benutzerDaten(), dokument_testing::kBibliothek);
     CProjektDlg dialog;
     const int ende = fuehre(dialog, [](UiDriver& d) {
-        EXPECT_TRUE(d.entries(kListe).isEmpty());
-        EXPECT_EQ(d.value(kListe), -1);
-        EXPECT_EQ(d.text(kNotiz), QString());
-        EXPECT_EQ(d.text(kWPumpe), QString());
-        EXPECT_FALSE(d.isEnabled(kOk));
+        EXPECT_TRUE(d.entries(vorlage151::Projekte).isEmpty());
+        EXPECT_EQ(d.value(vorlage151::Projekte), -1);
+        EXPECT_EQ(d.text(vorlage151::Notiz), QString());
+        EXPECT_EQ(d.text(vorlage151::WPumpe), QString());
+        EXPECT_FALSE(d.isEnabled(ui::kIdOk));
         EXPECT_EQ(d.window()->windowTitle(), Q("Otwórz projekt"));
-        d.click(kAbbrechen);
+        d.click(ui::kIdCancel);
     });
     EXPECT_EQ(ende, ui::kEndCancel);
     EXPECT_TRUE(dialog.m_strProjekt.m_str.empty());
@@ -238,7 +237,7 @@ TEST_F(ProjektDlgTest, AProjectWithoutValuesIsRefusedAndASoundOneCanBeChosenAfte
     ProjektDlgMitLeeren dialog({u"B"});
     const int ende = fuehre(dialog, [](UiDriver& d) {
         messages().answer(msg::AnswerOk);
-        d.choose(kListe, Q("B"));
+        d.choose(vorlage151::Projekte, Q("B"));
         ASSERT_EQ(messages().records().size(), 1u);
         const auto& meldung = messages().records().front();
         EXPECT_EQ(meldung.textId, 3307u);
@@ -246,15 +245,15 @@ TEST_F(ProjektDlgTest, AProjectWithoutValuesIsRefusedAndASoundOneCanBeChosenAfte
         EXPECT_EQ(meldung.text, u"Nie można zainicjalizować projektu.");
         EXPECT_EQ(meldung.caption, u"Muldrex");
         EXPECT_EQ(meldung.style & msg::IconMask, msg::IconExclamation);
-        EXPECT_EQ(d.value(kListe), -1);
-        EXPECT_EQ(d.text(kNotiz), QString());
-        EXPECT_EQ(d.text(kWPumpe), QString());
-        EXPECT_FALSE(d.isEnabled(kOk));
+        EXPECT_EQ(d.value(vorlage151::Projekte), -1);
+        EXPECT_EQ(d.text(vorlage151::Notiz), QString());
+        EXPECT_EQ(d.text(vorlage151::WPumpe), QString());
+        EXPECT_FALSE(d.isEnabled(ui::kIdOk));
 
-        d.choose(kListe, Q("C"));
-        EXPECT_EQ(d.text(kNotiz), Q("Bez pompy"));
-        EXPECT_TRUE(d.isEnabled(kOk));
-        d.click(kOk);
+        d.choose(vorlage151::Projekte, Q("C"));
+        EXPECT_EQ(d.text(vorlage151::Notiz), Q("Bez pompy"));
+        EXPECT_TRUE(d.isEnabled(ui::kIdOk));
+        d.click(ui::kIdOk);
     });
     EXPECT_EQ(ende, ui::kEndOk);
     EXPECT_EQ(dialog.m_strProjekt.m_str, u"C");
@@ -267,12 +266,12 @@ TEST_F(ProjektDlgTest, AFirstProjectWithoutValuesLeavesTheTemplateTextsAndItsNam
     const int ende = fuehre(dialog, [](UiDriver& d) {
         // The steps after the failure are skipped: the template's own texts.
         EXPECT_EQ(d.window()->windowTitle(), Q("Wybór projektu"));
-        EXPECT_EQ(d.text(1933), Q("Pompa ciepła:"));
-        EXPECT_EQ(d.text(kOk), Q("&Otwórz"));
-        EXPECT_EQ(d.text(kListe), Q("a"));
-        EXPECT_EQ(d.text(kNotiz), QString());
-        EXPECT_TRUE(d.isEnabled(kOk));
-        d.click(kAbbrechen);
+        EXPECT_EQ(d.text(vorlage151::WPumpeLabel), Q("Pompa ciepła:"));
+        EXPECT_EQ(d.text(ui::kIdOk), Q("&Otwórz"));
+        EXPECT_EQ(d.text(vorlage151::Projekte), Q("a"));
+        EXPECT_EQ(d.text(vorlage151::Notiz), QString());
+        EXPECT_TRUE(d.isEnabled(ui::kIdOk));
+        d.click(ui::kIdCancel);
     });
     EXPECT_EQ(ende, ui::kEndCancel);
     ASSERT_EQ(messages().records().size(), 1u);
@@ -295,16 +294,16 @@ TEST_F(ProjektDlgTest, AProjectThatCannotBeFilledIsNotLeftSelected)
     CProjektDlg dialog;
     const int ende = fuehre(dialog, [](UiDriver& d) {
         messages().answer(msg::AnswerOk, 2);
-        d.choose(kListe, Q("Zepsuty"));
+        d.choose(vorlage151::Projekte, Q("Zepsuty"));
         ASSERT_EQ(messages().records().size(), 2u);
         EXPECT_EQ(messages().records().back().textId, 3101u);
         EXPECT_EQ(messages().records().back().text, u"Obiekt nie został zainicjowany\n(Zepsuty)");
-        EXPECT_EQ(d.value(kListe), -1);
-        EXPECT_EQ(d.text(kNotiz), QString());
-        EXPECT_FALSE(d.isEnabled(kOk));
-        d.choose(kListe, Q("Dobry"));
-        EXPECT_TRUE(d.isEnabled(kOk));
-        d.click(kOk);
+        EXPECT_EQ(d.value(vorlage151::Projekte), -1);
+        EXPECT_EQ(d.text(vorlage151::Notiz), QString());
+        EXPECT_FALSE(d.isEnabled(ui::kIdOk));
+        d.choose(vorlage151::Projekte, Q("Dobry"));
+        EXPECT_TRUE(d.isEnabled(ui::kIdOk));
+        d.click(ui::kIdOk);
     });
     EXPECT_EQ(ende, ui::kEndOk);
     EXPECT_EQ(dialog.m_strProjekt.m_str, u"Dobry");
@@ -317,11 +316,11 @@ TEST_F(ProjektDlgTest, TheHelpButtonAndTheHelpKeyOpenTheTopic)
     const testing_support::RecordingHelp hilfe(
         [&](std::u16string_view thema) { themen.emplace_back(thema); });
     fuehre(dialog, [](UiDriver& d) {
-        d.click(kHilfe);
-        d.press(kListe, Qt::Key_F1);
+        d.click(ui::kIdHelp);
+        d.press(vorlage151::Projekte, Qt::Key_F1);
         d.press(0, Qt::Key_F1);
         EXPECT_TRUE(d.window()->isVisible());
-        d.click(kAbbrechen);
+        d.click(ui::kIdCancel);
     });
     EXPECT_EQ(themen, (std::vector<std::u16string>{u"prjopen", u"prjopen", u"prjopen"}));
 }

@@ -19,6 +19,7 @@
 #include "ui/modal.h"
 #include "ui/name_lists.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_147.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,6 +34,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -171,8 +173,8 @@ TEST_F(WQ1PageTest, SavingChecksOnlyTheSizesTheKindShows)
         const std::u16string vorher = s.platte();
         // Any edit: the intermediate heat exchanger's tick for water, the
         // extraction rate otherwise.
-        s.tippe(1214, QStringLiteral("60"));
-        s.tippe(1215, QStringLiteral("12"));
+        s.tippe(vorlage147::QES, QStringLiteral("60"));
+        s.tippe(vorlage147::WasserTemp, QStringLiteral("12"));
         ASSERT_TRUE(s.page.IstGeaendert());
         EXPECT_EQ(s.page.SaveModifiedData(), fall.gespeichert ? 1 : 0);
         EXPECT_EQ(meldungsIds(), fall.meldungen);
@@ -207,13 +209,13 @@ TEST_F(WQ1PageTest, StoredSecondCollectorAndProbeKindsAreShownAndKept)
         WQ1Seite s(quelle(fall.art, 100, 200, 4));
         ASSERT_TRUE(s.created);
         EXPECT_TRUE(messages().records().empty()) << "filling the page raises nothing";
-        EXPECT_EQ(s.combo(1088)->currentIndex(), fall.listIndex);
-        EXPECT_EQ(s.combo(1088)->count(), 4) << "the list offers kinds 0 to 3";
-        EXPECT_EQ(s.page.control(1091)->isVisibleTo(s.page.widget()), fall.flaecheSichtbar);
-        EXPECT_EQ(s.page.control(1439)->isVisibleTo(s.page.widget()), fall.reiheSichtbar);
+        EXPECT_EQ(s.combo(vorlage147::Medium)->currentIndex(), fall.listIndex);
+        EXPECT_EQ(s.combo(vorlage147::Medium)->count(), 4) << "the list offers kinds 0 to 3";
+        EXPECT_EQ(s.page.control(vorlage147::Flaeche)->isVisibleTo(s.page.widget()), fall.flaecheSichtbar);
+        EXPECT_EQ(s.page.control(vorlage147::Reihe)->isVisibleTo(s.page.widget()), fall.reiheSichtbar);
         EXPECT_EQ(s.page.GetArt(), fall.art);
 
-        s.tippe(1092, QStringLiteral("90"));
+        s.tippe(vorlage147::Laenge, QStringLiteral("90"));
         ASSERT_EQ(s.page.SaveModifiedData(), 1);
         const std::string platte = s.klein();
         EXPECT_NE(platte.find("quellmediumidx=" + std::to_string(fall.art)), std::string::npos)
@@ -229,32 +231,32 @@ TEST_F(WQ1PageTest, EditsStayInThePageUntilSaveAndNoDropsThem)
     WQ1Seite s(quelle(0, 80, 0));
     ASSERT_TRUE(s.created);
     const std::u16string vorher = s.platte();
-    s.tippe(1092, QStringLiteral("95"));
+    s.tippe(vorlage147::Laenge, QStringLiteral("95"));
     EXPECT_TRUE(s.page.IstGeaendert());
     EXPECT_EQ(static_cast<unsigned int>(s.satz.get(idWQuelleLaenge)), 80u) << "the shared value is untouched";
     EXPECT_EQ(U8(s.platte()), U8(vorher));
-    EXPECT_TRUE(s.page.control<QPushButton>(1)->isEnabled()) << "Save is offered";
+    EXPECT_TRUE(s.page.control<QPushButton>(ui::kIdOk)->isEnabled()) << "Save is offered";
 
     messages().answer(msg::AnswerNo);
     EXPECT_EQ(s.page.CancelModifiedData(true), 1);
     EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{3180});
-    EXPECT_EQ(s.edit(1092)->text(), QStringLiteral("80"));
+    EXPECT_EQ(s.edit(vorlage147::Laenge)->text(), QStringLiteral("80"));
     EXPECT_FALSE(s.page.IstGeaendert());
     EXPECT_EQ(U8(s.platte()), U8(vorher));
 
-    s.tippe(1092, QStringLiteral("95"));
+    s.tippe(vorlage147::Laenge, QStringLiteral("95"));
     ASSERT_EQ(s.page.SaveModifiedData(), 1);
     EXPECT_NE(s.klein().find("wquellelänge=95"), std::string::npos) << U8(s.platte());
-    EXPECT_FALSE(s.page.control<QPushButton>(1)->isEnabled());
+    EXPECT_FALSE(s.page.control<QPushButton>(ui::kIdOk)->isEnabled());
 }
 
 TEST_F(WQ1PageTest, ShowingTheSameSourceAgainKeepsUnsavedEdits)
 {
     WQ1Seite s(quelle(0, 80, 0));
     ASSERT_TRUE(s.created);
-    s.tippe(1092, QStringLiteral("95"));
+    s.tippe(vorlage147::Laenge, QStringLiteral("95"));
     s.page.ZeigeKomponente(kQuelle, CKVXString(u"Projekt"));
-    EXPECT_EQ(s.edit(1092)->text(), QStringLiteral("95"));
+    EXPECT_EQ(s.edit(vorlage147::Laenge)->text(), QStringLiteral("95"));
     EXPECT_TRUE(s.page.IstGeaendert());
 }
 
@@ -278,9 +280,9 @@ TEST_F(WQ1PageTest, OnlyProbeAndCollectorSwapAndTheSwapIsSavedAtOnce)
         neu();
         WQ1Seite s(quelle(fall.von, 100, 200));
         ASSERT_TRUE(s.created);
-        s.combo(1088)->setCurrentIndex(fall.nach);
+        s.combo(vorlage147::Medium)->setCurrentIndex(fall.nach);
         EXPECT_EQ(meldungsIds(), fall.meldungen);
-        EXPECT_EQ(s.combo(1088)->currentIndex(), fall.gezeigt);
+        EXPECT_EQ(s.combo(vorlage147::Medium)->currentIndex(), fall.gezeigt);
         const std::string platte = s.klein();
         EXPECT_NE(platte.find("quellmediumidx=" + std::to_string(fall.gezeigt)), std::string::npos) << platte;
         EXPECT_FALSE(s.page.IstGeaendert());
@@ -305,14 +307,14 @@ TEST_F(WQ1PageTest, TheProbeCountSetsTheAreaAndTheSeriesChoices)
         SCOPED_TRACE(fall.name);
         WQ1Seite s(quelle(0, 100, 0));
         ASSERT_TRUE(s.created);
-        s.tippe(1125, QString::fromLatin1(fall.anzahl));
-        emit s.edit(1125)->editingFinished();
+        s.tippe(vorlage147::Anzahl, QString::fromLatin1(fall.anzahl));
+        emit s.edit(vorlage147::Anzahl)->editingFinished();
         QStringList eintraege;
-        for (int i = 0; i < s.combo(1439)->count(); ++i)
-            eintraege << s.combo(1439)->itemText(i);
+        for (int i = 0; i < s.combo(vorlage147::Reihe)->count(); ++i)
+            eintraege << s.combo(vorlage147::Reihe)->itemText(i);
         EXPECT_EQ(eintraege, fall.reihe);
-        EXPECT_EQ(s.combo(1439)->currentIndex(), fall.reihe.isEmpty() ? -1 : 0);
-        EXPECT_EQ(s.edit(1091)->text(), QString::fromLatin1(fall.flaeche));
+        EXPECT_EQ(s.combo(vorlage147::Reihe)->currentIndex(), fall.reihe.isEmpty() ? -1 : 0);
+        EXPECT_EQ(s.edit(vorlage147::Flaeche)->text(), QString::fromLatin1(fall.flaeche));
     }
 }
 
@@ -333,9 +335,9 @@ TEST_F(WQ1PageTest, LabelsFollowTheKind)
         SCOPED_TRACE(fall.name);
         WQ1Seite s(quelle(fall.art, 100, 200));
         ASSERT_TRUE(s.created);
-        EXPECT_EQ(s.page.control<QLabel>(1123)->text(),
+        EXPECT_EQ(s.page.control<QLabel>(vorlage147::AnzahlLabel)->text(),
                   QString::fromStdU16String(CKVXString(fall.anzahlText, nullptr).m_str));
-        EXPECT_EQ(s.page.control<QLabel>(1128)->text(),
+        EXPECT_EQ(s.page.control<QLabel>(vorlage147::LaengeLabel)->text(),
                   QString::fromStdU16String(CKVXString(fall.laengeText, nullptr).m_str));
     }
 }
@@ -345,7 +347,7 @@ TEST_F(WQ1PageTest, TheLayerTableHeadsAreOneLineEach)
 {
     WQ1Seite s(quelle(0, 100, 0));
     ASSERT_TRUE(s.created);
-    for (const int id : {1937, 1935}) {
+    for (const int id : {vorlage147::SchichtLabel, vorlage147::TiefeLabel}) {
         const QString text = s.page.control<QLabel>(id)->text();
         EXPECT_FALSE(text.isEmpty()) << id;
         EXPECT_FALSE(text.contains(QLatin1Char('\n'))) << id << ": " << text.toStdString();
@@ -358,9 +360,11 @@ TEST_F(WQ1PageTest, AirAndWaterHideTheSizes)
         SCOPED_TRACE(art);
         WQ1Seite s(quelle(art, 0, 0));
         ASSERT_TRUE(s.created);
-        for (const int id : {1091, 1092, 1125, 1439, 2210})
+        for (const int id :
+             std::initializer_list<int>{vorlage147::Flaeche, vorlage147::Laenge, vorlage147::Anzahl,
+                                        vorlage147::Reihe, vorlage147::Reynolds})
             EXPECT_FALSE(s.page.control(id)->isVisibleTo(s.page.widget())) << id;
-        EXPECT_EQ(s.page.control(1215)->isEnabled(), art == 3) << "the water temperature";
+        EXPECT_EQ(s.page.control(vorlage147::WasserTemp)->isEnabled(), art == 3) << "the water temperature";
     }
 }
 
@@ -370,17 +374,18 @@ TEST_F(WQ1PageTest, TheDialogButtonsAreEnabledByWhatTheyShow)
 {
     WQ1Seite s(quelle(0, 100, 0));
     ASSERT_TRUE(s.created);
-    EXPECT_FALSE(s.page.control(1672)->isEnabled()) << "no layers with the direct extraction entry";
-    EXPECT_FALSE(s.page.control(1217)->isEnabled()) << "no user temperatures";
-    EXPECT_FALSE(s.page.control(1401)->isEnabled()) << "no air preheating";
-    EXPECT_FALSE(s.page.control(1137)->isEnabled()) << "no design test window yet";
-    s.page.control<QCheckBox>(1199)->click();
-    EXPECT_TRUE(s.page.control(1217)->isEnabled()) << "with user temperatures";
-    s.page.control<QRadioButton>(2450)->click();
-    EXPECT_TRUE(s.page.control(1672)->isEnabled()) << "the layers' soil values";
+    EXPECT_FALSE(s.page.control(vorlage147::Bodenwerte)->isEnabled())
+        << "no layers with the direct extraction entry";
+    EXPECT_FALSE(s.page.control(vorlage147::QuellTemp)->isEnabled()) << "no user temperatures";
+    EXPECT_FALSE(s.page.control(vorlage147::DatenVorwaermung)->isEnabled()) << "no air preheating";
+    EXPECT_FALSE(s.page.control(vorlage147::Auslegung)->isEnabled()) << "no design test window yet";
+    s.page.control<QCheckBox>(vorlage147::UserTemp)->click();
+    EXPECT_TRUE(s.page.control(vorlage147::QuellTemp)->isEnabled()) << "with user temperatures";
+    s.page.control<QRadioButton>(vorlage147::QIGSchichten)->click();
+    EXPECT_TRUE(s.page.control(vorlage147::Bodenwerte)->isEnabled()) << "the layers' soil values";
 
     WQ1Seite mitTest(quelle(0, 100, 0), true);
-    EXPECT_TRUE(mitTest.page.control(1137)->isEnabled()) << "with the design test's window";
+    EXPECT_TRUE(mitTest.page.control(vorlage147::Auslegung)->isEnabled()) << "with the design test's window";
 }
 
 // The source-temperature dialog shows the source's temperatures and hands a
@@ -402,7 +407,7 @@ TEST_F(WQ1PageTest, GivenSourceTemperaturesReachTheDiskOnlyWithThePagesSave)
         messages().reset();
         WQ1Seite s(quelle(0, 100, 0) + u"UserQuellTemp=1\nQuellenTemps=" + gespeichert + u"\n");
         ASSERT_TRUE(s.created);
-        ASSERT_TRUE(s.page.control(1217)->isEnabled());
+        ASSERT_TRUE(s.page.control(vorlage147::QuellTemp)->isEnabled());
         const std::u16string vorher = s.platte();
         messages().answer(zeile.antwort);
         QString januar;
@@ -414,14 +419,14 @@ TEST_F(WQ1PageTest, GivenSourceTemperaturesReachTheDiskOnlyWithThePagesSave)
                 d.type(1157, QStringLiteral("4.5"));
                 d.click(1);
             });
-            s.page.control<QPushButton>(1217)->click();
+            s.page.control<QPushButton>(vorlage147::QuellTemp)->click();
         }
         EXPECT_EQ(januar, QStringLiteral("8.0"));
         EXPECT_EQ(dezember, QStringLiteral("8.5"));
         EXPECT_EQ(s.page.IstGeaendert(), zeile.uebernommen);
         EXPECT_EQ(s.platte(), vorher) << "nothing is written before Save";
         if (zeile.uebernommen) {
-            s.page.control<QPushButton>(1)->click();
+            s.page.control<QPushButton>(ui::kIdOk)->click();
             EXPECT_FALSE(s.page.IstGeaendert());
             EXPECT_NE(s.klein().find("quellentemps=4.5#7.5#7.0#"), std::string::npos) << s.klein();
         }
@@ -441,7 +446,7 @@ TEST_F(WQ1PageTest, TheLayersSoilValuesAreShownForReading)
     daten.replace(daten.find(u"QIG=2"), 5, u"QIG=1\nQTiefe1=100\nBoden1=Glina");
     WQ1Seite s(daten);
     ASSERT_TRUE(s.created);
-    ASSERT_TRUE(s.page.control(1672)->isEnabled());
+    ASSERT_TRUE(s.page.control(vorlage147::Bodenwerte)->isEnabled());
     QStringList werte;
     bool gezeigt = false;
     {
@@ -451,7 +456,7 @@ TEST_F(WQ1PageTest, TheLayersSoilValuesAreShownForReading)
                 werte << d.text(id);
             d.click(1);
         });
-        s.page.control<QPushButton>(1672)->click();
+        s.page.control<QPushButton>(vorlage147::Bodenwerte)->click();
     }
     EXPECT_TRUE(gezeigt);
     EXPECT_EQ(werte, (QStringList{QString::fromStdU16String(CKVXString(3138u, nullptr).m_str), "1.50", "2.10",
@@ -465,7 +470,7 @@ TEST_F(WQ1PageTest, GetEingabeGivesTheUnsavedInputAndRefusesOtherIds)
 {
     WQ1Seite s(quelle(0, 100, 0));
     ASSERT_TRUE(s.created);
-    s.tippe(1092, QStringLiteral("120"));
+    s.tippe(vorlage147::Laenge, QStringLiteral("120"));
     EXPECT_EQ(s.page.GetEingabe(idWQuelleLaenge).GetLongVal(), 120);
     EXPECT_EQ(s.page.GetEingabe(idQuellMediumIdx).GetIntVal(), 0);
     EXPECT_EQ(s.page.GetEingabe(idQES).GetLongVal(), 50);
@@ -481,7 +486,7 @@ TEST_F(WQ1PageTest, KannBerechnenRefusesAGroundSourceWithoutLength)
     EXPECT_EQ(s.page.KannBerechnen(), 0);
     EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{3217});
     neu();
-    s.tippe(1092, QStringLiteral("90"));
+    s.tippe(vorlage147::Laenge, QStringLiteral("90"));
     EXPECT_EQ(s.page.KannBerechnen(), 1);
     EXPECT_TRUE(messages().records().empty());
 }
@@ -490,7 +495,7 @@ TEST_F(WQ1PageTest, ADeepProbeWarnsAndIsSaved)
 {
     WQ1Seite s(quelle(0, 100, 0));
     ASSERT_TRUE(s.created);
-    s.tippe(1092, QStringLiteral("120"));
+    s.tippe(vorlage147::Laenge, QStringLiteral("120"));
     EXPECT_EQ(s.page.SaveModifiedData(), 1);
     ASSERT_EQ(meldungsIds(), std::vector<unsigned int>{0});
     EXPECT_NE(U8(messages().records()[0].text).find("100"), std::string::npos);
@@ -518,9 +523,12 @@ TEST_F(WQ1PageTest, MarketVariant14ShowsNeitherTheWaterPlantNorTheSourceTemperat
         // Neither a refill nor the page becoming active brings them back.
         s.page.FillPageDaten(1);
         ASSERT_TRUE(s.page.onSetActive());
-        for (const int id : {1673, 1674, 1215, 1755, 1407, 1199, 1217})
+        for (const int id : std::initializer_list<int>{
+                 vorlage147::WasserGruppe, vorlage147::WasserLabel, vorlage147::WasserTemp, vorlage147::ZwkWt,
+                 vorlage147::QuellTempGruppe, vorlage147::UserTemp, vorlage147::QuellTemp})
             EXPECT_EQ(s.page.control(id)->isVisibleTo(s.page.widget()), fall.sichtbar) << id;
-        EXPECT_TRUE(s.page.control(1088)->isVisibleTo(s.page.widget())) << "the kind is chosen in both";
+        EXPECT_TRUE(s.page.control(vorlage147::Medium)->isVisibleTo(s.page.widget()))
+            << "the kind is chosen in both";
     }
 }
 
@@ -555,9 +563,10 @@ TEST_F(WQ1PageTest, TheAirPreheatingGroupNeedsTheEarthAirPluginAndAnAirSource)
         WQ1Seite s(quelle(fall.art, 100, 200));
         ASSERT_TRUE(s.created);
         ASSERT_TRUE(s.page.onSetActive());
-        for (const int id : {1406, 1409, 1401})
+        for (const int id : std::initializer_list<int>{vorlage147::LuftGruppe, vorlage147::Erdluft,
+                                                       vorlage147::DatenVorwaermung})
             EXPECT_EQ(s.page.control(id)->isVisibleTo(s.page.widget()), fall.sichtbar) << id;
-        EXPECT_FALSE(s.page.control(1401)->isEnabled()) << "the check is clear";
+        EXPECT_FALSE(s.page.control(vorlage147::DatenVorwaermung)->isEnabled()) << "the check is clear";
         EXPECT_TRUE(messages().records().empty());
     }
 }
@@ -603,12 +612,13 @@ TEST_F(WQ1PageTest, LibraryExtractionEntriesAreOfferedOnlyWhereTheyFit)
 {
     WQ1Seite s(schichten({{10, u"Glina"}}));
     ASSERT_TRUE(s.created);
-    EXPECT_EQ(eintraege(s.combo(5342)),
+    EXPECT_EQ(eintraege(s.combo(vorlage147::Boden1)),
               (QStringList{"Glina", "Kolektor 25 W/m² (bib)", "Piasek", "Sonda 50 W/m (bib)"}));
-    EXPECT_EQ(eintraege(s.combo(5343)), (QStringList{"", "Glina", "Piasek", "Sonda 50 W/m (bib)"}));
-    for (const int id : {5345, 5347})
+    EXPECT_EQ(eintraege(s.combo(vorlage147::Boden2)),
+              (QStringList{"", "Glina", "Piasek", "Sonda 50 W/m (bib)"}));
+    for (const int id : {vorlage147::Boden3, vorlage147::Boden4})
         EXPECT_EQ(eintraege(s.combo(id)), (QStringList{"", "Glina", "Piasek"})) << id;
-    EXPECT_EQ(s.combo(5342)->currentText(), QStringLiteral("Glina"));
+    EXPECT_EQ(s.combo(vorlage147::Boden1)->currentText(), QStringLiteral("Glina"));
 }
 
 // The layers' lists follow the Polish alphabet, and a soil type made in the
@@ -620,10 +630,10 @@ TEST_F(WQ1PageTest, TheSoilListsAreInPolishOrderAndANewTypeTakesItsPlace)
                   u"[BodenArten]\nBodenArt5=Żwir suchy\nBodenArt6=Wapień\nBodenArt7=Łupek ilasty\n");
     WQ1Seite s(daten);
     ASSERT_TRUE(s.created);
-    EXPECT_EQ(eintraege(s.combo(5345)),
+    EXPECT_EQ(eintraege(s.combo(vorlage147::Boden3)),
               (QStringList{"", "Glina", "Łupek ilasty", "Piasek", "Wapień", "Żwir suchy"}));
     s.page.AddBodenart(CKVXString(u"Łupek własny"));
-    for (const int id : {5342, 5343, 5345, 5347}) {
+    for (const int id : {vorlage147::Boden1, vorlage147::Boden2, vorlage147::Boden3, vorlage147::Boden4}) {
         SCOPED_TRACE(id);
         const QStringList e = eintraege(s.combo(id));
         const auto gezeigt = e.indexOf(QStringLiteral("Łupek własny"));
@@ -666,9 +676,10 @@ TEST_F(WQ1PageTest, APerMetreEntryForACollectorIsReplacedByTheDefaultSoil)
     WQ1Seite s(daten);
     ASSERT_TRUE(s.created);
     neu();
-    s.combo(5342)->setCurrentIndex(ui::findName(*s.combo(5342), QStringLiteral("Sonda 50 W/m_(bib)")));
+    s.combo(vorlage147::Boden1)
+        ->setCurrentIndex(ui::findName(*s.combo(vorlage147::Boden1), QStringLiteral("Sonda 50 W/m_(bib)")));
     EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{5564});
-    EXPECT_EQ(s.combo(5342)->currentText(), QStringLiteral("Żwir (przeciętnie wilgotny)"));
+    EXPECT_EQ(s.combo(vorlage147::Boden1)->currentText(), QStringLiteral("Żwir (przeciętnie wilgotny)"));
     EXPECT_TRUE(s.page.IstGeaendert());
 }
 
@@ -681,16 +692,16 @@ TEST_F(WQ1PageTest, SwitchedOffLayersShowTheEmptySoilTypesTheSaveStored)
     WQ1Seite s(schichten({{10, u"Glina"}, {40, u"Piasek"}}));
     ASSERT_TRUE(s.created);
     testing_support::UiDriver f(s.page.widget());
-    ASSERT_EQ(s.combo(5342)->currentText(), QStringLiteral("Glina"));
-    ASSERT_EQ(s.combo(5343)->currentText(), QStringLiteral("Piasek"));
-    f.click(2451);
-    s.tippe(1214, QStringLiteral("45"));
-    for (const int id : {5342, 5343, 5345, 5347})
+    ASSERT_EQ(s.combo(vorlage147::Boden1)->currentText(), QStringLiteral("Glina"));
+    ASSERT_EQ(s.combo(vorlage147::Boden2)->currentText(), QStringLiteral("Piasek"));
+    f.click(vorlage147::QIGDirekt);
+    s.tippe(vorlage147::QES, QStringLiteral("45"));
+    for (const int id : {vorlage147::Boden1, vorlage147::Boden2, vorlage147::Boden3, vorlage147::Boden4})
         EXPECT_FALSE(s.combo(id)->isEnabled()) << id;
     ASSERT_EQ(s.page.SaveModifiedData(), 1);
     EXPECT_TRUE(meldungsIds().empty());
 
-    const int listen[] = {5342, 5343, 5345, 5347};
+    const int listen[] = {vorlage147::Boden1, vorlage147::Boden2, vorlage147::Boden3, vorlage147::Boden4};
     QStringList gezeigt;
     for (int n = 0; n < 4; ++n) {
         SCOPED_TRACE(n + 1);
@@ -707,9 +718,9 @@ TEST_F(WQ1PageTest, SwitchedOffLayersShowTheEmptySoilTypesTheSaveStored)
     for (int n = 0; n < 4; ++n)
         EXPECT_EQ(s.combo(listen[n])->currentText(), gezeigt[n]) << "shown again, layer " << n + 1;
 
-    f.click(2450);
-    EXPECT_TRUE(s.combo(5342)->isEnabled());
-    EXPECT_EQ(s.combo(5342)->currentIndex(), 0);
+    f.click(vorlage147::QIGSchichten);
+    EXPECT_TRUE(s.combo(vorlage147::Boden1)->isEnabled());
+    EXPECT_EQ(s.combo(vorlage147::Boden1)->currentIndex(), 0);
     EXPECT_TRUE(meldungsIds().empty());
 }
 
@@ -783,9 +794,9 @@ TEST_F(WQ1PageDokumentTest, TheLibraryCheckOfTheUserTemperaturesLooksAtThePagesO
         ASSERT_TRUE(sheet.create());
         page.ZeigeKomponente(CKVXString(fall.section), CKVXString(u"Mix"));
         neu();
-        page.control<QCheckBox>(1199)->click();
+        page.control<QCheckBox>(vorlage147::UserTemp)->click();
         EXPECT_EQ(meldungsIds(), fall.meldungen);
-        EXPECT_EQ(page.control<QCheckBox>(1199)->isChecked(), fall.angehakt);
+        EXPECT_EQ(page.control<QCheckBox>(vorlage147::UserTemp)->isChecked(), fall.angehakt);
         EXPECT_EQ(page.IstGeaendert(), fall.angehakt);
     }
 }
@@ -815,17 +826,17 @@ TEST_F(WQ1PageDokumentTest, WhileDimensioningTheMediumOfGivenTemperaturesIsAsked
                 QKeyEvent taste(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
                 QCoreApplication::sendEvent(d.window(), &taste);
             });
-            page.control<QCheckBox>(1199)->click();
+            page.control<QCheckBox>(vorlage147::UserTemp)->click();
             return antwort.answered();
         };
         EXPECT_TRUE(hake(true));
         EXPECT_EQ(page.GetArt(), 2) << "air";
-        EXPECT_TRUE(page.control<QCheckBox>(1199)->isChecked());
-        page.control<QCheckBox>(1199)->click();
-        EXPECT_FALSE(page.control<QCheckBox>(1199)->isChecked());
+        EXPECT_TRUE(page.control<QCheckBox>(vorlage147::UserTemp)->isChecked());
+        page.control<QCheckBox>(vorlage147::UserTemp)->click();
+        EXPECT_FALSE(page.control<QCheckBox>(vorlage147::UserTemp)->isChecked());
         EXPECT_TRUE(hake(false));
         EXPECT_EQ(page.GetArt(), 2) << "Escape keeps the kind";
-        EXPECT_FALSE(page.control<QCheckBox>(1199)->isChecked());
+        EXPECT_FALSE(page.control<QCheckBox>(vorlage147::UserTemp)->isChecked());
         sheet.SetDokument(nullptr);
         gelaufen = true;
         return false;
@@ -877,11 +888,11 @@ TEST_F(WQ1PageDokumentTest, ALibraryProjectsSourceIsShownAndNoChangeIsWritten)
     const std::vector<Fall> faelle = {
         {"a probe depth typed and saved",
          [](CWQ1Page& page) {
-             page.control<QLineEdit>(1092)->setText(QStringLiteral("95"));
+             page.control<QLineEdit>(vorlage147::Laenge)->setText(QStringLiteral("95"));
              EXPECT_EQ(page.SaveModifiedData(), 0);
          }},
         {"probe to collector, saved at once",
-         [](CWQ1Page& page) { page.control<QComboBox>(1088)->setCurrentIndex(1); }},
+         [](CWQ1Page& page) { page.control<QComboBox>(vorlage147::Medium)->setCurrentIndex(1); }},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -897,9 +908,9 @@ TEST_F(WQ1PageDokumentTest, ALibraryProjectsSourceIsShownAndNoChangeIsWritten)
         ASSERT_TRUE(sheet.create());
         page.ZeigeKomponente(m_doc->GetWQuelle(true)->GetName(), CKVXString(u"Bibprojekt_(bib)"));
         ASSERT_TRUE(page.onSetActive());
-        EXPECT_EQ(page.control<QLineEdit>(1092)->text(), QStringLiteral("80"));
-        EXPECT_EQ(page.control<QLineEdit>(1214)->text(), QStringLiteral("50"));
-        EXPECT_EQ(page.control<QComboBox>(1088)->currentIndex(), 0);
+        EXPECT_EQ(page.control<QLineEdit>(vorlage147::Laenge)->text(), QStringLiteral("80"));
+        EXPECT_EQ(page.control<QLineEdit>(vorlage147::QES)->text(), QStringLiteral("50"));
+        EXPECT_EQ(page.control<QComboBox>(vorlage147::Medium)->currentIndex(), 0);
         EXPECT_TRUE(messages().records().empty());
         EXPECT_EQ(platte(), vorher) << "opening writes nothing";
 
@@ -928,11 +939,11 @@ TEST_F(WQ1PageDokumentTest, WhileDimensioningTheUserTemperatureCheckIsEnabled)
         sheet.AddDatenPage(&page);
         EXPECT_TRUE(sheet.create());
         page.ZeigeKomponente(m_doc->GetWQuelle(true)->GetName(), CKVXString(u"Voll"));
-        EXPECT_TRUE(page.control(1199)->isEnabled());
-        EXPECT_EQ(page.control(1088)->isVisibleTo(page.widget()), !dimensionierung);
+        EXPECT_TRUE(page.control(vorlage147::UserTemp)->isEnabled());
+        EXPECT_EQ(page.control(vorlage147::Medium)->isVisibleTo(page.widget()), !dimensionierung);
         // The project's source is a probe field.
-        EXPECT_EQ(page.control(1409)->isVisibleTo(page.widget()), dimensionierung);
-        EXPECT_FALSE(page.control(1401)->isVisibleTo(page.widget()));
+        EXPECT_EQ(page.control(vorlage147::Erdluft)->isVisibleTo(page.widget()), dimensionierung);
+        EXPECT_FALSE(page.control(vorlage147::DatenVorwaermung)->isVisibleTo(page.widget()));
         sheet.SetDokument(nullptr);
     };
     {
@@ -1059,7 +1070,7 @@ TEST_F(WQ1PageLuftTest, CountriesWithoutAirPreheatingNeverShowTheGroup)
         m_sheet.SetDokument(nullptr);
         m_doc.reset();
         oeffneProjekt(fall.projekt);
-        for (const int id : {1406, 1409})
+        for (const int id : std::initializer_list<int>{vorlage147::LuftGruppe, vorlage147::Erdluft})
             EXPECT_EQ(sichtbar(id), fall.sichtbar) << id;
     }
 }
@@ -1071,10 +1082,10 @@ TEST_F(WQ1PageLuftTest, TickingTheAirPreheatingGivesUserTemperaturesThatSaveWrit
 {
     oeffneProjekt(u"Luft");
     const std::u16string vorher = platte();
-    ASSERT_TRUE(sichtbar(1409));
-    m_page.control<QCheckBox>(1409)->click();
+    ASSERT_TRUE(sichtbar(vorlage147::Erdluft));
+    m_page.control<QCheckBox>(vorlage147::Erdluft)->click();
     EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{3479});
-    EXPECT_TRUE(m_page.control<QCheckBox>(1199)->isChecked());
+    EXPECT_TRUE(m_page.control<QCheckBox>(vorlage147::UserTemp)->isChecked());
     EXPECT_TRUE(m_page.IstGeaendert());
     EXPECT_EQ(m_page.GetArt(), 2);
 
@@ -1101,12 +1112,12 @@ TEST_F(WQ1PageLuftTest, ClearingTheUserTemperaturesClearsThePreheatingAndNoDrops
 {
     oeffneProjekt(u"Luft");
     const std::u16string vorher = platte();
-    m_page.control<QCheckBox>(1409)->click();
+    m_page.control<QCheckBox>(vorlage147::Erdluft)->click();
     neu();
-    m_page.control<QCheckBox>(1199)->click();
+    m_page.control<QCheckBox>(vorlage147::UserTemp)->click();
     EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{3480});
-    EXPECT_FALSE(m_page.control<QCheckBox>(1409)->isChecked());
-    EXPECT_FALSE(m_page.control<QCheckBox>(1199)->isChecked());
+    EXPECT_FALSE(m_page.control<QCheckBox>(vorlage147::Erdluft)->isChecked());
+    EXPECT_FALSE(m_page.control<QCheckBox>(vorlage147::UserTemp)->isChecked());
 
     neu();
     messages().answer(msg::AnswerNo);
@@ -1122,12 +1133,12 @@ TEST_F(WQ1PageLuftTest, WithoutGroundTemperaturesThePreheatingStaysClear)
 {
     oeffneProjekt(u"Luft", false);
     const std::u16string vorher = platte();
-    m_page.control<QCheckBox>(1409)->click();
+    m_page.control<QCheckBox>(vorlage147::Erdluft)->click();
     const std::vector<unsigned int> meldungen = meldungsIds();
     ASSERT_GE(meldungen.size(), 2u);
     EXPECT_EQ(meldungen.front(), 3479u);
-    EXPECT_FALSE(m_page.control<QCheckBox>(1409)->isChecked());
-    EXPECT_FALSE(m_page.control<QCheckBox>(1199)->isChecked());
+    EXPECT_FALSE(m_page.control<QCheckBox>(vorlage147::Erdluft)->isChecked());
+    EXPECT_FALSE(m_page.control<QCheckBox>(vorlage147::UserTemp)->isChecked());
     EXPECT_TRUE(m_plugins.erdluftAufrufe.empty());
     EXPECT_EQ(m_page.GetArt(), 2);
     EXPECT_EQ(U8(platte()), U8(vorher));

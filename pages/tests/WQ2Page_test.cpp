@@ -20,6 +20,7 @@
 #include "shared/store/DatenProvider.h"
 #include "ui/data_exchange.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_153.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -29,6 +30,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,16 +46,6 @@ using testing_support::meldungsIds;
 using testing_support::messages;
 using testing_support::UiDriver;
 namespace msg = platform::msg;
-
-constexpr int kFrostschutz = 1116;
-constexpr int kKonz = 1117;
-constexpr int kInnen = 1110;
-constexpr int kAussen = 1111;
-constexpr int kMaterial = 1112;
-constexpr int kVolStrom = 1312;
-constexpr int kBetrWeise = 1073;
-constexpr int kDimPunkt = 1181;
-constexpr int kZweiterET = 1074;
 
 const std::u16string kWeitere = u"[FrostschutzMittel]\n"
                                 u"FSMittel1=Glikol etylenowy\n"
@@ -156,17 +148,18 @@ TEST_F(WQ2PageTest, ShowsTheStoredSourceWithItsListsFilled)
 {
     Blatt blatt(true, kZweite);
     ASSERT_TRUE(blatt.zeige());
-    EXPECT_EQ(blatt.feld(kInnen).toStdString(), "26.2");
-    EXPECT_EQ(blatt.feld(kAussen).toStdString(), "32.0");
-    EXPECT_EQ(blatt.feld(kVolStrom).toStdString(), "2.5");
-    EXPECT_EQ(blatt.feld(kKonz).toStdString(), "30.0");
-    EXPECT_EQ(blatt.seite.control<QComboBox>(kFrostschutz)->currentText().toStdString(), "Glikol etylenowy");
-    EXPECT_EQ(blatt.seite.control<QComboBox>(kMaterial)->currentText().toStdString(), "PE");
-    EXPECT_EQ(blatt.seite.control<QComboBox>(kBetrWeise)->count(), 7);
-    EXPECT_EQ(blatt.seite.control<QComboBox>(kBetrWeise)->currentIndex(), 1);
-    EXPECT_EQ(blatt.seite.control<QComboBox>(kZweiterET)->count(), 5);
-    EXPECT_GE(blatt.seite.control<QComboBox>(kFrostschutz)->count(), 2);
-    EXPECT_GE(blatt.seite.control<QComboBox>(kMaterial)->count(), 2);
+    EXPECT_EQ(blatt.feld(vorlage153::Innen).toStdString(), "26.2");
+    EXPECT_EQ(blatt.feld(vorlage153::Aussen).toStdString(), "32.0");
+    EXPECT_EQ(blatt.feld(vorlage153::VolStrom).toStdString(), "2.5");
+    EXPECT_EQ(blatt.feld(vorlage153::Konz).toStdString(), "30.0");
+    EXPECT_EQ(blatt.seite.control<QComboBox>(vorlage153::Frostschutz)->currentText().toStdString(),
+              "Glikol etylenowy");
+    EXPECT_EQ(blatt.seite.control<QComboBox>(vorlage153::Material)->currentText().toStdString(), "PE");
+    EXPECT_EQ(blatt.seite.control<QComboBox>(vorlage153::BetrWeise)->count(), 7);
+    EXPECT_EQ(blatt.seite.control<QComboBox>(vorlage153::BetrWeise)->currentIndex(), 1);
+    EXPECT_EQ(blatt.seite.control<QComboBox>(vorlage153::ZweiterET)->count(), 5);
+    EXPECT_GE(blatt.seite.control<QComboBox>(vorlage153::Frostschutz)->count(), 2);
+    EXPECT_GE(blatt.seite.control<QComboBox>(vorlage153::Material)->count(), 2);
     EXPECT_FALSE(blatt.seite.IstGeaendert());
     EXPECT_TRUE(meldungsIds().empty());
 }
@@ -185,8 +178,8 @@ TEST_F(WQ2PageTest, OnlyTheFirstSourcesPageOffersTheModeAndATypedFlow)
         Blatt blatt(fall.erste);
         ASSERT_TRUE(blatt.zeige());
         UiDriver f = blatt.fahrer();
-        EXPECT_EQ(f.isVisible(kBetrWeise), fall.erste);
-        EXPECT_EQ(f.isReadOnly(kVolStrom), !fall.erste);
+        EXPECT_EQ(f.isVisible(vorlage153::BetrWeise), fall.erste);
+        EXPECT_EQ(f.isReadOnly(vorlage153::VolStrom), !fall.erste);
         EXPECT_EQ(blatt.seite.IstErsteWQuelle(), fall.erste ? 1 : 0);
     }
 }
@@ -203,12 +196,13 @@ TEST_F(WQ2PageTest, TheCaptionsAreTheTextTables)
         const char* text;
     };
     const Zeile zeilen[] = {
-        {"the note on the brine's properties", 1954, "Właściwości solanki podano dla temperatury 0 °C."},
-        {"the heat pump's group", 1951, " Praca pompy ciepła "},
-        {"the operating mode", 1327, "&Tryb pracy"},
-        {"the design point", 1328, "Temperatura biwalentna [°C]"},
-        {"the flow in the collector", 1676, "Natężenie przepływu w kolektorze [m³/h]"},
-        {"the brine's group", 1151, " Solanka "},
+        {"the note on the brine's properties", vorlage153::SoleHinweis,
+         "Właściwości solanki podano dla temperatury 0 °C."},
+        {"the heat pump's group", vorlage153::WPGruppe, " Praca pompy ciepła "},
+        {"the operating mode", vorlage153::BetrWeiseLabel, "&Tryb pracy"},
+        {"the design point", vorlage153::DimPunktLabel, "Temperatura biwalentna [°C]"},
+        {"the flow in the collector", vorlage153::VolStromLabel, "Natężenie przepływu w kolektorze [m³/h]"},
+        {"the brine's group", vorlage153::SoleGruppe, " Solanka "},
     };
     Blatt blatt(true);
     ASSERT_TRUE(blatt.zeige());
@@ -218,9 +212,10 @@ TEST_F(WQ2PageTest, TheCaptionsAreTheTextTables)
         EXPECT_EQ(f.text(zeile.control).toStdString(), zeile.text);
     }
     // The mode's label marks its key letter for the list, not an "&" to read.
-    EXPECT_EQ(blatt.seite.control<QLabel>(1327)->buddy(), blatt.seite.control<QWidget>(kBetrWeise));
-    const QWidget* sole = blatt.seite.control<QWidget>(1151);
-    EXPECT_TRUE(sole->isAncestorOf(blatt.seite.control<QWidget>(1954)));
+    EXPECT_EQ(blatt.seite.control<QLabel>(vorlage153::BetrWeiseLabel)->buddy(),
+              blatt.seite.control(vorlage153::BetrWeise));
+    const QWidget* sole = blatt.seite.control(vorlage153::SoleGruppe);
+    EXPECT_TRUE(sole->isAncestorOf(blatt.seite.control(vorlage153::SoleHinweis)));
     for (QLabel* label : blatt.seite.widget()->findChildren<QLabel*>())
         EXPECT_FALSE(label->text().contains(QStringLiteral("obu"))) << label->text().toStdString();
 }
@@ -268,11 +263,11 @@ TEST_F(WQ2PageTest, EditsStayInThePageUntilSave)
         vonVorn();
         Blatt blatt(true, kZweite);
         ASSERT_TRUE(blatt.zeige());
-        blatt.fahrer().type(kInnen, QStringLiteral("20.0"));
+        blatt.fahrer().type(vorlage153::Innen, QStringLiteral("20.0"));
         fall.schritte(blatt);
         EXPECT_EQ(platte(kErste, u"RohrInnen").substr(0, fall.erwartet.innen.size()), fall.erwartet.innen);
         EXPECT_EQ(QString::number(m_erste.get(idRohrInnen).GetFloatVal()).toStdString(), fall.erwartet.innen);
-        EXPECT_EQ(blatt.feld(kInnen).toStdString(), fall.erwartet.feld);
+        EXPECT_EQ(blatt.feld(vorlage153::Innen).toStdString(), fall.erwartet.feld);
         EXPECT_EQ(blatt.seite.IstGeaendert(), fall.erwartet.geaendert);
         // Nothing else of the source was written.
         EXPECT_EQ(platte(kErste, u"RohrAussen").substr(0, 2), "32");
@@ -297,15 +292,15 @@ TEST_F(WQ2PageTest, ARefusedCheckWritesNothingAndKeepsTheEdits)
         vonVorn();
         Blatt blatt(true);
         ASSERT_TRUE(blatt.zeige());
-        blatt.fahrer().type(kInnen, QString::fromUtf8(fall.innen));
-        blatt.fahrer().type(kAussen, QString::fromUtf8(fall.aussen));
+        blatt.fahrer().type(vorlage153::Innen, QString::fromUtf8(fall.innen));
+        blatt.fahrer().type(vorlage153::Aussen, QString::fromUtf8(fall.aussen));
         messages().answer(msg::AnswerOk);
         EXPECT_EQ(blatt.seite.SaveModifiedData(), 0);
         EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{fall.meldung});
         EXPECT_EQ(platte(kErste, u"RohrInnen"), "26.2");
         EXPECT_NEAR(m_erste.get(idRohrInnen).GetFloatVal(), 26.2f, 1e-4);
         EXPECT_TRUE(blatt.seite.IstGeaendert());
-        EXPECT_EQ(blatt.feld(kInnen).toStdString(), fall.innen);
+        EXPECT_EQ(blatt.feld(vorlage153::Innen).toStdString(), fall.innen);
     }
 }
 
@@ -314,9 +309,9 @@ TEST_F(WQ2PageTest, AMonoEnergeticDesignPointAbove12IsRefused)
 {
     Blatt blatt(true);
     ASSERT_TRUE(blatt.zeige());
-    blatt.fahrer().choose(kBetrWeise, 0);
-    EXPECT_TRUE(blatt.fahrer().isVisible(kDimPunkt));
-    blatt.fahrer().type(kDimPunkt, QStringLiteral("13"));
+    blatt.fahrer().choose(vorlage153::BetrWeise, 0);
+    EXPECT_TRUE(blatt.fahrer().isVisible(vorlage153::DimPunkt));
+    blatt.fahrer().type(vorlage153::DimPunkt, QStringLiteral("13"));
     messages().answer(msg::AnswerOk);
     EXPECT_EQ(blatt.seite.SaveModifiedData(), 0);
     // Text 3374 formatted with the highest design point.
@@ -330,9 +325,9 @@ TEST_F(WQ2PageTest, TheFirstSourcesSaveHandsTheSharedValuesToTheSecondSourceInOn
 {
     Blatt blatt(true, kZweite);
     ASSERT_TRUE(blatt.zeige());
-    blatt.fahrer().choose(kBetrWeise, 2);
-    blatt.fahrer().type(kDimPunkt, QStringLiteral("-3"));
-    blatt.fahrer().choose(kZweiterET, 1);
+    blatt.fahrer().choose(vorlage153::BetrWeise, 2);
+    blatt.fahrer().type(vorlage153::DimPunkt, QStringLiteral("-3"));
+    blatt.fahrer().choose(vorlage153::ZweiterET, 1);
     // Nothing reaches either source before Save.
     EXPECT_EQ(platte(kZweite, u"BetrWeiseIdx"), "1");
     EXPECT_EQ(m_zweite.get(idBetrWeiseIdx).GetIntVal(), 1);
@@ -352,7 +347,7 @@ TEST_F(WQ2PageTest, AConcentrationIsStoredInWholePercent)
 {
     Blatt blatt(true);
     ASSERT_TRUE(blatt.zeige());
-    blatt.fahrer().type(kKonz, QStringLiteral("25.7"));
+    blatt.fahrer().type(vorlage153::Konz, QStringLiteral("25.7"));
     ASSERT_EQ(blatt.seite.SaveModifiedData(), 1);
     EXPECT_EQ(platte(kErste, u"FSMKonz"), "25");
 }
@@ -383,7 +378,7 @@ TEST_F(WQ2PageTest, TheConcentrateFillsEveryPipeOfEveryProbe)
         m_erste.set(idFSMKonz, CKVXVariant(33u), 0);
         Blatt blatt(true);
         ASSERT_TRUE(blatt.zeige());
-        EXPECT_EQ(blatt.feld(1160), QString::fromLatin1(zeile.konzentrat));
+        EXPECT_EQ(blatt.feld(vorlage153::Konzentrat), QString::fromLatin1(zeile.konzentrat));
     }
 }
 
@@ -419,13 +414,13 @@ TEST_F(WQ2PageTest, TheReynoldsNumberIsTheSourcesFlowInOnePipe)
         ASSERT_NE(quelle, QStringLiteral("0"));
         Blatt blatt(true);
         ASSERT_TRUE(blatt.zeige());
-        EXPECT_EQ(blatt.feld(2213), quelle);
+        EXPECT_EQ(blatt.feld(vorlage153::Reynolds), quelle);
         if (zeile.vonHand) {
-            EXPECT_EQ(blatt.feld(2213), QString::fromLatin1(zeile.vonHand));
+            EXPECT_EQ(blatt.feld(vorlage153::Reynolds), QString::fromLatin1(zeile.vonHand));
         }
         // A typed flow counts at once: a fifth of it, a fifth of the figure.
-        blatt.fahrer().type(kVolStrom, QStringLiteral("0.5"));
-        EXPECT_NEAR(blatt.feld(2213).toDouble(), quelle.toDouble() / 5.0, 1.0);
+        blatt.fahrer().type(vorlage153::VolStrom, QStringLiteral("0.5"));
+        EXPECT_NEAR(blatt.feld(vorlage153::Reynolds).toDouble(), quelle.toDouble() / 5.0, 1.0);
     }
     EXPECT_TRUE(meldungsIds().empty());
 }
@@ -473,14 +468,14 @@ TEST_F(WQ2PageTest, TheSecondSourcesFlowFollowsTheDocumentsRuleAndWaitsForSave)
         ASSERT_TRUE(sheet.create());
 
         // The document's figure for the brine the page shows.
-        const float dichte = QString(seite.control<QLineEdit>(1119)->text()).toFloat();
-        const float waerme = QString(seite.control<QLineEdit>(1118)->text()).toFloat();
+        const float dichte = QString(seite.control<QLineEdit>(vorlage153::Dichte)->text()).toFloat();
+        const float waerme = QString(seite.control<QLineEdit>(vorlage153::SpezW)->text()).toFloat();
         const float dokument = doc.GetMinVolStromSoleGerundet(false, dichte, waerme);
         const float erwartet = fall.fest.value_or(dokument);
         if (!fall.fest) {
             EXPECT_GT(dokument, 0.15f);
         }
-        const QString feld = seite.control<QLineEdit>(kVolStrom)->text();
+        const QString feld = seite.control<QLineEdit>(vorlage153::VolStrom)->text();
         EXPECT_NEAR(feld.toFloat(), erwartet, 1e-4);
         // Nothing is written before Save: neither the disk nor the source.
         EXPECT_EQ(platte(zweite, u"VolStrom"), vorher);
@@ -490,17 +485,17 @@ TEST_F(WQ2PageTest, TheSecondSourcesFlowFollowsTheDocumentsRuleAndWaitsForSave)
         EXPECT_FALSE(seite.IstGeaendert());
 
         UiDriver f(seite.widget());
-        f.type(kInnen, QStringLiteral("26.2"));
-        f.type(kAussen, QStringLiteral("32"));
-        if (seite.control<QComboBox>(kMaterial)->currentIndex() < 0) {
+        f.type(vorlage153::Innen, QStringLiteral("26.2"));
+        f.type(vorlage153::Aussen, QStringLiteral("32"));
+        if (seite.control<QComboBox>(vorlage153::Material)->currentIndex() < 0) {
             messages().answer(msg::AnswerNo);
-            f.choose(kMaterial, QStringLiteral("PE"));
+            f.choose(vorlage153::Material, QStringLiteral("PE"));
         }
-        if (seite.control<QComboBox>(kFrostschutz)->currentIndex() < 0)
-            f.choose(kFrostschutz, QStringLiteral("Etanol"));
+        if (seite.control<QComboBox>(vorlage153::Frostschutz)->currentIndex() < 0)
+            f.choose(vorlage153::Frostschutz, QStringLiteral("Etanol"));
         ASSERT_EQ(seite.SaveModifiedData(), 1) << ::testing::PrintToString(meldungsIds());
         EXPECT_NEAR(QString::fromStdU16String(m_files->readFromDisk(zweite.m_str, u"VolStrom")).toFloat(),
-                    seite.control<QLineEdit>(kVolStrom)->text().toFloat(), 1e-4);
+                    seite.control<QLineEdit>(vorlage153::VolStrom)->text().toFloat(), 1e-4);
     }
 }
 
@@ -527,35 +522,35 @@ TEST_F(WQ2PageTest, MonovalentTakesTheNormOutdoorTemperatureAndTheSecondPageFoll
     ASSERT_TRUE(sheet.setActivePage(&seite));
     // The second page's automatic flow waits for its own Save, without
     // counting as the user's edit.
-    const QString strom = andere.control<QLineEdit>(kVolStrom)->text();
+    const QString strom = andere.control<QLineEdit>(vorlage153::VolStrom)->text();
     ASSERT_FALSE(andere.IstGeaendert());
 
     UiDriver f(seite.widget());
-    f.choose(kBetrWeise, 0);
-    f.type(kDimPunkt, QStringLiteral("5"));
-    EXPECT_TRUE(f.isEnabled(kDimPunkt));
-    f.choose(kBetrWeise, 1);
+    f.choose(vorlage153::BetrWeise, 0);
+    f.type(vorlage153::DimPunkt, QStringLiteral("5"));
+    EXPECT_TRUE(f.isEnabled(vorlage153::DimPunkt));
+    f.choose(vorlage153::BetrWeise, 1);
     // Teststadt's norm outdoor temperature, -12 °C.
-    EXPECT_EQ(seite.control<QLineEdit>(kDimPunkt)->text().toStdString(), "-12");
-    EXPECT_FALSE(f.isEnabled(kDimPunkt));
-    EXPECT_FALSE(f.isVisible(kDimPunkt));
+    EXPECT_EQ(seite.control<QLineEdit>(vorlage153::DimPunkt)->text().toStdString(), "-12");
+    EXPECT_FALSE(f.isEnabled(vorlage153::DimPunkt));
+    EXPECT_FALSE(f.isVisible(vorlage153::DimPunkt));
 
-    f.choose(kBetrWeise, 3);
-    f.type(kDimPunkt, QStringLiteral("-7"));
-    f.type(kInnen, QStringLiteral("26.2"));
-    f.type(kAussen, QStringLiteral("32"));
-    if (seite.control<QComboBox>(kMaterial)->currentIndex() < 0) {
+    f.choose(vorlage153::BetrWeise, 3);
+    f.type(vorlage153::DimPunkt, QStringLiteral("-7"));
+    f.type(vorlage153::Innen, QStringLiteral("26.2"));
+    f.type(vorlage153::Aussen, QStringLiteral("32"));
+    if (seite.control<QComboBox>(vorlage153::Material)->currentIndex() < 0) {
         messages().answer(msg::AnswerNo);
-        f.choose(kMaterial, QStringLiteral("PE"));
+        f.choose(vorlage153::Material, QStringLiteral("PE"));
     }
-    if (seite.control<QComboBox>(kFrostschutz)->currentIndex() < 0)
-        f.choose(kFrostschutz, QStringLiteral("Etanol"));
+    if (seite.control<QComboBox>(vorlage153::Frostschutz)->currentIndex() < 0)
+        f.choose(vorlage153::Frostschutz, QStringLiteral("Etanol"));
     ASSERT_EQ(seite.SaveModifiedData(), 1) << ::testing::PrintToString(meldungsIds());
     EXPECT_EQ(platte(zweite, u"BetrWeiseIdx"), "3");
-    EXPECT_EQ(andere.control<QComboBox>(kBetrWeise)->currentIndex(), 3);
-    EXPECT_EQ(andere.control<QLineEdit>(kDimPunkt)->text().toStdString(), "-7");
+    EXPECT_EQ(andere.control<QComboBox>(vorlage153::BetrWeise)->currentIndex(), 3);
+    EXPECT_EQ(andere.control<QLineEdit>(vorlage153::DimPunkt)->text().toStdString(), "-7");
     // and keeps its own pending flow.
-    EXPECT_EQ(andere.control<QLineEdit>(kVolStrom)->text(), strom);
+    EXPECT_EQ(andere.control<QLineEdit>(vorlage153::VolStrom)->text(), strom);
     EXPECT_FALSE(andere.IstGeaendert());
 }
 
@@ -589,17 +584,17 @@ TEST_F(WQ2PageTest, ANewSecondEnergyCarrierTakesItsInvestmentCostEntry)
         return k;
     };
     UiDriver f(seite.widget());
-    f.type(kInnen, QStringLiteral("26.2"));
-    f.type(kAussen, QStringLiteral("32"));
-    if (seite.control<QComboBox>(kMaterial)->currentIndex() < 0) {
+    f.type(vorlage153::Innen, QStringLiteral("26.2"));
+    f.type(vorlage153::Aussen, QStringLiteral("32"));
+    if (seite.control<QComboBox>(vorlage153::Material)->currentIndex() < 0) {
         messages().answer(msg::AnswerNo);
-        f.choose(kMaterial, QStringLiteral("PE"));
+        f.choose(vorlage153::Material, QStringLiteral("PE"));
     }
-    if (seite.control<QComboBox>(kFrostschutz)->currentIndex() < 0)
-        f.choose(kFrostschutz, QStringLiteral("Etanol"));
-    f.choose(kBetrWeise, 2);
-    f.type(kDimPunkt, QStringLiteral("-3"));
-    f.choose(kZweiterET, 1);
+    if (seite.control<QComboBox>(vorlage153::Frostschutz)->currentIndex() < 0)
+        f.choose(vorlage153::Frostschutz, QStringLiteral("Etanol"));
+    f.choose(vorlage153::BetrWeise, 2);
+    f.type(vorlage153::DimPunkt, QStringLiteral("-3"));
+    f.choose(vorlage153::ZweiterET, 1);
     // Nothing before Save.
     EXPECT_EQ(aufPlatte()[13].Kosten, 0u);
     ASSERT_EQ(seite.SaveModifiedData(), 1) << ::testing::PrintToString(meldungsIds());
@@ -611,7 +606,7 @@ TEST_F(WQ2PageTest, ANewSecondEnergyCarrierTakesItsInvestmentCostEntry)
     kosten = aufPlatte();
     kosten[3] = {999, 10};
     doc.SetInvestKosten(kosten);
-    f.type(kDimPunkt, QStringLiteral("-4"));
+    f.type(vorlage153::DimPunkt, QStringLiteral("-4"));
     ASSERT_EQ(seite.SaveModifiedData(), 1) << ::testing::PrintToString(meldungsIds());
     EXPECT_EQ(aufPlatte()[13].Kosten, 1234u);
     EXPECT_EQ(aufPlatte()[3].Kosten, 999u);
@@ -848,9 +843,9 @@ TEST_F(WQ2PageDokumentTest, TheSaveChecksTheHeatPumpsMediumThenWarnsOfTooLittleF
         const std::string section = eigeneSection();
         const std::string vorher = platte(QString::fromStdString(section).toStdU16String(), u"RohrInnen");
         const float imSpeicher = m_doc->GetWQuelle(true)->get(idRohrInnen).GetFloatVal();
-        fahrer().type(kInnen, QString::fromUtf8(fall.innen));
+        fahrer().type(vorlage153::Innen, QString::fromUtf8(fall.innen));
         if (fall.strom)
-            fahrer().type(kVolStrom, QString::fromUtf8(fall.strom));
+            fahrer().type(vorlage153::VolStrom, QString::fromUtf8(fall.strom));
         if (!fall.meldungen.empty())
             messages().answer(msg::AnswerOk, static_cast<int>(fall.meldungen.size()));
         EXPECT_EQ(seite.SaveModifiedData(), fall.ergebnis);
@@ -863,7 +858,7 @@ TEST_F(WQ2PageDokumentTest, TheSaveChecksTheHeatPumpsMediumThenWarnsOfTooLittleF
         } else {
             EXPECT_EQ(aufPlatte, vorher);
             EXPECT_EQ(m_doc->GetWQuelle(true)->get(idRohrInnen).GetFloatVal(), imSpeicher);
-            EXPECT_EQ(feld(kInnen).toStdString(), fall.innen);
+            EXPECT_EQ(feld(vorlage153::Innen).toStdString(), fall.innen);
             EXPECT_TRUE(seite.IstGeaendert());
             EXPECT_EQ(m_umgebung.datenGeaendert, 0);
         }
@@ -876,7 +871,7 @@ TEST_F(WQ2PageDokumentTest, TheSaveChecksTheHeatPumpsMediumThenWarnsOfTooLittleF
 TEST_F(WQ2PageDokumentTest, TheFlowWarningIsAnInformationUnderThePagesTitle)
 {
     CWQ2Page& seite = zeige(u"Strom");
-    fahrer().type(kInnen, QStringLiteral("25.0"));
+    fahrer().type(vorlage153::Innen, QStringLiteral("25.0"));
     messages().answer(msg::AnswerOk);
     ASSERT_EQ(seite.SaveModifiedData(), 1);
     ASSERT_EQ(messages().records().size(), 1u);
@@ -891,16 +886,17 @@ TEST_F(WQ2PageDokumentTest, DirectEvaporationShowsAndNeedsNoBrine)
 {
     CWQ2Page& seite = zeige(u"Direkt");
     UiDriver f = fahrer();
-    for (const int id : {kFrostschutz, kKonz})
+    for (const int id : std::initializer_list<int>{vorlage153::Frostschutz, vorlage153::Konz})
         EXPECT_FALSE(f.isEnabled(id)) << id;
-    EXPECT_FALSE(f.isVisible(kVolStrom));
-    EXPECT_FALSE(f.isVisible(2213));
-    for (const int id : {kInnen, kAussen, kMaterial})
+    EXPECT_FALSE(f.isVisible(vorlage153::VolStrom));
+    EXPECT_FALSE(f.isVisible(vorlage153::Reynolds));
+    for (const int id :
+         std::initializer_list<int>{vorlage153::Innen, vorlage153::Aussen, vorlage153::Material})
         EXPECT_TRUE(f.isEnabled(id)) << id;
-    EXPECT_EQ(feld(kInnen).toStdString(), "10.0");
+    EXPECT_EQ(feld(vorlage153::Innen).toStdString(), "10.0");
     EXPECT_FALSE(seite.IstGeaendert());
 
-    f.type(kAussen, QStringLiteral("14"));
+    f.type(vorlage153::Aussen, QStringLiteral("14"));
     ASSERT_EQ(seite.SaveModifiedData(), 1);
     EXPECT_TRUE(messages().records().empty()) << ::testing::PrintToString(meldungsIds());
     EXPECT_EQ(QString::fromStdString(platte(u"Quelle D_(1)", u"RohrAussen")).toFloat(), 14.0f);
@@ -929,15 +925,17 @@ TEST_F(WQ2PageDokumentTest, StoredKind4IsShownAsTheAreaCollectorAndKeptOnSave)
         SCOPED_TRACE(fall.name);
         CWQ2Page& seite = zeige(fall.projekt);
         UiDriver f = fahrer();
-        EXPECT_EQ(f.text(1088), QString::fromStdU16String(CKVXString(3601u, nullptr).m_str));
-        for (const int id : {kInnen, kAussen, 1114, 1115})
+        EXPECT_EQ(f.text(vorlage153::QuellMedium),
+                  QString::fromStdU16String(CKVXString(3601u, nullptr).m_str));
+        for (const int id : std::initializer_list<int>{vorlage153::Innen, vorlage153::Aussen,
+                                                       vorlage153::Umhuellung, vorlage153::UmhDurchm})
             EXPECT_FALSE(f.isEnabled(id)) << id;
-        EXPECT_TRUE(f.isEnabled(kMaterial));
+        EXPECT_TRUE(f.isEnabled(vorlage153::Material));
         EXPECT_TRUE(messages().records().empty()) << ::testing::PrintToString(meldungsIds());
         EXPECT_FALSE(seite.IstGeaendert());
 
         // The material's conductivity, which every ground kind shows.
-        f.type(1113, QStringLiteral("0.5"));
+        f.type(vorlage153::MatLeit, QStringLiteral("0.5"));
         if (!fall.meldungen.empty())
             messages().answer(msg::AnswerOk);
         EXPECT_EQ(seite.SaveModifiedData(), fall.ergebnis);
@@ -973,22 +971,23 @@ TEST_F(WQ2PageDokumentTest, ALibraryPageShowsItsValuesAndRefusesAChange)
         const std::string bibliothek = dateiBytes(m_files->libraryPath());
         CWQ2Page& seite = zeige(fall.projekt, fall.erste);
         EXPECT_NE(eigeneSection().find("(bib)"), std::string::npos);
-        EXPECT_EQ(feld(kInnen).toStdString(), "26.2");
-        EXPECT_EQ(feld(kVolStrom).toStdString(), "2.5");
-        EXPECT_EQ(seite.control<QComboBox>(kFrostschutz)->currentText().toStdString(), "Glikol etylenowy");
+        EXPECT_EQ(feld(vorlage153::Innen).toStdString(), "26.2");
+        EXPECT_EQ(feld(vorlage153::VolStrom).toStdString(), "2.5");
+        EXPECT_EQ(seite.control<QComboBox>(vorlage153::Frostschutz)->currentText().toStdString(),
+                  "Glikol etylenowy");
         ASSERT_TRUE(m_sheet->setActivePage(&seite));
         EXPECT_FALSE(seite.IstGeaendert());
         EXPECT_EQ(dateiBytes(m_files->userDatabasePath()), benutzer);
         EXPECT_EQ(dateiBytes(m_files->libraryPath()), bibliothek);
 
-        fahrer().type(kInnen, QStringLiteral("20"));
+        fahrer().type(vorlage153::Innen, QStringLiteral("20"));
         messages().answer(msg::AnswerOk);
         EXPECT_EQ(seite.SaveModifiedData(), 0);
         erwarteMeldungen({fall.meldung});
         EXPECT_EQ(dateiBytes(m_files->userDatabasePath()), benutzer);
         EXPECT_EQ(dateiBytes(m_files->libraryPath()), bibliothek);
         EXPECT_NEAR(m_doc->GetWQuelle(fall.erste)->get(idRohrInnen).GetFloatVal(), 26.2f, 1e-4);
-        EXPECT_EQ(feld(kInnen).toStdString(), "20");
+        EXPECT_EQ(feld(vorlage153::Innen).toStdString(), "20");
         EXPECT_TRUE(seite.IstGeaendert());
     }
 }
@@ -1007,22 +1006,25 @@ TEST_F(WQ2PageDokumentTest, ANumberFieldOutsideItsRangeRefusesTheSave)
         QString meldung; // none: the save goes through
     };
     const Fall faelle[] = {
-        {"a concentration above 100 %", u"Strom", kKonz, "120", ui::exchange_text::numberRange(0.0, 100.0)},
-        {"a material conductivity below 0.1", u"Strom", 1113, "0.05",
+        {"a concentration above 100 %", u"Strom", vorlage153::Konz, "120",
+         ui::exchange_text::numberRange(0.0, 100.0)},
+        {"a material conductivity below 0.1", u"Strom", vorlage153::MatLeit, "0.05",
          ui::exchange_text::numberRange(0.1, 500.0)},
-        {"an inner diameter that is no number", u"Strom", kInnen, "abc", ui::exchange_text::enterNumber()},
+        {"an inner diameter that is no number", u"Strom", vorlage153::Innen, "abc",
+         ui::exchange_text::enterNumber()},
         // Values the data file would not give back as typed.
-        {"an inner diameter stored as 0", u"Strom", kInnen, "1e-30",
+        {"an inner diameter stored as 0", u"Strom", vorlage153::Innen, "1e-30",
          ui::exchange_text::numberDecimals(0.0, 1000.0, 6)},
-        {"an outer diameter beyond any pipe", u"Strom", kAussen, "1e38",
+        {"an outer diameter beyond any pipe", u"Strom", vorlage153::Aussen, "1e38",
          ui::exchange_text::numberRange(0.0, 1000.0)},
-        {"a volume flow stored as 0", u"Strom", kVolStrom, "1e-30",
+        {"a volume flow stored as 0", u"Strom", vorlage153::VolStrom, "1e-30",
          ui::exchange_text::numberDecimals(0.0, 300.0, 6)},
-        {"a volume flow beyond any heat pump", u"Strom", kVolStrom, "301",
+        {"a volume flow beyond any heat pump", u"Strom", vorlage153::VolStrom, "301",
          ui::exchange_text::numberRange(0.0, 300.0)},
-        {"a design point that is no whole number", u"Strom", kDimPunkt, "-3.5",
+        {"a design point that is no whole number", u"Strom", vorlage153::DimPunkt, "-3.5",
          ui::exchange_text::enterWholeNumber()},
-        {"outdoor air: the hidden conductivity of 0 is not checked", u"Luft L", kDimPunkt, "-7", QString()},
+        {"outdoor air: the hidden conductivity of 0 is not checked", u"Luft L", vorlage153::DimPunkt, "-7",
+         QString()},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -1032,7 +1034,7 @@ TEST_F(WQ2PageDokumentTest, ANumberFieldOutsideItsRangeRefusesTheSave)
         const std::string dimVorher = platte(s16, u"DimPunktTemp");
         const std::string innenVorher = platte(s16, u"RohrInnen");
         // A mode with a design point, so that its field is shown.
-        fahrer().choose(kBetrWeise, 0);
+        fahrer().choose(vorlage153::BetrWeise, 0);
         fahrer().type(fall.feld, QString::fromUtf8(fall.text));
         if (!fall.meldung.isEmpty())
             messages().answer(msg::AnswerOk);
@@ -1058,7 +1060,6 @@ TEST_F(WQ2PageDokumentTest, ANumberFieldOutsideItsRangeRefusesTheSave)
 // field without a change changes nothing.
 TEST_F(WQ2PageDokumentTest, TheBrineFollowsWhenItsFieldIsLeft)
 {
-    constexpr int kDichte = 1119;
     struct Fall
     {
         const char* name;
@@ -1067,18 +1068,19 @@ TEST_F(WQ2PageDokumentTest, TheBrineFollowsWhenItsFieldIsLeft)
         bool geaendert;
     };
     const Fall faelle[] = {
-        {"leaving the concentration unchanged", [](UiDriver& f) { f.leave(kKonz); }, "1051.3", false},
-        {"typing 40 %", [](UiDriver& f) { f.type(kKonz, QStringLiteral("40")); }, "1051.3", true},
+        {"leaving the concentration unchanged", [](UiDriver& f) { f.leave(vorlage153::Konz); }, "1051.3",
+         false},
+        {"typing 40 %", [](UiDriver& f) { f.type(vorlage153::Konz, QStringLiteral("40")); }, "1051.3", true},
         {"typing 40 % and leaving the field",
          [](UiDriver& f) {
-             f.type(kKonz, QStringLiteral("40"));
-             f.leave(kKonz);
+             f.type(vorlage153::Konz, QStringLiteral("40"));
+             f.leave(vorlage153::Konz);
          },
          "1068.3", true},
         {"typing 30.6 %, the same whole percent, and leaving",
          [](UiDriver& f) {
-             f.type(kKonz, QStringLiteral("30.6"));
-             f.leave(kKonz);
+             f.type(vorlage153::Konz, QStringLiteral("30.6"));
+             f.leave(vorlage153::Konz);
          },
          "1051.3", true},
     };
@@ -1087,7 +1089,7 @@ TEST_F(WQ2PageDokumentTest, TheBrineFollowsWhenItsFieldIsLeft)
         CWQ2Page& seite = zeige(u"Strom");
         UiDriver f = fahrer();
         fall.schritte(f);
-        EXPECT_EQ(feld(kDichte).toStdString(), fall.dichte);
+        EXPECT_EQ(feld(vorlage153::Dichte).toStdString(), fall.dichte);
         EXPECT_EQ(seite.IstGeaendert(), fall.geaendert);
         // Nothing of it reaches the source before Save.
         EXPECT_EQ(platte(u"Quelle S_(1)", u"FSMDichte"), "1051.3");
@@ -1100,12 +1102,12 @@ TEST_F(WQ2PageDokumentTest, TheBrineFollowsWhenItsFieldIsLeft)
 TEST_F(WQ2PageDokumentTest, ASaveTakesTheBrineOfTheTypedConcentration)
 {
     CWQ2Page& seite = zeige(u"Strom");
-    fahrer().type(kKonz, QStringLiteral("40"));
-    fahrer().type(kVolStrom, QStringLiteral("6.5"));
+    fahrer().type(vorlage153::Konz, QStringLiteral("40"));
+    fahrer().type(vorlage153::VolStrom, QStringLiteral("6.5"));
     ASSERT_EQ(seite.SaveModifiedData(), 1) << ::testing::PrintToString(meldungsIds());
     EXPECT_EQ(platte(u"Quelle S_(1)", u"FSMKonz"), "40");
     EXPECT_NEAR(QString::fromStdString(platte(u"Quelle S_(1)", u"FSMDichte")).toFloat(), 1068.3f, 0.01f);
-    EXPECT_EQ(feld(1119).toStdString(), "1068.3");
+    EXPECT_EQ(feld(vorlage153::Dichte).toStdString(), "1068.3");
 }
 
 // The design test asks the page for what it shows, saved or not.
@@ -1113,9 +1115,9 @@ TEST_F(WQ2PageDokumentTest, TheDesignTestGetsTheTypedValues)
 {
     CWQ2Page& seite = zeige(u"Strom");
     UiDriver f = fahrer();
-    f.choose(kBetrWeise, 2);
-    f.type(kDimPunkt, QStringLiteral("-3"));
-    f.type(kAussen, QStringLiteral("40"));
+    f.choose(vorlage153::BetrWeise, 2);
+    f.type(vorlage153::DimPunkt, QStringLiteral("-3"));
+    f.type(vorlage153::Aussen, QStringLiteral("40"));
     EXPECT_EQ(seite.GetSeitenEingabe(idBetrWeiseIdx).GetIntVal(), 2);
     EXPECT_EQ(seite.GetSeitenEingabe(idDimPunktTemp).GetIntVal(), -3);
     EXPECT_FLOAT_EQ(seite.GetSeitenEingabe(idRohrAussen).GetFloatVal(), 40.0f);
@@ -1143,9 +1145,9 @@ TEST_F(WQ2PageDokumentTest, TheDocumentsDesignTestRunsOnThePagesTypedValues)
     m_quellenFenster.absorber = &seite;
     CDokumentWQTest(*m_doc).DoAuslegungTestWQ(EDatenSeite::WQ1, EDatenSeite::WQ2);
     UiDriver f = fahrer();
-    f.choose(kBetrWeise, 2);
-    f.type(kDimPunkt, QStringLiteral("-3"));
-    f.type(kAussen, QStringLiteral("40"));
+    f.choose(vorlage153::BetrWeise, 2);
+    f.type(vorlage153::DimPunkt, QStringLiteral("-3"));
+    f.type(vorlage153::Aussen, QStringLiteral("40"));
     CDokumentWQTest(*m_doc).DoAuslegungTestWQ(EDatenSeite::WQ1, EDatenSeite::WQ2);
     // The same values entered without the page.
     m_quellenFenster.absorber = nullptr;

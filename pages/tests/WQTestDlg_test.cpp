@@ -10,6 +10,7 @@
 #include "ui/modal.h"
 #include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_154.h"
 
 #include <QColor>
 #include <QDialog>
@@ -33,18 +34,6 @@ using testing_support::text;
 using testing_support::UiDriver;
 namespace msg = platform::msg;
 
-constexpr int kLeistung = 1131;
-constexpr int kLeistungGrenze = 1132;
-constexpr int kLeistungEinheit = 1145;
-constexpr int kEnergie = 1133;
-constexpr int kEnergieSolar = 1109;
-constexpr int kEnergieGrenze = 1134;
-constexpr int kEnergieGrenzeSolar = 1124;
-constexpr int kEnergieEinheit = 1190;
-constexpr int kVerdikt = 1136;
-constexpr int kSchliessen = 1;
-constexpr int kHilfe = 57670;
-
 QString Q(const char* utf8)
 {
     return QString::fromUtf8(utf8);
@@ -53,7 +42,7 @@ QString Q(const char* utf8)
 // The verdict's colours as shown: red on white, or the default colours.
 bool IstRotAufWeiss(const UiDriver& d)
 {
-    const auto* verdikt = d.control<QLabel>(kVerdikt);
+    const auto* verdikt = d.control<QLabel>(vorlage154::Verdikt);
     if (!verdikt)
         return false;
     return verdikt->palette().color(QPalette::WindowText) == QColor(255, 0, 0) &&
@@ -149,18 +138,20 @@ TEST_F(WQTestDlgTest, ShowsTheFiguresUnitsAndVerdictOfEachKindOfSource)
         const int ende = fuehre(dialog, [&](UiDriver& d) {
             gezeigt = true;
             EXPECT_EQ(d.templateId(), 154u);
-            EXPECT_EQ(d.text(kLeistung), Q(f.leistung));
-            EXPECT_EQ(d.text(kLeistungGrenze), Q(f.leistungGrenze));
-            EXPECT_EQ(d.text(kEnergie), Q(f.energie));
-            EXPECT_EQ(d.text(kEnergieSolar), Q(f.energieSolar));
-            EXPECT_EQ(d.text(kEnergieGrenze), Q(f.energieGrenze));
-            EXPECT_EQ(d.text(kEnergieGrenzeSolar), Q(f.energieGrenzeSolar));
-            EXPECT_EQ(d.text(kLeistungEinheit), f.leistungEinheit ? text(f.leistungEinheit) : Q("[??]"));
-            EXPECT_EQ(d.text(kEnergieEinheit), f.energieEinheit ? text(f.energieEinheit) : Q("[??]"));
-            EXPECT_EQ(d.text(kVerdikt), text(f.verdikt));
-            EXPECT_FALSE(d.text(kVerdikt).isEmpty());
+            EXPECT_EQ(d.text(vorlage154::Leistung), Q(f.leistung));
+            EXPECT_EQ(d.text(vorlage154::LeistungGrenze), Q(f.leistungGrenze));
+            EXPECT_EQ(d.text(vorlage154::Energie), Q(f.energie));
+            EXPECT_EQ(d.text(vorlage154::EnergieSolar), Q(f.energieSolar));
+            EXPECT_EQ(d.text(vorlage154::EnergieGrenze), Q(f.energieGrenze));
+            EXPECT_EQ(d.text(vorlage154::EnergieGrenzeSolar), Q(f.energieGrenzeSolar));
+            EXPECT_EQ(d.text(vorlage154::LeistungEinheit),
+                      f.leistungEinheit ? text(f.leistungEinheit) : Q("[??]"));
+            EXPECT_EQ(d.text(vorlage154::EnergieEinheit),
+                      f.energieEinheit ? text(f.energieEinheit) : Q("[??]"));
+            EXPECT_EQ(d.text(vorlage154::Verdikt), text(f.verdikt));
+            EXPECT_FALSE(d.text(vorlage154::Verdikt).isEmpty());
             EXPECT_EQ(IstRotAufWeiss(d), f.rot);
-            d.click(kSchliessen);
+            d.click(ui::kIdOk);
         });
         EXPECT_TRUE(gezeigt);
         EXPECT_EQ(ende, ui::kEndOk);
@@ -187,24 +178,24 @@ TEST_F(WQTestDlgTest, CaptionLabelsAndButtonsComeFromTheTextTable)
             const char* text;
         } texte[] = {
             // The group titles with a blank either side.
-            {2045, " Maks. jednostkowa moc poboru ciepła "},
-            {2046, "obliczona"},
-            {2047, "wartość graniczna"},
-            {2048, " Energia możliwa do pobrania w ciągu roku "},
-            {2049, "Ładowanie gruntu energią słoneczną"},
-            {2050, "bez"},
-            {2051, "z"},
-            {2052, "obliczona"},
-            {2053, "wartość graniczna"},
-            {2054, "Wynik:"},
-            {kHilfe, "Pomoc"},
-            {kSchliessen, "OK"},
+            {vorlage154::LeistungBox, " Maks. jednostkowa moc poboru ciepła "},
+            {vorlage154::LeistungLabel, "obliczona"},
+            {vorlage154::LeistungGrenzeLabel, "wartość graniczna"},
+            {vorlage154::EnergieBox, " Energia możliwa do pobrania w ciągu roku "},
+            {vorlage154::SolarLabel, "Ładowanie gruntu energią słoneczną"},
+            {vorlage154::OhneSolarLabel, "bez"},
+            {vorlage154::MitSolarLabel, "z"},
+            {vorlage154::EnergieLabel, "obliczona"},
+            {vorlage154::EnergieGrenzeLabel, "wartość graniczna"},
+            {vorlage154::VerdiktLabel, "Wynik:"},
+            {ui::kIdHelp, "Pomoc"},
+            {ui::kIdOk, "OK"},
         };
         for (const auto& t : texte) {
             SCOPED_TRACE(t.control);
             EXPECT_EQ(d.text(t.control), Q(t.text));
         }
-        d.click(kSchliessen);
+        d.click(ui::kIdOk);
     });
     EXPECT_TRUE(messages().records().empty());
 }
@@ -218,8 +209,8 @@ TEST_F(WQTestDlgTest, HelpButtonAndHelpKeyOpenTheTopicAndEveryWayOutCloses)
         int ende;
     };
     const Fall faelle[] = {
-        {"CloseButton", [](UiDriver& d) { d.click(kSchliessen); }, ui::kEndOk},
-        {"Escape", [](UiDriver& d) { d.press(kSchliessen, Qt::Key_Escape); }, ui::kEndCancel},
+        {"CloseButton", [](UiDriver& d) { d.click(ui::kIdOk); }, ui::kEndOk},
+        {"Escape", [](UiDriver& d) { d.press(ui::kIdOk, Qt::Key_Escape); }, ui::kEndCancel},
         {"ClosingTheWindow", [](UiDriver& d) { d.window()->close(); }, ui::kEndCancel},
     };
     for (const Fall& f : faelle) {
@@ -229,8 +220,8 @@ TEST_F(WQTestDlgTest, HelpButtonAndHelpKeyOpenTheTopicAndEveryWayOutCloses)
         const testing_support::RecordingHelp hilfeDienst(
             [&themen](std::u16string_view thema) { themen.emplace_back(thema); });
         const int ende = fuehre(dialog, [&](UiDriver& d) {
-            d.click(kHilfe);
-            d.press(kSchliessen, Qt::Key_F1);
+            d.click(ui::kIdHelp);
+            d.press(ui::kIdOk, Qt::Key_F1);
             EXPECT_TRUE(d.window()->isVisible());
             f.weg(d);
             EXPECT_FALSE(d.window()->isVisible());
@@ -280,12 +271,12 @@ TEST_F(WQTestDlgTest, TheDisplayOfTheDocumentIsShownAsItIs)
     {
         const ModalAnswer answer([&](UiDriver& d) {
             gezeigt = true;
-            EXPECT_EQ(d.text(kLeistung), Q("52.0"));
-            EXPECT_EQ(d.text(kEnergieSolar), Q("96.0"));
-            EXPECT_EQ(d.text(kVerdikt), text(3321));
+            EXPECT_EQ(d.text(vorlage154::Leistung), Q("52.0"));
+            EXPECT_EQ(d.text(vorlage154::EnergieSolar), Q("96.0"));
+            EXPECT_EQ(d.text(vorlage154::Verdikt), text(3321));
             EXPECT_TRUE(IstRotAufWeiss(d));
-            d.click(kHilfe);
-            d.click(kSchliessen);
+            d.click(ui::kIdHelp);
+            d.click(ui::kIdOk);
         });
         ZeigeWQTest(a, nullptr);
     }
