@@ -16,6 +16,7 @@
 #include "ui/dialog_template.h"
 #include "ui/main_window.h"
 #include "ui/qt_text.h"
+#include "ui_ids/vorlage_152.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>

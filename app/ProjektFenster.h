@@ -5,7 +5,6 @@
 #include "core/Befehle.h"
 #include "document/DokumentFenster.h"
 #include "document/OrbentaDoc.h"
-#include "ui_ids/vorlage_152.h"
 
 #include <QMdiSubWindow>
 #include <QObject>
@@ -32,9 +31,6 @@ class MainWindow;
 class CProjektFenster : public QObject, public IDokumentFenster
 {
 public:
-    // The view's notes field.
-    static constexpr ui::ControlId<QPlainTextEdit> kNotizFeld = vorlage152::Notiz;
-
     // The windows and pages come from the registry (the program's by default).
     explicit CProjektFenster(IDokumentUmgebung& umgebung);
     CProjektFenster(IDokumentUmgebung& umgebung, const CFensterRegister& fenster);

@@ -8,6 +8,7 @@
 #include "app/ProjektFenster.h"
 #include "app/testing/programm_testing.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_152.h"
 
 #include "platform/os/files.h"
 #include "platform/os/paths.h"
@@ -100,11 +101,11 @@ TEST_F(BibliothekProjektTest, TheNotesOfALibraryProjectAreReadOnlyAndClosingItSa
     ASSERT_EQ(m_umgebung->GetProjekte().size(), 1u) << platform::toUtf8(alleMeldungen());
     QMdiSubWindow* fenster = m_umgebung->GetProjekte().front()->fenster();
     testing_support::UiDriver ansicht(fenster->widget());
-    auto* notiz = ansicht.control<QPlainTextEdit>(CProjektFenster::kNotizFeld);
+    auto* notiz = ansicht.control<QPlainTextEdit>(vorlage152::Notiz);
     ASSERT_NE(notiz, nullptr);
     EXPECT_TRUE(notiz->isReadOnly());
     const QString vorher = notiz->toPlainText();
-    ansicht.type(CProjektFenster::kNotizFeld, QStringLiteral("moja notatka"));
+    ansicht.type(vorlage152::Notiz, QStringLiteral("moja notatka"));
     EXPECT_EQ(notiz->toPlainText(), vorher);
     fenster->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -118,7 +119,7 @@ TEST_F(BibliothekProjektTest, TheNotesOfALibraryProjectAreReadOnlyAndClosingItSa
     EXPECT_TRUE(DateiNeuWizardAbgebrochen([this] { m_app->OnFileNew(); }));
     ASSERT_EQ(m_umgebung->GetProjekte().size(), 1u) << platform::toUtf8(alleMeldungen());
     testing_support::UiDriver eigene(m_umgebung->GetProjekte().front()->fenster()->widget());
-    auto* eigeneNotiz = eigene.control<QPlainTextEdit>(CProjektFenster::kNotizFeld);
+    auto* eigeneNotiz = eigene.control<QPlainTextEdit>(vorlage152::Notiz);
     ASSERT_NE(eigeneNotiz, nullptr);
     EXPECT_FALSE(eigeneNotiz->isReadOnly());
 }
