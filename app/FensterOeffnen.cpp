@@ -242,7 +242,9 @@ void RegistriereProjektSeite(CFensterRegister& r)
         [](std::uint32_t vorlage, bool wizard) {
             return std::make_unique<CProjektPage>(wizard ? 1 : 0, vorlage);
         },
-        [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) { seite.SetPageTitel(namen.at(0)); });
+        [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
+            static_cast<CProjektPage&>(seite).ZeigeKomponente(namen.at(0));
+        });
 }
 
 // The solar-thermal page of a project with a solar plant.
@@ -255,7 +257,7 @@ void RegistriereSolarSeite(CFensterRegister& r)
             return std::make_unique<CSolarPage>(wizard ? 1 : 0, CSolarPage::ProgrammGewinneDialog(*solar));
         },
         [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
-            static_cast<CSolarPage&>(seite).Init(namen.at(0), namen.at(1));
+            static_cast<CSolarPage&>(seite).ZeigeKomponente(namen.at(0), namen.at(1));
         });
 }
 
@@ -279,7 +281,9 @@ void RegistriereDimSeite(CFensterRegister& r)
         [kandidaten = std::make_shared<CProgrammKandidaten>()](std::uint32_t, bool) {
             return std::make_unique<CDimPage>(kandidaten.get());
         },
-        [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) { seite.SetPageTitel(namen.at(0)); });
+        [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
+            static_cast<CDimPage&>(seite).ZeigeKomponente(namen.at(0));
+        });
 }
 
 // The project's PV plant: project, plant and module.
@@ -289,8 +293,8 @@ void RegistrierePvSeite(CFensterRegister& r)
         EDatenSeite::Pv, CPvPage::kVorlage,
         [](std::uint32_t, bool wizard) { return std::make_unique<CPvPage>(wizard ? 1 : 0); },
         [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
-            static_cast<CPvPage&>(seite).Init(namen.at(0), namen.at(1),
-                                              namen.size() > 2 ? namen[2] : CKVXString());
+            static_cast<CPvPage&>(seite).ZeigeKomponente(namen.at(0), namen.at(1),
+                                                         namen.size() > 2 ? namen[2] : CKVXString());
         });
 }
 

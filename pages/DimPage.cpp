@@ -1103,9 +1103,9 @@ CKVXString CDimPage::GetKomponentenName()
     return Text(kTitel);
 }
 
-void CDimPage::SetPageTitel(const CKVXString& name)
+void CDimPage::ZeigeKomponente(const CKVXString& projekt)
 {
-    COBTDatenPage::SetPageTitel(name);
+    SetPageTitel(projekt);
     m_nWPTyp = -1;
     m_nAbsorber = -1;
     LeereErgebnis();

@@ -73,7 +73,8 @@ public:
     int CancelModifiedData(bool) override { return 1; }
     void GetPageName(CKVXString& name) override;
     CKVXString GetKomponentenName() override;
-    void SetPageTitel(const CKVXString& name) override;
+    // Titles the page with the project and clears the last result.
+    void ZeigeKomponente(const CKVXString& projekt);
 
     // The operating modes (entry index of combo 1073).
     static bool IstMonoEnergetisch(int betriebsweise);

@@ -116,11 +116,11 @@ unsigned int CProjektPage::ParseStromAbtauen(const CKVXString& text)
     return static_cast<unsigned int>(wert);
 }
 
-void CProjektPage::SetPageTitel(const CKVXString& name)
+void CProjektPage::ZeigeKomponente(const CKVXString& projekt)
 {
-    COBTDatenPage::SetPageTitel(name);
+    SetPageTitel(projekt);
     try {
-        m_projekt = name;
+        m_projekt = projekt;
         m_SeitenWerte.Leeren();
         m_SeitenWerte.Lade(m_projekt, kProjektIds);
         m_haus = m_SeitenWerte.Wert(m_projekt, idHaus).GetStringVal();

@@ -43,8 +43,9 @@ public:
     // computation keeps the shares as they were and says why.
     void RecalcTarifVerteilung(float solarAnteilProzent) override;
     int UpdatePageDaten2(int wert) override;
-    // Loads the page with the project's records.
-    void SetPageTitel(const CKVXString& name) override;
+    // Loads the page with the project's records; the caption as
+    // SetPageTitel sets it.
+    void ZeigeKomponente(const CKVXString& projekt);
 
     // The names of the records the page edits.
     const CKVXString& GetProjekt() const { return m_projekt; }

@@ -144,14 +144,12 @@ CPvPage::CPvPage(int wizard, PvGrafikFabrik grafikFabrik)
 
 CPvPage::~CPvPage() = default;
 
-void CPvPage::Init(const CKVXString& projekt, const CKVXString& anlage, const CKVXString& modul,
-                   bool ohneTitel)
+void CPvPage::ZeigeKomponente(const CKVXString& projekt, const CKVXString& anlage, const CKVXString& modul)
 {
     try {
         if (anlage.m_str.empty())
             ThrowFehler(3105, u"CPvPage::Init");
-        if (!ohneTitel)
-            SetPageTitel(projekt);
+        SetPageTitel(projekt);
         m_strAnlage = anlage;
         m_strModul = modul;
         m_strModulGespeichert = modul;

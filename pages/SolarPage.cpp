@@ -269,7 +269,7 @@ CSolarPage::CSolarPage(int wizard, GewinneDialog gewinneDialog)
 
 CSolarPage::~CSolarPage() = default;
 
-void CSolarPage::Init(const CKVXString& projekt, const CKVXString& anlage)
+void CSolarPage::ZeigeKomponente(const CKVXString& projekt, const CKVXString& anlage)
 {
     try {
         if (anlage.m_str.empty())

@@ -82,7 +82,7 @@ public:
     // Shows the project's solar plant: the tab's caption gets the project's
     // name, the page the plant's values. An empty plant name raises text 3105;
     // any failure then raises text 3092 with the page's title.
-    void Init(const CKVXString& projekt, const CKVXString& anlage);
+    void ZeigeKomponente(const CKVXString& projekt, const CKVXString& anlage);
 
     bool onInitDialog() override;
     bool onSetActive() override;
