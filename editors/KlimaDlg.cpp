@@ -66,7 +66,7 @@ constexpr unsigned int kTextUnvollstaendigBoden = 7764;
 
 CKlimaDlg::CKlimaDlg(unsigned short modus, QWidget* parent) : Dialog(kVorlage, parent), m_wModus(modus)
 {
-    setHelpTopic(m_wModus == 2 ? u"dlgbodentemp" : u"dlgklimatemp");
+    setHelpTopic(m_wModus == 2 ? kHilfeBoden : kHilfe);
 }
 
 void CKlimaDlg::doDataExchange(ui::DataExchange& dx)

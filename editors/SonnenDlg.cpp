@@ -46,7 +46,7 @@ constexpr unsigned int kTextFrageSpeichern = 3700;
 
 CSonnenDlg::CSonnenDlg(QWidget* parent) : Dialog(kVorlage, parent)
 {
-    setHelpTopic(u"sonnenstd");
+    setHelpTopic(kHilfe);
 }
 
 CSonnenDlg::~CSonnenDlg() = default;

@@ -27,6 +27,7 @@ class CSonnenDlg : public ui::Dialog
 {
 public:
     static constexpr std::uint32_t kVorlage = 209;
+    static constexpr char16_t kHilfe[] = u"sonnenstd";
 
     explicit CSonnenDlg(QWidget* parent = nullptr);
     ~CSonnenDlg() override;

@@ -40,7 +40,7 @@ constexpr unsigned int kTextFrageSpeichern = 3301;
 
 CWetterDlg::CWetterDlg(QWidget* parent) : Dialog(kVorlage, parent)
 {
-    setHelpTopic(u"dlgwetter");
+    setHelpTopic(kHilfe);
 }
 
 void CWetterDlg::doDataExchange(ui::DataExchange& dx)

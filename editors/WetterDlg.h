@@ -28,6 +28,7 @@ class CWetterDlg : public ui::Dialog
 {
 public:
     static constexpr std::uint32_t kVorlage = 162;
+    static constexpr char16_t kHilfe[] = u"dlgwetter";
 
     explicit CWetterDlg(QWidget* parent = nullptr);
 

@@ -57,7 +57,7 @@ static_assert(kIdReport == BefehlsId(EBefehl::ReportErstellen));
 CBKVergleichPage::CBKVergleichPage(COrbentaDoc& doc, const IKostenGrafik* grafik)
     : ui::PropertyPage(kVorlage, kTextTitel), m_doc(doc), m_pGrafik(grafik)
 {
-    setHelpTopic(u"bkvergleich");
+    setHelpTopic(kHilfe);
 }
 
 CBKVergleichPage::~CBKVergleichPage() = default;

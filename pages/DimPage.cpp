@@ -204,7 +204,7 @@ CDimPage::CDimPage(IDimKandidaten* kandidaten)
     : COBTDatenPage(kVorlage, 1, kTitel), m_pKandidaten(kandidaten),
       m_pErgebnis(std::make_unique<SDimErgebnis>())
 {
-    setHelpTopic(u"datendim");
+    setHelpTopic(kHilfe);
 }
 
 CDimPage::~CDimPage() = default;

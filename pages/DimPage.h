@@ -53,6 +53,7 @@ class CDimPage : public COBTDatenPage
 {
 public:
     static constexpr std::uint32_t kVorlage = 159;
+    static constexpr char16_t kHilfe[] = u"datendim";
 
     // The candidate search and the design-point dialog (null: none).
     explicit CDimPage(IDimKandidaten* kandidaten = nullptr);

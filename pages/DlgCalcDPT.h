@@ -26,6 +26,7 @@ class CDlgCalcDPT : public ui::Dialog
 {
 public:
     static constexpr std::uint32_t kVorlage = 205;
+    static constexpr char16_t kHilfe[] = u"dimpunkt";
 
     static constexpr int kEndDimPunkt = vorlage205::id2198;
     static constexpr int kEndWP = vorlage205::id2197;

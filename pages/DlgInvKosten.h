@@ -19,6 +19,7 @@ class CDlgInvKosten : public ui::Dialog
 {
 public:
     static constexpr std::uint32_t kVorlage = 214;
+    static constexpr char16_t kHilfe[] = u"dlginvkosten";
     // The cost and life edits of the 14 entries.
     static constexpr std::array<int, 14> kKostenEdits{
         vorlage214::id1609, vorlage214::id1610, vorlage214::id1611, vorlage214::id1612, vorlage214::id1613,

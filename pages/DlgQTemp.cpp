@@ -34,7 +34,7 @@ constexpr int kIdMediumErster = vorlage201::id1486;
 
 CDlgQTemp::CDlgQTemp(unsigned short modus, QWidget* parent) : Dialog(kVorlage, parent), m_wModus(modus)
 {
-    setHelpTopic(u"dlgwqtemps");
+    setHelpTopic(kHilfe);
 }
 
 bool CDlgQTemp::SetOrt(const CKVXString& name)

@@ -18,6 +18,7 @@ class CDlgZKosten : public ui::Dialog
 {
 public:
     static constexpr std::uint32_t kVorlage = 187;
+    static constexpr char16_t kHilfe[] = u"dlgzkosten";
     // The edits of the seven values in their order.
     static constexpr std::array<int, 7> kEdits{vorlage187::id1478, vorlage187::id1425, vorlage187::id1426,
                                                vorlage187::id1287, vorlage187::id1429, vorlage187::id1256,

@@ -24,6 +24,7 @@ class CHeizSystemPage : public ui::PropertyPage
 
 public:
     static constexpr std::uint32_t kVorlage = 228;
+    static constexpr char16_t kHilfe[] = u"heizsysteme";
     // The check boxes in the order of the characters of value 487.
     static constexpr int kCheckBoxen[6] = {vorlage228::id1644, vorlage228::id1645, vorlage228::id1647,
                                            vorlage228::id1649, vorlage228::id1650, vorlage228::id1652};

@@ -28,7 +28,7 @@ constexpr int kIdcWPumpe = vorlage151::id1167;
 
 CProjektDlg::CProjektDlg(QWidget* pParent) : ui::Dialog(kVorlage, pParent)
 {
-    setHelpTopic(u"prjopen");
+    setHelpTopic(kHilfe);
 }
 
 CProjektDlg::~CProjektDlg()

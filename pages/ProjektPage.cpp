@@ -98,7 +98,7 @@ CKVXString formatiereStrom(unsigned int wert)
 
 CProjektPage::CProjektPage(int wizard, std::uint32_t vorlage) : COBTDatenPage(vorlage, wizard, kTextTitel)
 {
-    setHelpTopic(u"datenprj");
+    setHelpTopic(kHilfe);
     m_nFrageTextID = kTextFrage;
     m_nFrageTitelID = kTextTitel;
 }

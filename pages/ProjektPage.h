@@ -22,6 +22,7 @@ class CProjektPage : public COBTDatenPage
 {
 public:
     static constexpr std::uint32_t kVorlage = 174;
+    static constexpr char16_t kHilfe[] = u"datenprj";
 
     explicit CProjektPage(int wizard, std::uint32_t vorlage = kVorlage);
 

@@ -137,7 +137,7 @@ TPvSeitenAnteile BerechnePvSeitenAnteile(unsigned int svHaushalt, unsigned int e
 CPvPage::CPvPage(int wizard, PvGrafikFabrik grafikFabrik)
     : COBTDatenPage(kVorlage, wizard, kTitel), m_GrafikFabrik(std::move(grafikFabrik))
 {
-    setHelpTopic(u"datenpv");
+    setHelpTopic(kHilfe);
     m_nFrageTextID = 6542;
     m_nFrageTitelID = kTitel;
 }

@@ -64,6 +64,7 @@ class CPvPage : public COBTDatenPage
 {
 public:
     static constexpr std::uint32_t kVorlage = 2425;
+    static constexpr char16_t kHilfe[] = u"datenpv";
 
     // The chart comes from the maker (none: the chart's frame stays hidden).
     explicit CPvPage(int wizard = 0, PvGrafikFabrik grafikFabrik = ErzeugePvGrafik);

@@ -260,7 +260,7 @@ CSolarPage::GewinneDialog CSolarPage::ProgrammGewinneDialog(ISolarStammdaten& so
 CSolarPage::CSolarPage(int wizard, GewinneDialog gewinneDialog)
     : COBTDatenPage(kVorlage, wizard, kTitel), m_GewinneDialog(std::move(gewinneDialog))
 {
-    setHelpTopic(u"datensol");
+    setHelpTopic(kHilfe);
     m_nFrageTextID = 3484;
     m_nFrageTitelID = kTitel;
     for (std::vector<unsigned int>& stufe : m_Stufen)

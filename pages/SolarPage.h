@@ -63,6 +63,7 @@ class CSolarPage : public COBTDatenPage
 {
 public:
     static constexpr std::uint32_t kVorlage = 186;
+    static constexpr char16_t kHilfe[] = u"datensol";
     // The feed-in table's control id.
     static constexpr int kIdcGrid = 2001;
 

@@ -138,7 +138,7 @@ CTarifPage::MonateWahl CTarifPage::ProgrammMonateWahl()
 CTarifPage::CTarifPage(int wizard, MonateWahl wahl)
     : CNamenListenPage(kVorlage, wizard, kTitel, kIdcAuswahl), m_MonateWahl(std::move(wahl))
 {
-    setHelpTopic(u"datentrf");
+    setHelpTopic(kHilfe);
     m_nFrageTextID = 3232;
     m_nFrageTitelID = kTitel;
 }

@@ -147,7 +147,7 @@ bool IstLeer(const QString& text)
 
 CWP2Page::CWP2Page() : CNamenListenPage(kVorlage, 0, kTitel, kIdcAuswahl)
 {
-    setHelpTopic(u"datenwp");
+    setHelpTopic(kHilfe);
     m_nFrageTextID = 3177;
     m_nFrageTitelID = kTitel;
     m_Zeilen.SetSize(kZeilen);

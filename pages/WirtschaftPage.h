@@ -26,6 +26,7 @@ class CWirtschaftPage : public ui::PropertyPage
 
 public:
     static constexpr std::uint32_t kVorlage = 213;
+    static constexpr char16_t kHilfe[] = u"wivergleich";
     static constexpr int kJahre = vorlage213::id1573;
     static constexpr int kZins = vorlage213::id1575;
     // In system order.
