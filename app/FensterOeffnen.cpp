@@ -183,115 +183,112 @@ void RegistriereVDI4650(CFensterRegister& r)
     });
 }
 
+namespace {
+
+// Shows the page with the names the document hands it, one a parameter of
+// its ZeigeKomponente in the order handed: the component (or the project),
+// then the project (or the plant), then a further name. A page takes one to
+// three; a third it takes may be missing and is then empty, a missing first
+// or second is a program error (std::out_of_range).
+template <class TSeite> void ZeigeMitNamen(TSeite& seite, const std::vector<CKVXString>& namen)
+{
+    if constexpr (requires { seite.ZeigeKomponente(namen[0], namen[1], namen[2]); })
+        seite.ZeigeKomponente(namen.at(0), namen.at(1), namen.size() > 2 ? namen[2] : CKVXString());
+    else if constexpr (requires { seite.ZeigeKomponente(namen[0], namen[1]); })
+        seite.ZeigeKomponente(namen.at(0), namen.at(1));
+    else
+        seite.ZeigeKomponente(namen.at(0));
+}
+
+// Registers the page class for the slot: made by the maker on the class's
+// template, shown with the document's names.
+template <class TSeite>
+void RegistriereSeiteVon(CFensterRegister& r, EDatenSeite slot, CFensterRegister::SeitenFabrik anlegen)
+{
+    r.RegistriereSeite(slot, TSeite::kVorlage, std::move(anlegen),
+                       [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
+                           ZeigeMitNamen(static_cast<TSeite&>(seite), namen);
+                       });
+}
+
+} // namespace
+
 // The medium page of the first and of the second partial heat source.
 void RegistriereWQ1Seiten(CFensterRegister& r)
 {
     for (const auto& [slot, erste] : {std::pair{EDatenSeite::WQ1, true}, std::pair{EDatenSeite::WQ3, false}})
-        r.RegistriereSeite(
-            slot, CWQ1Page::kVorlage,
-            [erste](std::uint32_t, bool wizard) {
-                return std::make_unique<CWQ1Page>(erste, wizard ? 1 : 0,
-                                                  CFensterRegister::Programm().HatFenster<CWQTestAnzeige>(),
-                                                  &IErdluft::EmpfohlenerAbsorber);
-            },
-            [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
-                static_cast<CWQ1Page&>(seite).ZeigeKomponente(namen.at(0),
-                                                              namen.size() > 1 ? namen[1] : CKVXString());
-            });
+        RegistriereSeiteVon<CWQ1Page>(r, slot, [erste](std::uint32_t, bool wizard) {
+            return std::make_unique<CWQ1Page>(erste, wizard ? 1 : 0,
+                                              CFensterRegister::Programm().HatFenster<CWQTestAnzeige>(),
+                                              &IErdluft::EmpfohlenerAbsorber);
+        });
 }
 
 // The absorber pages of the first and of the second partial source.
 void RegistriereWQ2Seiten(CFensterRegister& r)
 {
-    for (const auto& [seite, erste] : {std::pair{EDatenSeite::WQ2, 1u}, std::pair{EDatenSeite::WQ4, 0u}})
-        r.RegistriereSeite(
-            seite, CWQ2Page::kVorlage,
-            [erste](std::uint32_t, bool) { return std::make_unique<CWQ2Page>(erste); },
-            [](COBTDatenPage& page, const std::vector<CKVXString>& namen) {
-                dynamic_cast<CWQ2Page&>(page).ZeigeKomponente(namen.at(0), namen.at(1),
-                                                              namen.size() > 2 ? namen[2] : CKVXString());
-            });
+    for (const auto& [slot, erste] : {std::pair{EDatenSeite::WQ2, 1u}, std::pair{EDatenSeite::WQ4, 0u}})
+        RegistriereSeiteVon<CWQ2Page>(
+            r, slot, [erste](std::uint32_t, bool) { return std::make_unique<CWQ2Page>(erste); });
 }
 
 void RegistriereHausSeite(CFensterRegister& r)
 {
-    r.RegistriereSeite(
-        EDatenSeite::Haus, CHausPage::kVorlage,
-        [](std::uint32_t vorlage, bool wizard) {
-            return std::make_unique<CHausPage>(wizard ? 1 : 0, vorlage);
-        },
-        [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
-            static_cast<CHausPage&>(seite).ZeigeKomponente(namen.at(0), namen.at(1));
-        });
+    RegistriereSeiteVon<CHausPage>(r, EDatenSeite::Haus, [](std::uint32_t vorlage, bool wizard) {
+        return std::make_unique<CHausPage>(wizard ? 1 : 0, vorlage);
+    });
 }
 
 void RegistriereWWSeite(CFensterRegister& r)
 {
-    r.RegistriereSeite(
-        EDatenSeite::WW, CWWPage::kVorlage,
-        [](std::uint32_t vorlage, bool wizard) { return std::make_unique<CWWPage>(wizard ? 1 : 0, vorlage); },
-        [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
-            static_cast<CWWPage&>(seite).ZeigeKomponente(namen.at(0), namen.at(1));
-        });
+    RegistriereSeiteVon<CWWPage>(r, EDatenSeite::WW, [](std::uint32_t vorlage, bool wizard) {
+        return std::make_unique<CWWPage>(wizard ? 1 : 0, vorlage);
+    });
 }
 
 void RegistriereProjektSeite(CFensterRegister& r)
 {
-    r.RegistriereSeite(
-        EDatenSeite::Projekt, CProjektPage::kVorlage,
-        [](std::uint32_t vorlage, bool wizard) {
-            return std::make_unique<CProjektPage>(wizard ? 1 : 0, vorlage);
-        },
-        [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) { seite.SetPageTitel(namen.at(0)); });
+    RegistriereSeiteVon<CProjektPage>(r, EDatenSeite::Projekt, [](std::uint32_t vorlage, bool wizard) {
+        return std::make_unique<CProjektPage>(wizard ? 1 : 0, vorlage);
+    });
 }
 
 // The solar-thermal page of a project with a solar plant.
 void RegistriereSolarSeite(CFensterRegister& r)
 {
-    r.RegistriereSeite(
-        EDatenSeite::Solar, CSolarPage::kVorlage,
+    RegistriereSeiteVon<CSolarPage>(
+        r, EDatenSeite::Solar,
         // The maker owns the plug-in access its pages use; the program keeps its makers to the end.
         [solar = std::make_shared<CSolarStammdaten>()](std::uint32_t, bool wizard) {
             return std::make_unique<CSolarPage>(wizard ? 1 : 0, CSolarPage::ProgrammGewinneDialog(*solar));
-        },
-        [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
-            static_cast<CSolarPage&>(seite).Init(namen.at(0), namen.at(1));
         });
 }
 
 // The tariff step of the dimensioning wizard.
 void RegistriereTarifSeite(CFensterRegister& r)
 {
-    r.RegistriereSeite(
-        EDatenSeite::Tarif, CTarifPage::kVorlage,
-        [](std::uint32_t, bool wizard) { return std::make_unique<CTarifPage>(wizard ? 1 : 0); },
-        [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
-            static_cast<CTarifPage&>(seite).ZeigeKomponente(namen.at(0), namen.at(1));
-        });
+    RegistriereSeiteVon<CTarifPage>(r, EDatenSeite::Tarif, [](std::uint32_t, bool wizard) {
+        return std::make_unique<CTarifPage>(wizard ? 1 : 0);
+    });
 }
 
 // The result step of the dimensioning wizard, titled with the project.
 void RegistriereDimSeite(CFensterRegister& r)
 {
-    r.RegistriereSeite(
-        EDatenSeite::Dim, CDimPage::kVorlage,
+    RegistriereSeiteVon<CDimPage>(
+        r, EDatenSeite::Dim,
         // The maker owns the search its pages use; the program keeps its makers to the end.
         [kandidaten = std::make_shared<CProgrammKandidaten>()](std::uint32_t, bool) {
             return std::make_unique<CDimPage>(kandidaten.get());
-        },
-        [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) { seite.SetPageTitel(namen.at(0)); });
+        });
 }
 
 // The project's PV plant: project, plant and module.
 void RegistrierePvSeite(CFensterRegister& r)
 {
-    r.RegistriereSeite(
-        EDatenSeite::Pv, CPvPage::kVorlage,
-        [](std::uint32_t, bool wizard) { return std::make_unique<CPvPage>(wizard ? 1 : 0); },
-        [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
-            static_cast<CPvPage&>(seite).Init(namen.at(0), namen.at(1),
-                                              namen.size() > 2 ? namen[2] : CKVXString());
-        });
+    RegistriereSeiteVon<CPvPage>(r, EDatenSeite::Pv, [](std::uint32_t, bool wizard) {
+        return std::make_unique<CPvPage>(wizard ? 1 : 0);
+    });
 }
 
 } // namespace FensterOeffnen

@@ -99,7 +99,7 @@ bool CDlgModule::onInitDialog()
 CAboutDlg::CAboutDlg(CModulAnzeige anzeige, QWidget* parent)
     : Dialog(kVorlage, parent), m_anzeige(std::move(anzeige))
 {
-    setHelpTopic(u"kontakt");
+    setHelpTopic(kHilfe);
 }
 
 bool CAboutDlg::onInitDialog()

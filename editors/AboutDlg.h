@@ -62,6 +62,7 @@ class CAboutDlg : public ui::Dialog
 {
 public:
     static constexpr std::uint32_t kVorlage = 132;
+    static constexpr char16_t kHilfe[] = u"kontakt";
 
     explicit CAboutDlg(CModulAnzeige anzeige, QWidget* parent = nullptr);
 

@@ -49,7 +49,7 @@ constexpr unsigned int kTextNichtPositiv = 7825;
 CBodenartDlgEdit::CBodenartDlgEdit(const CKVXString& bodenart, QWidget* parent)
     : Dialog(kVorlage, parent), m_strName(bodenart)
 {
-    setHelpTopic(u"datenboden");
+    setHelpTopic(kHilfe);
 }
 
 void CBodenartDlgEdit::doDataExchange(ui::DataExchange& dx)

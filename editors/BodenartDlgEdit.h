@@ -26,6 +26,7 @@ class CBodenartDlgEdit : public ui::Dialog
 {
 public:
     static constexpr std::uint32_t kVorlage = 5014;
+    static constexpr char16_t kHilfe[] = u"datenboden";
 
     explicit CBodenartDlgEdit(const CKVXString& bodenart, QWidget* parent = nullptr);
 

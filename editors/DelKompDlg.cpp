@@ -46,7 +46,7 @@ QString ausTabelle(unsigned int id, const char* ersatz)
 
 CDelKompDlg::CDelKompDlg(QWidget* parent) : Dialog(kVorlage, parent)
 {
-    setHelpTopic(u"prjkompdel");
+    setHelpTopic(kHilfe);
     loesche = [](TOrbentaListID liste, const CKVXString& name) {
         return CGlobalDB().DeleteOBTKomponente(liste, name);
     };

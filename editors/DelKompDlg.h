@@ -24,6 +24,7 @@ class CDelKompDlg : public ui::Dialog
 {
 public:
     static constexpr std::uint32_t kVorlage = 166;
+    static constexpr char16_t kHilfe[] = u"prjkompdel";
 
     explicit CDelKompDlg(QWidget* parent = nullptr);
 

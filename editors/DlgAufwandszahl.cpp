@@ -44,7 +44,7 @@ void Enable(QWidget* dialog, int id, bool an)
 CDlgAufwandszahl::CDlgAufwandszahl(const CAufwandszahlAnzeige& daten, CProjekt2& projekt, QWidget* parent)
     : Dialog(kVorlage, parent), m_Daten(daten), m_Projekt(projekt)
 {
-    setHelpTopic(u"anlaz");
+    setHelpTopic(kHilfe);
 }
 
 void CDlgAufwandszahl::doDataExchange(ui::DataExchange& dx)

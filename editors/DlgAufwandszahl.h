@@ -22,6 +22,7 @@ class CDlgAufwandszahl : public ui::Dialog
 {
 public:
     static constexpr std::uint32_t kVorlage = 207;
+    static constexpr char16_t kHilfe[] = u"anlaz";
 
     CDlgAufwandszahl(const CAufwandszahlAnzeige& daten, CProjekt2& projekt, QWidget* parent = nullptr);
 

@@ -57,7 +57,7 @@ CKVXString nichtEingegeben()
 
 CDlgBenutzer::CDlgBenutzer(QWidget* parent) : Dialog(kVorlage, parent)
 {
-    setHelpTopic(u"datenben");
+    setHelpTopic(kHilfe);
     waehleDatei = [this](const QString& titel, const QString& start, const QString& filter) {
         return ui::chooseFileToOpen(widget(), titel, start, filter);
     };

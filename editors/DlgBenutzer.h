@@ -22,6 +22,7 @@ class CDlgBenutzer : public ui::Dialog
 {
 public:
     static constexpr std::uint32_t kVorlage = 5013;
+    static constexpr char16_t kHilfe[] = u"datenben";
 
     explicit CDlgBenutzer(QWidget* parent = nullptr);
 

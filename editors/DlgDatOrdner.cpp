@@ -110,7 +110,7 @@ int CDlgDatOrdner::DoModal()
 void CDlgDatOrdner::opening()
 {
     // The help button and the help key ask the program's help service.
-    const auto help = [] { ui::showHelp(u"dlgdatordner"); };
+    const auto help = [] { ui::showHelp(kHilfe); };
     new HelpKey(m_dialog, help);
     const struct
     {

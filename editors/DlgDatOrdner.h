@@ -23,6 +23,7 @@ class CDlgDatOrdner
 {
 public:
     static constexpr std::uint32_t kVorlage = 254;
+    static constexpr char16_t kHilfe[] = u"dlgdatordner";
 
     CDlgDatOrdner(const CKVXString& strOrdner, const CKVXString& strStandardOrdner, unsigned int nTitelID,
                   QWidget* pParent);

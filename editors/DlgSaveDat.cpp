@@ -45,7 +45,7 @@ CKVXString formatiert(unsigned int textId, const CKVXString& wert)
 CDlgSaveDat::CDlgSaveDat(int modus, const CKVXString& datenDatei, QWidget* parent)
     : Dialog(kVorlage, parent), m_nModus(modus), m_strDatenDatei(datenDatei)
 {
-    setHelpTopic(u"savedat");
+    setHelpTopic(kHilfe);
 }
 
 bool CDlgSaveDat::onInitDialog()

@@ -20,6 +20,7 @@ class CDlgSaveDat : public ui::Dialog
 {
 public:
     static constexpr std::uint32_t kVorlage = 168;
+    static constexpr char16_t kHilfe[] = u"savedat";
 
     static constexpr int kWiederhergestellt = 4310;
 

@@ -70,7 +70,7 @@ COrtEditorDlg::SOrtArt OrtArt(unsigned short modus)
 CKlimaDlg::CKlimaDlg(unsigned short modus, QWidget* parent)
     : COrtEditorDlg(kVorlage, OrtArt(modus), parent), m_wModus(modus)
 {
-    setHelpTopic(m_wModus == 2 ? u"dlgbodentemp" : u"dlgklimatemp");
+    setHelpTopic(m_wModus == 2 ? kHilfeBoden : kHilfe);
 }
 
 void CKlimaDlg::doDataExchange(ui::DataExchange& dx)

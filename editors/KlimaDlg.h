@@ -29,6 +29,8 @@ class CKlimaDlg : public COrtEditorDlg
 {
 public:
     static constexpr std::uint32_t kVorlage = 133;
+    static constexpr char16_t kHilfe[] = u"dlgklimatemp";
+    static constexpr char16_t kHilfeBoden[] = u"dlgbodentemp";
 
     explicit CKlimaDlg(unsigned short modus, QWidget* parent = nullptr);
 

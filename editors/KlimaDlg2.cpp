@@ -21,7 +21,7 @@ constexpr unsigned int kTextTitel = 3214;
 
 CKlimaDlg2::CKlimaDlg2(unsigned short modus, QWidget* parent) : Dialog(kVorlage, parent), m_wModus(modus)
 {
-    setHelpTopic(u"dlgklima2");
+    setHelpTopic(kHilfe);
 }
 
 bool CKlimaDlg2::SetOrt(const CKVXString& ort)

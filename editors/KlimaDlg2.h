@@ -21,6 +21,7 @@ class CKlimaDlg2 : public ui::Dialog
 {
 public:
     static constexpr std::uint32_t kVorlage = 5016;
+    static constexpr char16_t kHilfe[] = u"dlgklima2";
 
     explicit CKlimaDlg2(unsigned short modus, QWidget* parent = nullptr);
 

@@ -47,7 +47,7 @@ const std::array<COptsPage5::Feld, 18> COptsPage5::kFelder{{{vorlage183::FarbeQu
                                                             {vorlage183::FarbeHilfetext, 1313}}};
 
 COptsPage5::COptsPage5(COptionsManager& optionen, const COptionenUmfeld& umfeld)
-    : COptsPageBasis(kVorlage, 5183, optionen, umfeld, u"opts5")
+    : COptsPageBasis(kVorlage, 5183, optionen, umfeld, kHilfe)
 {}
 
 bool COptsPage5::onInitDialog()

@@ -143,7 +143,7 @@ void COptsPageBasis::MeldeAenderungen()
 // ---- General options
 
 COptsPage1::COptsPage1(COptionsManager& optionen, const COptionenUmfeld& umfeld)
-    : COptsPageBasis(kVorlage, 5179, optionen, umfeld, u"opts1")
+    : COptsPageBasis(kVorlage, 5179, optionen, umfeld, kHilfe)
 {}
 
 void COptsPage1::LadeWarnungen()
@@ -345,7 +345,7 @@ bool COptsPage1::onApply()
 // ---- Places, climate and tariff
 
 COptsPage2::COptsPage2(COptionsManager& optionen, const COptionenUmfeld& umfeld)
-    : COptsPageBasis(kVorlage, 5180, optionen, umfeld, u"opts2")
+    : COptsPageBasis(kVorlage, 5180, optionen, umfeld, kHilfe)
 {}
 
 void COptsPage2::FuelleListe(ui::ControlId<QComboBox> id, const CKVXStringArray& namen,
@@ -457,7 +457,7 @@ bool COptsPage2::onApply()
 // ---- Report options
 
 COptsPage3::COptsPage3(COptionsManager& optionen, const COptionenUmfeld& umfeld)
-    : COptsPageBasis(kVorlage, 5181, optionen, umfeld, u"opts3")
+    : COptsPageBasis(kVorlage, 5181, optionen, umfeld, kHilfe)
 {}
 
 bool COptsPage3::onInitDialog()

@@ -63,6 +63,7 @@ class COptsPage1 : public COptsPageBasis
 
 public:
     static constexpr std::uint32_t kVorlage = 179;
+    static constexpr char16_t kHilfe[] = u"opts1";
     COptsPage1(COptionsManager& optionen, const COptionenUmfeld& umfeld);
 
     bool onInitDialog() override;
@@ -113,6 +114,7 @@ class COptsPage2 : public COptsPageBasis
 
 public:
     static constexpr std::uint32_t kVorlage = 180;
+    static constexpr char16_t kHilfe[] = u"opts2";
     COptsPage2(COptionsManager& optionen, const COptionenUmfeld& umfeld);
 
     bool onInitDialog() override;
@@ -142,6 +144,7 @@ class COptsPage3 : public COptsPageBasis
 
 public:
     static constexpr std::uint32_t kVorlage = 181;
+    static constexpr char16_t kHilfe[] = u"opts3";
     COptsPage3(COptionsManager& optionen, const COptionenUmfeld& umfeld);
 
     bool onInitDialog() override;
@@ -186,6 +189,7 @@ class COptsPage4 : public COptsPageBasis
 
 public:
     static constexpr std::uint32_t kVorlage = 182;
+    static constexpr char16_t kHilfe[] = u"opts4";
     COptsPage4(COptionsManager& optionen, const COptionenUmfeld& umfeld);
 
     bool onInitDialog() override;
@@ -230,6 +234,7 @@ class COptsPage7 : public COptsPageBasis
 
 public:
     static constexpr std::uint32_t kVorlage = 217;
+    static constexpr char16_t kHilfe[] = u"opts7";
     COptsPage7(COptionsManager& optionen, const COptionenUmfeld& umfeld);
 
     bool onInitDialog() override;
@@ -260,6 +265,7 @@ class COptsPage5 : public COptsPageBasis
 
 public:
     static constexpr std::uint32_t kVorlage = 183;
+    static constexpr char16_t kHilfe[] = u"opts5";
     COptsPage5(COptionsManager& optionen, const COptionenUmfeld& umfeld);
 
     bool onInitDialog() override;

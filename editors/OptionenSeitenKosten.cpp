@@ -124,7 +124,7 @@ constexpr std::uint16_t kWartungReihenfolge[] = {1331, 1336, 1332, 1333, 1334, 1
 // ---- Running costs
 
 COptsPage4::COptsPage4(COptionsManager& optionen, const COptionenUmfeld& umfeld)
-    : COptsPageBasis(kVorlage, 5182, optionen, umfeld, u"opts4")
+    : COptsPageBasis(kVorlage, 5182, optionen, umfeld, kHilfe)
 {}
 
 void COptsPage4::LadeWerte(COptionsManager& quelle)
@@ -341,7 +341,7 @@ constexpr int kDauerEdits[] = {
 } // namespace
 
 COptsPage7::COptsPage7(COptionsManager& optionen, const COptionenUmfeld& umfeld)
-    : COptsPageBasis(kVorlage, 5185, optionen, umfeld, u"opts7")
+    : COptsPageBasis(kVorlage, 5185, optionen, umfeld, kHilfe)
 {}
 
 void COptsPage7::LadeWerte(COptionsManager& quelle)

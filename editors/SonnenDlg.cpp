@@ -47,7 +47,7 @@ constexpr COrtEditorDlg::SOrtArt kOrtArt{kaSonnenort,
 
 CSonnenDlg::CSonnenDlg(QWidget* parent) : COrtEditorDlg(kVorlage, kOrtArt, parent)
 {
-    setHelpTopic(u"sonnenstd");
+    setHelpTopic(kHilfe);
 }
 
 CSonnenDlg::~CSonnenDlg() = default;

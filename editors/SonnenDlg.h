@@ -26,6 +26,7 @@ class CSonnenDlg : public COrtEditorDlg
 {
 public:
     static constexpr std::uint32_t kVorlage = 209;
+    static constexpr char16_t kHilfe[] = u"sonnenstd";
 
     explicit CSonnenDlg(QWidget* parent = nullptr);
     ~CSonnenDlg() override;

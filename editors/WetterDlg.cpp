@@ -39,7 +39,7 @@ constexpr COrtEditorDlg::SOrtArt kOrtArt{kaWetterort,
 
 CWetterDlg::CWetterDlg(QWidget* parent) : COrtEditorDlg(kVorlage, kOrtArt, parent)
 {
-    setHelpTopic(u"dlgwetter");
+    setHelpTopic(kHilfe);
 }
 
 void CWetterDlg::doDataExchange(ui::DataExchange& dx)

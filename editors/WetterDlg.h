@@ -26,6 +26,7 @@ class CWetterDlg : public COrtEditorDlg
 {
 public:
     static constexpr std::uint32_t kVorlage = 162;
+    static constexpr char16_t kHilfe[] = u"dlgwetter";
 
     explicit CWetterDlg(QWidget* parent = nullptr);
 

@@ -52,7 +52,7 @@ static_assert(ids::Report == BefehlsId(EBefehl::ReportErstellen));
 CBKVergleichPage::CBKVergleichPage(COrbentaDoc& doc, const IKostenGrafik* grafik)
     : ui::PropertyPage(kVorlage, kTextTitel), m_doc(doc), m_pGrafik(grafik)
 {
-    setHelpTopic(u"bkvergleich");
+    setHelpTopic(kHilfe);
 }
 
 CBKVergleichPage::~CBKVergleichPage() = default;

@@ -28,6 +28,7 @@ class CBKVergleichPage : public ui::PropertyPage
 
 public:
     static constexpr std::uint32_t kVorlage = 211;
+    static constexpr char16_t kHilfe[] = u"bkvergleich";
     // Price and efficiency edits by entry (entry 0: the circulation pumps'
     // electricity, which has no efficiency edit).
     static constexpr std::array<ui::ControlId<QLineEdit>, 6> kPreisEdits{

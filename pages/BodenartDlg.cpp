@@ -12,7 +12,7 @@ CBodenartDlg::CBodenartDlg(const CKVXString& name, QWidget* parent, float waerme
     : Dialog(kVorlage, parent), m_strName(name), m_bNameLeer(name.m_str.empty()),
       m_fWaermeleitzahl(waermeleitzahl), m_fSpezWaerme(spezWaerme), m_fDichte(dichte)
 {
-    setHelpTopic(u"datenboden");
+    setHelpTopic(kHilfe);
 }
 
 bool CBodenartDlg::onInitDialog()

@@ -15,6 +15,7 @@ class CBodenartDlg : public ui::Dialog
 {
 public:
     static constexpr std::uint32_t kVorlage = 158;
+    static constexpr char16_t kHilfe[] = u"datenboden";
 
     CBodenartDlg(const CKVXString& name, QWidget* parent, float waermeleitzahl, float spezWaerme,
                  float dichte);

@@ -194,7 +194,7 @@ CDimPage::CDimPage(IDimKandidaten* kandidaten)
     : COBTDatenPage(kVorlage, 1, kTitel), m_pKandidaten(kandidaten),
       m_pErgebnis(std::make_unique<SDimErgebnis>())
 {
-    setHelpTopic(u"datendim");
+    setHelpTopic(kHilfe);
 }
 
 CDimPage::~CDimPage() = default;
@@ -1067,9 +1067,9 @@ CKVXString CDimPage::GetKomponentenName()
     return Text(kTitel);
 }
 
-void CDimPage::SetPageTitel(const CKVXString& name)
+void CDimPage::ZeigeKomponente(const CKVXString& projekt)
 {
-    COBTDatenPage::SetPageTitel(name);
+    SetPageTitel(projekt);
     m_nWPTyp = -1;
     m_nAbsorber = -1;
     LeereErgebnis();

@@ -53,6 +53,7 @@ class CDimPage : public COBTDatenPage
 {
 public:
     static constexpr std::uint32_t kVorlage = 159;
+    static constexpr char16_t kHilfe[] = u"datendim";
 
     // The candidate search and the design-point dialog (null: none).
     explicit CDimPage(IDimKandidaten* kandidaten = nullptr);
@@ -73,7 +74,8 @@ public:
     int CancelModifiedData(bool) override { return 1; }
     void GetPageName(CKVXString& name) override;
     CKVXString GetKomponentenName() override;
-    void SetPageTitel(const CKVXString& name) override;
+    // Titles the page with the project and clears the last result.
+    void ZeigeKomponente(const CKVXString& projekt);
 
     // The operating modes (entry index of combo Betriebsweise).
     static bool IstMonoEnergetisch(int betriebsweise);

@@ -48,7 +48,7 @@ CDlgCalcDPT::CDlgCalcDPT(IDimDokument& dokument, int nStartTemp, bool bParallel,
     : ui::Dialog(kVorlage, pParent), m_dokument(dokument), m_nStartTemp(nStartTemp), m_bParallel(bParallel),
       m_bAlternativ(bAlternativ), m_nAnzahl(nAnzahl), m_nDimPunkt(nStartTemp), m_nWPTyp(nWPTyp)
 {
-    setHelpTopic(u"dimpunkt");
+    setHelpTopic(kHilfe);
 }
 
 CDlgCalcDPT::~CDlgCalcDPT()

@@ -26,6 +26,7 @@ class CDlgCalcDPT : public ui::Dialog
 {
 public:
     static constexpr std::uint32_t kVorlage = 205;
+    static constexpr char16_t kHilfe[] = u"dimpunkt";
 
     // The end codes are the ids of the buttons that end so.
     static constexpr int kEndDimPunkt = vorlage205::DimPunktUebernehmen;

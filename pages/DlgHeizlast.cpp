@@ -24,7 +24,7 @@ constexpr unsigned int kTextFlaecheNull = 7826;
 CDlgHeizlast::CDlgHeizlast(QWidget* parent, std::function<float(float)> normLast)
     : Dialog(kVorlage, parent), m_NormLast(std::move(normLast))
 {
-    setHelpTopic(u"datenhlast");
+    setHelpTopic(kHilfe);
 }
 
 void CDlgHeizlast::doDataExchange(ui::DataExchange& dx)

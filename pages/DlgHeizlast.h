@@ -18,6 +18,7 @@ class CDlgHeizlast : public ui::Dialog
 {
 public:
     static constexpr std::uint32_t kVorlage = 5010;
+    static constexpr char16_t kHilfe[] = u"datenhlast";
 
     // normLast: the norm heat load (kW) of the edited house whose yearly
     // heating energy is the argument (kWh).

@@ -35,7 +35,7 @@ CDlgInvKosten::CDlgInvKosten(const TInvestKosten& posten, bool monoValent, bool 
                              const CKVXString& nameZET, QWidget* parent)
     : ui::Dialog(kVorlage, parent), m_bMonoValent(monoValent), m_bAenderbar(aenderbar), m_NameZET(nameZET)
 {
-    setHelpTopic(u"dlginvkosten");
+    setHelpTopic(kHilfe);
     for (std::size_t i = 0; i < posten.size(); ++i) {
         m_Kosten[i] = posten[i].Kosten;
         m_Dauer[i] = posten[i].LebensdauerJahre;

@@ -31,7 +31,7 @@ constexpr std::array<unsigned int, 12> kTextMonat = {3592, 3593, 3654, 3655, 382
 
 CDlgQTemp::CDlgQTemp(unsigned short modus, QWidget* parent) : Dialog(kVorlage, parent), m_wModus(modus)
 {
-    setHelpTopic(u"dlgwqtemps");
+    setHelpTopic(kHilfe);
 }
 
 bool CDlgQTemp::SetOrt(const CKVXString& name)

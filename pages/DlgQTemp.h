@@ -25,6 +25,7 @@ class CDlgQTemp : public ui::Dialog
 {
 public:
     static constexpr std::uint32_t kVorlage = 5015;
+    static constexpr char16_t kHilfe[] = u"dlgwqtemps";
 
     explicit CDlgQTemp(unsigned short modus, QWidget* parent = nullptr);
 

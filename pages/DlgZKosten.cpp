@@ -37,7 +37,7 @@ CDlgZKosten::CDlgZKosten(int art, const TZusatzKosten& kosten, int summe, const 
                          QWidget* parent)
     : ui::Dialog(kVorlage, parent), m_nArt(art), m_NameZET(nameZET)
 {
-    setHelpTopic(u"dlgzkosten");
+    setHelpTopic(kHilfe);
     long long gesamt = 0;
     for (std::size_t i = 0; i < m_Kosten.size(); ++i) {
         // A cost below 0 cannot be shown as a cost.

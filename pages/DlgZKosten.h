@@ -18,6 +18,7 @@ class CDlgZKosten : public ui::Dialog
 {
 public:
     static constexpr std::uint32_t kVorlage = 187;
+    static constexpr char16_t kHilfe[] = u"dlgzkosten";
     // The edits of the seven values in their order.
     static constexpr std::array<ui::ControlId<QLineEdit>, 7> kEdits{
         vorlage187::Zaehler,          vorlage187::Grundgebuehr, vorlage187::Wartung,

@@ -174,7 +174,7 @@ CHausPage::KlimaortWahl CHausPage::ProgrammKlimaortWahl()
 CHausPage::CHausPage(int wizard, std::uint32_t vorlage, KlimaortWahl wahl)
     : COBTDatenPage(vorlage, wizard, kTitel), m_KlimaortWahl(std::move(wahl))
 {
-    setHelpTopic(u"datenhaus");
+    setHelpTopic(kHilfe);
     m_nFrageTextID = 3163;
     m_nFrageTitelID = kTitel;
 }

@@ -33,6 +33,7 @@ class CHausPage : public COBTDatenPage
 {
 public:
     static constexpr std::uint32_t kVorlage = 130;
+    static constexpr char16_t kHilfe[] = u"datenhaus";
 
     // The place chooser of the place button (preset place and parent in, the
     // chosen place after OK out); without one the button is disabled.

@@ -30,7 +30,7 @@ constexpr unsigned int kArtHeizsysteme = 62;
 
 CHeizSystemPage::CHeizSystemPage(COrbentaDoc& doc) : ui::PropertyPage(kVorlage, kTextTitel), m_doc(doc)
 {
-    setHelpTopic(u"heizsysteme");
+    setHelpTopic(kHilfe);
     m_doc.GetHeizsystemJN(m_Auswahl);
     m_Gespeichert = m_Auswahl;
     m_bAenderbar = m_doc.IstProjektAenderbar(false);

@@ -24,6 +24,7 @@ class CHeizSystemPage : public ui::PropertyPage
 
 public:
     static constexpr std::uint32_t kVorlage = 228;
+    static constexpr char16_t kHilfe[] = u"heizsysteme";
     // The check boxes in the order of the characters of value 487.
     static constexpr ui::ControlId<QCheckBox> kCheckBoxen[6] = {
         vorlage228::Waermepumpe,     vorlage228::Oel,          vorlage228::Gas, vorlage228::ZweitesSystem,

@@ -179,7 +179,7 @@ public:
     virtual CKVXVariant GetSeitenEingabe(unsigned int id);
     // Outside a wizard the caption is the title text; in a wizard the name,
     // " - ", text 3193, " - " and the page's name.
-    virtual void SetPageTitel(const CKVXString& name);
+    void SetPageTitel(const CKVXString& name);
     // Opens the help at the page's topic (setHelpTopic, which each page
     // names in its constructor) through the program's help service; a page
     // without one opens the help's start page with its index.

@@ -20,7 +20,7 @@
 
 CProjektDlg::CProjektDlg(QWidget* pParent) : ui::Dialog(kVorlage, pParent)
 {
-    setHelpTopic(u"prjopen");
+    setHelpTopic(kHilfe);
 }
 
 CProjektDlg::~CProjektDlg()

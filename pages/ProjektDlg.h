@@ -24,6 +24,7 @@ class CProjektDlg : public ui::Dialog
 
 public:
     static constexpr std::uint32_t kVorlage = 151;
+    static constexpr char16_t kHilfe[] = u"prjopen";
 
     explicit CProjektDlg(QWidget* pParent = nullptr);
     ~CProjektDlg() override;

@@ -76,7 +76,7 @@ CKVXString formatiereStrom(unsigned int wert)
 
 CProjektPage::CProjektPage(int wizard, std::uint32_t vorlage) : COBTDatenPage(vorlage, wizard, kTextTitel)
 {
-    setHelpTopic(u"datenprj");
+    setHelpTopic(kHilfe);
     m_nFrageTextID = kTextFrage;
     m_nFrageTitelID = kTextTitel;
 }
@@ -94,11 +94,11 @@ unsigned int CProjektPage::ParseStromAbtauen(const CKVXString& text)
     return static_cast<unsigned int>(wert);
 }
 
-void CProjektPage::SetPageTitel(const CKVXString& name)
+void CProjektPage::ZeigeKomponente(const CKVXString& projekt)
 {
-    COBTDatenPage::SetPageTitel(name);
+    SetPageTitel(projekt);
     try {
-        m_projekt = name;
+        m_projekt = projekt;
         m_SeitenWerte.Leeren();
         m_SeitenWerte.Lade(m_projekt, kProjektIds);
         m_haus = m_SeitenWerte.Wert(m_projekt, idHaus).GetStringVal();

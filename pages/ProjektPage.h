@@ -22,6 +22,7 @@ class CProjektPage : public COBTDatenPage
 {
 public:
     static constexpr std::uint32_t kVorlage = 174;
+    static constexpr char16_t kHilfe[] = u"datenprj";
 
     explicit CProjektPage(int wizard, std::uint32_t vorlage = kVorlage);
 
@@ -43,8 +44,9 @@ public:
     // computation keeps the shares as they were and says why.
     void RecalcTarifVerteilung(float solarAnteilProzent) override;
     int UpdatePageDaten2(int wert) override;
-    // Loads the page with the project's records.
-    void SetPageTitel(const CKVXString& name) override;
+    // Loads the page with the project's records; the caption as
+    // SetPageTitel sets it.
+    void ZeigeKomponente(const CKVXString& projekt);
 
     // The names of the records the page edits.
     const CKVXString& GetProjekt() const { return m_projekt; }

@@ -121,21 +121,19 @@ TPvSeitenAnteile BerechnePvSeitenAnteile(unsigned int svHaushalt, unsigned int e
 CPvPage::CPvPage(int wizard, PvGrafikFabrik grafikFabrik)
     : COBTDatenPage(kVorlage, wizard, kTitel), m_GrafikFabrik(std::move(grafikFabrik))
 {
-    setHelpTopic(u"datenpv");
+    setHelpTopic(kHilfe);
     m_nFrageTextID = 6542;
     m_nFrageTitelID = kTitel;
 }
 
 CPvPage::~CPvPage() = default;
 
-void CPvPage::Init(const CKVXString& projekt, const CKVXString& anlage, const CKVXString& modul,
-                   bool ohneTitel)
+void CPvPage::ZeigeKomponente(const CKVXString& projekt, const CKVXString& anlage, const CKVXString& modul)
 {
     try {
         if (anlage.m_str.empty())
             ThrowFehler(3105, u"CPvPage::Init");
-        if (!ohneTitel)
-            SetPageTitel(projekt);
+        SetPageTitel(projekt);
         m_strAnlage = anlage;
         m_strModul = modul;
         m_strModulGespeichert = modul;

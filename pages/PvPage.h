@@ -64,6 +64,7 @@ class CPvPage : public COBTDatenPage
 {
 public:
     static constexpr std::uint32_t kVorlage = 2425;
+    static constexpr char16_t kHilfe[] = u"datenpv";
 
     // The chart comes from the maker (none: the chart's frame stays hidden).
     explicit CPvPage(int wizard = 0, PvGrafikFabrik grafikFabrik = ErzeugePvGrafik);
@@ -71,10 +72,9 @@ public:
 
     int GetPageTyp() const override { return kPagePv; }
 
-    // The project's name (the caption unless ohneTitel), its PV plant and the
-    // module. An empty plant raises text 3105; any failure then text 3092.
-    void Init(const CKVXString& projekt, const CKVXString& anlage, const CKVXString& modul,
-              bool ohneTitel = false);
+    // The project's name (the caption), its PV plant and the module. An
+    // empty plant raises text 3105; any failure then text 3092.
+    void ZeigeKomponente(const CKVXString& projekt, const CKVXString& anlage, const CKVXString& modul);
 
     bool onInitDialog() override;
     bool onSetActive() override;

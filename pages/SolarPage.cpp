@@ -237,7 +237,7 @@ CSolarPage::GewinneDialog CSolarPage::ProgrammGewinneDialog(ISolarStammdaten& so
 CSolarPage::CSolarPage(int wizard, GewinneDialog gewinneDialog)
     : COBTDatenPage(kVorlage, wizard, kTitel), m_GewinneDialog(std::move(gewinneDialog))
 {
-    setHelpTopic(u"datensol");
+    setHelpTopic(kHilfe);
     m_nFrageTextID = 3484;
     m_nFrageTitelID = kTitel;
     for (std::vector<unsigned int>& stufe : m_Stufen)
@@ -246,7 +246,7 @@ CSolarPage::CSolarPage(int wizard, GewinneDialog gewinneDialog)
 
 CSolarPage::~CSolarPage() = default;
 
-void CSolarPage::Init(const CKVXString& projekt, const CKVXString& anlage)
+void CSolarPage::ZeigeKomponente(const CKVXString& projekt, const CKVXString& anlage)
 {
     try {
         if (anlage.m_str.empty())

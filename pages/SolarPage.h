@@ -63,6 +63,7 @@ class CSolarPage : public COBTDatenPage
 {
 public:
     static constexpr std::uint32_t kVorlage = 186;
+    static constexpr char16_t kHilfe[] = u"datensol";
     // The feed-in table's control id.
     static constexpr int kIdcGrid = 2001;
 
@@ -82,7 +83,7 @@ public:
     // Shows the project's solar plant: the tab's caption gets the project's
     // name, the page the plant's values. An empty plant name raises text 3105;
     // any failure then raises text 3092 with the page's title.
-    void Init(const CKVXString& projekt, const CKVXString& anlage);
+    void ZeigeKomponente(const CKVXString& projekt, const CKVXString& anlage);
 
     bool onInitDialog() override;
     bool onSetActive() override;

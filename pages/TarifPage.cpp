@@ -139,7 +139,7 @@ CTarifPage::MonateWahl CTarifPage::ProgrammMonateWahl()
 CTarifPage::CTarifPage(int wizard, MonateWahl wahl)
     : CNamenListenPage(kVorlage, wizard, kTitel, vorlage140::Auswahl), m_MonateWahl(std::move(wahl))
 {
-    setHelpTopic(u"datentrf");
+    setHelpTopic(kHilfe);
     m_nFrageTextID = 3232;
     m_nFrageTitelID = kTitel;
 }

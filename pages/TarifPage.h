@@ -32,6 +32,7 @@ class CTarifPage : public CNamenListenPage
 {
 public:
     static constexpr std::uint32_t kVorlage = 140;
+    static constexpr char16_t kHilfe[] = u"datentrf";
 
     // The chooser of the day tariff's months: the months in, true after OK
     // with the months chosen. Without one the months' button stays hidden.

@@ -100,7 +100,7 @@ CKVXString Text(unsigned int id)
 
 CWP1Page::CWP1Page() : CNamenListenPage(kVorlage, 0, kTitel, vorlage212::Auswahl)
 {
-    setHelpTopic(u"datenwp2");
+    setHelpTopic(kHilfe);
     m_nFrageTextID = 3177;
     m_nFrageTitelID = kTitel;
 }

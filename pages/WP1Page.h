@@ -30,6 +30,7 @@ class CWP1Page : public CNamenListenPage
 {
 public:
     static constexpr std::uint32_t kVorlage = 212;
+    static constexpr char16_t kHilfe[] = u"datenwp2";
 
     CWP1Page();
     ~CWP1Page() override;

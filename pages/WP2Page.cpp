@@ -125,7 +125,7 @@ bool IstLeer(const QString& text)
 
 CWP2Page::CWP2Page() : CNamenListenPage(kVorlage, 0, kTitel, vorlage142::Auswahl)
 {
-    setHelpTopic(u"datenwp");
+    setHelpTopic(kHilfe);
     m_nFrageTextID = 3177;
     m_nFrageTitelID = kTitel;
     m_Zeilen.SetSize(kZeilen);

@@ -34,6 +34,7 @@ class CWP2Page : public CNamenListenPage
 {
 public:
     static constexpr std::uint32_t kVorlage = 142;
+    static constexpr char16_t kHilfe[] = u"datenwp";
     static constexpr int kZeilen = CWPLeistungsTabelle::kZeilen;
     static constexpr int kSpalten = CWPLeistungsTabelle::kSpalten;
     static constexpr int kKopfZeilen = CWPLeistungsTabelle::kKopfZeilen;

@@ -75,7 +75,7 @@ CWQ1Page::CWQ1Page(bool ersteQuelle, int wizard, bool auslegungTest, Erdabsorber
     : COBTDatenPage(kVorlage, wizard, ersteQuelle ? kTitel1 : kTitel2), m_bErsteQuelle(ersteQuelle),
       m_Erdabsorber(std::move(erdabsorber)), m_bAuslegungTest(auslegungTest)
 {
-    setHelpTopic(u"datenwq1");
+    setHelpTopic(kHilfe);
     m_nFrageTextID = 3180;
     m_nFrageTitelID = m_nTitelTextID;
 }

@@ -32,6 +32,7 @@ class CWQ1Page : public COBTDatenPage
 
 public:
     static constexpr std::uint32_t kVorlage = 147;
+    static constexpr char16_t kHilfe[] = u"datenwq1";
 
     // The recommended earth absorber for a project's yearly results (the
     // program asks the earth-air plug-in); without one the air-preheating

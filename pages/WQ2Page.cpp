@@ -159,7 +159,7 @@ CWQ2Page::CWQ2Page(unsigned int ersteWQuelle)
     : COBTDatenPage(kVorlage, 0, ersteWQuelle ? kTextTitelErste : kTextTitelZweite),
       m_bErsteWQuelle(ersteWQuelle ? 1u : 0u)
 {
-    setHelpTopic(u"datenwq2");
+    setHelpTopic(kHilfe);
     m_nFrageTextID = kTextFrageSpeichern;
     m_nFrageTitelID = m_nTitelTextID;
 }

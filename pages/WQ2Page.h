@@ -27,6 +27,7 @@ class CWQ2Page : public COBTDatenPage
 
 public:
     static constexpr std::uint32_t kVorlage = 153;
+    static constexpr char16_t kHilfe[] = u"datenwq2";
 
     // 1: the page of the project's first heat source; 0: of the second.
     explicit CWQ2Page(unsigned int ersteWQuelle);

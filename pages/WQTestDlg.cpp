@@ -67,7 +67,7 @@ CWQTestDlg::CWQTestDlg(int nArt, int bAusreichend, float fLeistung, float fLeist
       m_bAusreichendSolar(bAusreichendSolar), m_fEnergieSolar(fEnergieSolar), m_bSolar(bSolar),
       m_strLeistungEinheit(u"[??]"), m_strEnergieEinheit(u"[??]")
 {
-    setHelpTopic(u"wqtest");
+    setHelpTopic(kHilfe);
 }
 
 CWQTestDlg::~CWQTestDlg()

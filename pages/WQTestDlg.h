@@ -18,6 +18,7 @@ class CWQTestDlg : public ui::Dialog
 {
 public:
     static constexpr std::uint32_t kVorlage = 154;
+    static constexpr char16_t kHilfe[] = u"wqtest";
 
     // The source kind (0 probe, 1 horizontal collector, 2 and 5 air, 3 water,
     // 4 area collector, 6 probe field), whether it passes without solar

@@ -85,7 +85,7 @@ CWW2Page::CWW2Page(CSeitenWerte& werte, const CKVXString& haus, unsigned int spe
     : Dialog(kVorlage, parent), m_Werte(werte), m_strHaus(haus), m_nSpeicherVolumen(speicherVolumenL),
       m_nSollTemp(sollTempC), m_nPuffer(pufferAnordnung), m_nPufferVolumen(pufferVolumenL)
 {
-    setHelpTopic(u"dlgwwverluste");
+    setHelpTopic(kHilfe);
 }
 
 CWW2Page::~CWW2Page() = default;

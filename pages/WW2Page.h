@@ -25,6 +25,7 @@ class CWW2Page : public ui::Dialog
 {
 public:
     static constexpr std::uint32_t kVorlage = 240;
+    static constexpr char16_t kHilfe[] = u"dlgwwverluste";
 
     // The page's copies of the house `haus`; the storage volume and set
     // temperature (shown only), the buffer arrangement (0 none, 1 heating

@@ -120,7 +120,7 @@ unsigned int SpeicherKlasse(int speicherTyp)
 
 CWWPage::CWWPage(int wizard, std::uint32_t vorlage) : COBTDatenPage(vorlage, wizard, kTitel)
 {
-    setHelpTopic(u"datenwawa");
+    setHelpTopic(kHilfe);
     m_nFrageTextID = 3225;
     m_nFrageTitelID = kTitel;
 }

@@ -21,6 +21,7 @@ class CWWPage : public COBTDatenPage
 {
 public:
     static constexpr std::uint32_t kVorlage = 150;
+    static constexpr char16_t kHilfe[] = u"datenwawa";
 
     explicit CWWPage(int wizard = 0, std::uint32_t vorlage = kVorlage);
     ~CWWPage() override;

@@ -47,7 +47,7 @@ static_assert(ids::Report == BefehlsId(EBefehl::ReportErstellen));
 CWirtschaftPage::CWirtschaftPage(COrbentaDoc& doc, const CBKVergleichPage* bk, const IKostenGrafik* grafik)
     : ui::PropertyPage(kVorlage, kTextTitel), m_doc(doc), m_pBKPage(bk), m_pGrafik(grafik)
 {
-    setHelpTopic(u"wivergleich");
+    setHelpTopic(kHilfe);
 }
 
 CWirtschaftPage::~CWirtschaftPage() = default;

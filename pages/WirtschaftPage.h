@@ -26,6 +26,7 @@ class CWirtschaftPage : public ui::PropertyPage
 
 public:
     static constexpr std::uint32_t kVorlage = 213;
+    static constexpr char16_t kHilfe[] = u"wivergleich";
     // In system order.
     static constexpr std::array<ui::ControlId<QLineEdit>, 6> kBetrieb{
         vorlage213::WPBetrieb,  vorlage213::OelBetrieb,      vorlage213::GasBetrieb,

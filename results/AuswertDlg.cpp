@@ -79,7 +79,7 @@ CAuswertDlg::CAuswertDlg(const CJahresErgebnisAnzeige& anzeige, CAuswertDlgUmgeb
                          std::uint32_t vorlage, QWidget* pParent)
     : ui::Dialog(vorlage, pParent), m_anzeige(anzeige), m_umgebung(std::move(umgebung))
 {
-    setHelpTopic(u"jahresergs");
+    setHelpTopic(kHilfe);
 }
 
 CAuswertDlg::~CAuswertDlg()

@@ -36,6 +36,7 @@ class CAuswertDlg : public ui::Dialog
 {
 public:
     static constexpr std::uint32_t kVorlage = 157;
+    static constexpr char16_t kHilfe[] = u"jahresergs";
 
     CAuswertDlg(const CJahresErgebnisAnzeige& anzeige, CAuswertDlgUmgebung umgebung,
                 std::uint32_t vorlage = kVorlage, QWidget* pParent = nullptr);

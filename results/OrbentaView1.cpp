@@ -497,7 +497,7 @@ void COrbentaView1::PasseMindestgroesseAn()
 
 void COrbentaView1::ZeigeHilfe()
 {
-    ui::showHelp(u"projektinfo");
+    ui::showHelp(kHilfe);
 }
 
 bool COrbentaView1::eventFilter(QObject* watched, QEvent* event)

@@ -30,6 +30,7 @@ class COrbentaView1 : public QObject
 
 public:
     static constexpr std::uint32_t kVorlage = 152;
+    static constexpr char16_t kHilfe[] = u"projektinfo";
 
     COrbentaView1(COrbentaDoc& doc, QWidget* parent = nullptr);
     ~COrbentaView1() override;

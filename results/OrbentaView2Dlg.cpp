@@ -45,7 +45,7 @@ CKVXString Text(unsigned int id)
 COrbentaView2Dlg::COrbentaView2Dlg(const CQuellenErgebnisAnzeige& anzeige, QWidget* pParent)
     : ui::Dialog(kVorlage, pParent), m_anzeige(anzeige)
 {
-    setHelpTopic(u"wqergs");
+    setHelpTopic(kHilfe);
 }
 
 COrbentaView2Dlg::~COrbentaView2Dlg()

@@ -22,6 +22,7 @@ class COrbentaView2Dlg : public ui::Dialog
 {
 public:
     static constexpr std::uint32_t kVorlage = 148;
+    static constexpr char16_t kHilfe[] = u"wqergs";
 
     explicit COrbentaView2Dlg(const CQuellenErgebnisAnzeige& anzeige, QWidget* pParent = nullptr);
     ~COrbentaView2Dlg() override;

@@ -36,7 +36,7 @@ constexpr int kBildHaus2 = 668;
 COrbentaViewDlg::COrbentaViewDlg(COrbentaDoc& doc, QWidget* pParent)
     : ui::Dialog(kVorlage, pParent), m_doc(doc)
 {
-    setHelpTopic(u"hausergs");
+    setHelpTopic(kHilfe);
 }
 
 COrbentaViewDlg::~COrbentaViewDlg()

@@ -22,6 +22,7 @@ class COrbentaViewDlg : public ui::Dialog
 {
 public:
     static constexpr std::uint32_t kVorlage = 131;
+    static constexpr char16_t kHilfe[] = u"hausergs";
 
     explicit COrbentaViewDlg(COrbentaDoc& doc, QWidget* pParent = nullptr);
     ~COrbentaViewDlg() override;

@@ -105,7 +105,7 @@ void FuelleListe(QComboBox* liste, std::initializer_list<unsigned int> texte)
 CDlgVDI4650::CDlgVDI4650(int flag, bool mitProjekt, QWidget* pParent)
     : ui::Dialog(kVorlage, pParent), m_nFlag(flag), m_bMitProjekt(mitProjekt && flag == 0)
 {
-    setHelpTopic(u"dlgvdi4650");
+    setHelpTopic(kHilfe);
     m_w.mitProjekt = m_bMitProjekt;
 }
 

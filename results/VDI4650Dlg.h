@@ -30,6 +30,7 @@ class CDlgVDI4650 : public ui::Dialog
 {
 public:
     static constexpr std::uint32_t kVorlage = 258;
+    static constexpr char16_t kHilfe[] = u"dlgvdi4650";
 
     // A non-zero flag makes the dialog ignore the project.
     CDlgVDI4650(int flag, bool mitProjekt, QWidget* pParent = nullptr);

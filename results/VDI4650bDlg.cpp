@@ -50,7 +50,7 @@ void SetzeHintergrund(QLabel* label, ui::ColorRef farbe)
 CDlgVDI4650b::CDlgVDI4650b(const CVDI4650Bereiche& bereiche, QWidget* pParent)
     : ui::Dialog(kVorlage, pParent), m_bereiche(bereiche)
 {
-    setHelpTopic(u"dlgvdi4650");
+    setHelpTopic(kHilfe);
 }
 
 CDlgVDI4650b::~CDlgVDI4650b()

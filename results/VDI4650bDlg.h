@@ -20,6 +20,7 @@ class CDlgVDI4650b : public ui::Dialog
 {
 public:
     static constexpr std::uint32_t kVorlage = 5025;
+    static constexpr char16_t kHilfe[] = u"dlgvdi4650";
 
     CDlgVDI4650b(const CVDI4650Bereiche& bereiche, QWidget* pParent = nullptr);
     ~CDlgVDI4650b() override;

@@ -60,7 +60,7 @@ CKVXString Ganz(unsigned int format, int wert)
 CDlgVDIopt::CDlgVDIopt(const CVDIoptAnzeige& anzeige, QWidget* pParent)
     : ui::Dialog(kVorlage, pParent), m_a(anzeige)
 {
-    setHelpTopic(u"dlgvdiopt");
+    setHelpTopic(kHilfe);
 }
 
 CDlgVDIopt::~CDlgVDIopt()

@@ -20,6 +20,7 @@ class CDlgVDIopt : public ui::Dialog
 {
 public:
     static constexpr std::uint32_t kVorlage = 296;
+    static constexpr char16_t kHilfe[] = u"dlgvdiopt";
 
     CDlgVDIopt(const CVDIoptAnzeige& anzeige, QWidget* pParent = nullptr);
     ~CDlgVDIopt() override;

@@ -68,7 +68,7 @@ bool IstExperte()
 CDlgKollDaten::CDlgKollDaten(ISolarStammdaten& daten, const CKVXString& kollektor, QWidget* parent)
     : Dialog(kVorlage, parent), m_daten(daten), m_sKollektor(kollektor)
 {
-    setHelpTopic(u"datenkoll");
+    setHelpTopic(kHilfe);
 }
 
 CDlgKollDaten::~CDlgKollDaten() = default;

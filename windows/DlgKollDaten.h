@@ -33,6 +33,7 @@ class CDlgKollDaten : public ui::Dialog
 {
 public:
     static constexpr std::uint32_t kVorlage = 203;
+    static constexpr char16_t kHilfe[] = u"datenkoll";
     static constexpr int kZeilen = 10;
 
     CDlgKollDaten(ISolarStammdaten& daten, const CKVXString& kollektor, QWidget* parent = nullptr);

@@ -123,7 +123,7 @@ CDlgSolGewinne::CDlgSolGewinne(ISolarStammdaten& daten, const CKVXString& anlage
                                QWidget* parent)
     : Dialog(kVorlage, parent), m_daten(daten), m_strAnlage(anlage), m_nMedienTyp(medienTyp)
 {
-    setHelpTopic(u"datenkoll");
+    setHelpTopic(kHilfe);
 }
 
 CDlgSolGewinne::~CDlgSolGewinne() = default;

@@ -38,6 +38,7 @@ class CDlgSolGewinne : public ui::Dialog
 {
 public:
     static constexpr std::uint32_t kVorlage = 188;
+    static constexpr char16_t kHilfe[] = u"datenkoll";
 
     CDlgSolGewinne(ISolarStammdaten& daten, const CKVXString& anlage, int medienTyp,
                    QWidget* parent = nullptr);

@@ -24,7 +24,7 @@ constexpr int kPLZZeichen = 6;
 
 CKlimaDlg3::CKlimaDlg3(unsigned short modus, QWidget* parent) : Dialog(kVorlage, parent), m_wModus(modus)
 {
-    setHelpTopic(u"dlgklima3");
+    setHelpTopic(kHilfe);
 }
 
 bool CKlimaDlg3::SetOrt(const CKVXString& ort)

@@ -20,6 +20,7 @@ class CKlimaDlg3 : public ui::Dialog
 {
 public:
     static constexpr std::uint32_t kVorlage = 2421;
+    static constexpr char16_t kHilfe[] = u"dlgklima3";
 
     explicit CKlimaDlg3(unsigned short modus, QWidget* parent = nullptr);
 

@@ -26,7 +26,7 @@ constexpr std::array<unsigned int, 12> kTextMonat = {3592, 3593, 3654, 3655, 382
 CMonateDlg::CMonateDlg(const std::array<float, 12>& monate, QWidget* parent)
     : Dialog(kVorlage, parent), m_fMonate(monate)
 {
-    setHelpTopic(u"trfmonate");
+    setHelpTopic(kHilfe);
 }
 
 void CMonateDlg::doDataExchange(ui::DataExchange& dx)

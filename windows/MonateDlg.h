@@ -17,6 +17,7 @@ class CMonateDlg : public ui::Dialog
 {
 public:
     static constexpr std::uint32_t kVorlage = 163;
+    static constexpr char16_t kHilfe[] = u"trfmonate";
 
     explicit CMonateDlg(const std::array<float, 12>& monate, QWidget* parent = nullptr);
 

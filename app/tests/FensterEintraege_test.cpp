@@ -15,6 +15,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace FensterEintraege_test {
 
@@ -38,6 +39,35 @@ std::string text(std::u16string_view s)
 std::string name(const CFensterEintrag& e)
 {
     return std::string(e.klasse) + " (" + std::string(e.galerie) + ")";
+}
+
+// The header of the entry's folder that declares its class; empty for none.
+std::string kopfDerKlasse(const CFensterEintrag& e)
+{
+    const std::regex klasse("class " + std::string(e.klasse) + R"re(\b[^;]*\{)re");
+    for (const auto& datei : std::filesystem::directory_iterator((kQuellen / e.datei).parent_path()))
+        if (datei.path().extension() == ".h") {
+            std::string kopf = lies(datei.path());
+            if (std::regex_search(kopf, klasse))
+                return kopf;
+        }
+    return {};
+}
+
+// The help topic the class declares in the header (kHilfe), empty when it
+// declares none: read from the class's body up to the header's next class.
+std::string hilfeDerKlasse(const std::string& kopf, std::string_view klasse)
+{
+    std::smatch beginn;
+    if (!std::regex_search(kopf, beginn, std::regex("class " + std::string(klasse) + R"re(\b[^;]*\{)re")))
+        return {};
+    const std::string rumpf = beginn.suffix().str();
+    const std::string eigener = rumpf.substr(0, rumpf.find("\nclass "));
+    std::smatch hilfe;
+    if (!std::regex_search(eigener, hilfe,
+                           std::regex(R"re(static constexpr char16_t kHilfe\[\] = u"([^"]*)";)re")))
+        return {};
+    return hilfe[1].str();
 }
 
 // The help folder the build writes into the program folder: the pages the
@@ -147,8 +177,10 @@ TEST(FensterEintraege, EveryTemplateIsAWindowsOfTheRegistry)
     }
 }
 
-// A window's help topic is one its folder's code asks for, and has its page
-// with the anchor, its place in the manual and its link in the index.
+// A window's help topic is the one its class declares (kHilfe) and asks for
+// by that name, and has its page with the anchor, its place in the manual and
+// its link in the index. A sub-dialog without a help of its own has the topic
+// of the window of its files that declares it.
 TEST(FensterEintraege, EveryHelpTopicOfAnEntryHasItsPageAndIsAskedFor)
 {
     const std::string inhalt = lies(kQuellen / "help" / "html" / "inhalt.htm");
@@ -164,12 +196,20 @@ TEST(FensterEintraege, EveryHelpTopicOfAnEntryHasItsPageAndIsAskedFor)
             << thema << " is not in the program's help folder";
         EXPECT_NE(inhalt.find("href=\"" + thema + ".htm"), std::string::npos)
             << thema << " is not in the index";
-        // The window asks for it, or (for a sub-dialog) the page of its folder that opens it.
-        bool gefragt = false;
-        for (const auto& datei : std::filesystem::directory_iterator((kQuellen / e.datei).parent_path()))
-            if (datei.path().extension() == ".cpp")
-                gefragt = gefragt || lies(datei.path()).find("u\"" + thema + "\"") != std::string::npos;
-        EXPECT_TRUE(gefragt) << "no window of " << e.datei << "'s folder asks for " << thema;
+        // The class declares the topic, or (for a sub-dialog) a window of its files does.
+        const std::string kopf = kopfDerKlasse(e);
+        const std::string eigenes = hilfeDerKlasse(kopf, e.klasse);
+        if (eigenes.empty())
+            EXPECT_NE(kopf.find("kHilfe[] = u\"" + thema + "\";"), std::string::npos)
+                << "no window of " << e.datei << " declares " << thema;
+        else
+            EXPECT_EQ(eigenes, thema) << "the entry's topic is not the one its class declares";
+        // The window asks for it by its name, and nowhere by the topic's text.
+        const std::string quelle = lies(kQuellen / (std::string(e.datei) + ".cpp"));
+        EXPECT_TRUE(std::regex_search(quelle, std::regex(R"re([(,:?]\s*kHilfe\s*\))re")))
+            << e.datei << " does not ask for its topic by kHilfe";
+        EXPECT_EQ(quelle.find("u\"" + thema + "\""), std::string::npos)
+            << e.datei << " names the topic's text instead of kHilfe";
     }
 }
 

@@ -500,7 +500,7 @@ public:
         COBTDatenSheet sheet;
         sheet.SetDokument(&projekt.GetDocument());
         sheet.AddDatenPage(&seite);
-        seite.Init(projekt.GetDocument().GetProjektName(), CKVXString(u"Instalacja solarna"));
+        seite.ZeigeKomponente(projekt.GetDocument().GetProjektName(), CKVXString(u"Instalacja solarna"));
         ASSERT_TRUE(sheet.create());
         sheet.widget()->resize(sheet.widget()->sizeHint());
         sheet.widget()->show();

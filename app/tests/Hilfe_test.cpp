@@ -316,13 +316,13 @@ TEST_F(DesktopTest, WithoutABrowserHelpAndTheManualSayWhatToInstall)
 // ------------------------------------------------------------ what the build wrote
 
 // The help topics that the program's windows ask for, read from their code:
-// each window passes its topic as a literal to its help call (ZeigeHilfe...,
+// a window passes its topic as a literal to its help call (ZeigeHilfe...,
 // helpHandler, showHelp) or states it as its dialog's help topic
-// (setHelpTopic).
+// (setHelpTopic), or its class declares the topic it asks for (kHilfe...).
 std::set<std::string> themenImCode()
 {
     const std::regex aufruf(
-        R"re((?:ZeigeHilfe\w*|helpHandler|setHelpTopic|showHelp)\s*\(\s*(?:CKVXString\s*\(\s*)?u"([^"]*)")re");
+        R"re((?:(?:ZeigeHilfe\w*|helpHandler|setHelpTopic|showHelp)\s*\(\s*(?:CKVXString\s*\(\s*)?|kHilfe\w*\[\]\s*=\s*)u"([^"]*)")re");
     std::set<std::string> themen;
     const std::filesystem::path quellen = MULDREX_SOURCE_DIR;
     for (const char* ordner : {"app", "ui", "windows", "pages", "results", "editors"}) {

@@ -102,7 +102,7 @@ protected:
             m_sheet->setWizardMode();
             m_sheet->SetDokument(&*m_doc);
             m_sheet->AddDatenPage(&*m_seite);
-            m_seite->SetPageTitel(S(u"Voll"));
+            m_seite->ZeigeKomponente(S(u"Voll"));
             // What the wizard's earlier pages handed over.
             m_sheet->GetWizardWerte().Vormerken(m_wizardWerte);
             EXPECT_TRUE(m_sheet->create());

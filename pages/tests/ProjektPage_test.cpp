@@ -142,7 +142,7 @@ protected:
             m_sheet->SetDokument(&*m_doc);
         m_sheet->AddDatenPage(&*m_seite);
         m_sheet->AddDatenPage(&*m_zweite);
-        m_seite->SetPageTitel(projekt);
+        m_seite->ZeigeKomponente(projekt);
         ASSERT_TRUE(m_sheet->create());
     }
     void TearDownSheet()

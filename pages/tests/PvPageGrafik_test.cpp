@@ -146,7 +146,7 @@ protected:
         if (wizard)
             m_sheet->setWizardMode();
         m_sheet->AddDatenPage(&*m_seite);
-        m_seite->Init(S(u"Voll"), kAnlage, S(u"Modul X"));
+        m_seite->ZeigeKomponente(S(u"Voll"), kAnlage, S(u"Modul X"));
         EXPECT_TRUE(m_sheet->create());
         return UiDriver(m_seite->widget());
     }

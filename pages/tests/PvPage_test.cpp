@@ -134,7 +134,7 @@ protected:
         m_sheet->AddDatenPage(&*m_seite);
         CKVXString modul;
         m_doc->GetProjektString(idPVBez, modul);
-        m_seite->Init(S(u"Voll"), kAnlage, modul);
+        m_seite->ZeigeKomponente(S(u"Voll"), kAnlage, modul);
         EXPECT_TRUE(m_sheet->create());
         return UiDriver(m_seite->widget());
     }

@@ -134,7 +134,7 @@ protected:
         if (wizard)
             m_sheet->setWizardMode();
         m_sheet->AddDatenPage(&*m_seite);
-        m_seite->Init(S(u"Mit Solar"), CKVXString(m_anlage));
+        m_seite->ZeigeKomponente(S(u"Mit Solar"), CKVXString(m_anlage));
         EXPECT_TRUE(m_sheet->create());
         return UiDriver(m_seite->widget());
     }
@@ -561,7 +561,7 @@ TEST_F(SolarPageTest, InitWithoutAPlantNameFails)
     m_sheet.emplace();
     m_sheet->SetDokument(&*m_doc);
     m_sheet->AddDatenPage(&*m_seite);
-    EXPECT_ANY_THROW(m_seite->Init(S(u"Mit Solar"), CKVXString()));
+    EXPECT_ANY_THROW(m_seite->ZeigeKomponente(S(u"Mit Solar"), CKVXString()));
 }
 
 TEST_F(SolarPageTest, HelpOpensItsTopic)
