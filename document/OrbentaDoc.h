@@ -246,8 +246,6 @@ public:
     bool IstDimensionierungAktiv() const override { return m_bDimensionierung; }
     float WPLeistungOhneKorr(float quellenTempC, float vorlaufTempC, int art) override;
     void GetKlimaMonatsTemps(float (&tempsC)[12]) override;
-    float HausAbluftVolumenstrom() override;
-    float HausMonatsHeizbedarf(unsigned int monat) override;
     // This document's evaluation and every other open one's are outdated.
     void DatenGeaendert();
 
