@@ -12,10 +12,7 @@
 #include "document/OrbentaDoc.h"
 #include "document/PvErtragAnzeige.h"
 #include "document/QuellenErgebnisAnzeige.h"
-#include "platform/os/automation_variant.h"
-#include "pluginhost/IErdluft.h"
 #include "pluginhost/IReport.h"
-#include "pluginhost/ISolar.h"
 #include "shared/values/KVXDatenIDs.h"
 #include "windows/ErgebnisBilder.h"
 #include "windows/GrafikPV.h"
@@ -131,44 +128,6 @@ unsigned int CReportUmgebung::GetWaehrungTextId(unsigned int id)
     default:
         return m_app.GetPreisProKWhTextID();
     }
-}
-
-bool CReportUmgebung::SolarVerfuegbar()
-{
-    return ISolar::IstVerfuegbar();
-}
-
-CKVXVariant CReportUmgebung::GetSolarWert(const CKVXString& name, unsigned int id, bool anlage)
-{
-    return ISolar::get(name, static_cast<TOrbentaDatenID>(id), anlage ? 1 : 0);
-}
-
-void CReportUmgebung::GetSolareGewinne(const CKVXString& anlage, int ziel, CSolareGewinne& gewinne)
-{
-    ISolar::GetSolareGewinne(anlage, static_cast<std::uint16_t>(ziel), gewinne);
-}
-
-unsigned int CReportUmgebung::GetErdEinspeiseTemp(const CKVXString& anlage, int monat)
-{
-    return static_cast<unsigned int>(ISolar::GetErdEinspeiseTemp(anlage, static_cast<std::uint16_t>(monat)));
-}
-
-bool CReportUmgebung::ErdluftVerfuegbar()
-{
-    return IErdluft::IstGeladen();
-}
-
-unsigned long CReportUmgebung::GetErdluftAbsorberLaenge(const CAuswertDaten& daten)
-{
-    const int laenge = IErdluft::GetAbsorberLaenge(daten);
-    return laenge > 0 ? static_cast<unsigned long>(laenge) : 0ul;
-}
-
-unsigned int CReportUmgebung::GetErdluftWert(unsigned int code)
-{
-    platform::AutomationVariant variant;
-    IErdluft::GetErdluftVariant(code, variant);
-    return CKVXVariant(variant).GetUIntVal();
 }
 
 bool CReportUmgebung::SchreibeBild(COrbentaDoc& doc, unsigned int id, const CKVXString& reportDatei,

@@ -35,14 +35,6 @@ public:
     CKVXString GetBenutzerDatum(unsigned int id) override;
     unsigned int GetWaehrungTextId(unsigned int id) override;
 
-    bool SolarVerfuegbar() override;
-    CKVXVariant GetSolarWert(const CKVXString& name, unsigned int id, bool anlage) override;
-    void GetSolareGewinne(const CKVXString& anlage, int ziel, CSolareGewinne& gewinne) override;
-    unsigned int GetErdEinspeiseTemp(const CKVXString& anlage, int monat) override;
-    bool ErdluftVerfuegbar() override;
-    unsigned long GetErdluftAbsorberLaenge(const CAuswertDaten& daten) override;
-    unsigned int GetErdluftWert(unsigned int code) override;
-
     bool SchreibeBild(COrbentaDoc& doc, unsigned int id, const CKVXString& reportDatei,
                       const CReportBildDaten& daten, CKVXString& datei) override;
 

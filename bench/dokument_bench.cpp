@@ -113,6 +113,13 @@ public:
     void SetPvGewinne(const CKVXString&, int, const CSolareGewinne&) override {}
     float GetPvKorrFaktorNA(const CKVXString&, float, int) override { return 1.0f; }
     void SavePvDaten(const CKVXString&) override {}
+    bool SolarVerfuegbar() const override { return false; }
+    CKVXVariant GetSolarWert(const CKVXString&, unsigned int, bool) override { return CKVXVariant(); }
+    void GetSolareGewinne(const CKVXString&, int, CSolareGewinne&) override {}
+    unsigned int GetErdEinspeiseTemp(const CKVXString&, int) override { return 0; }
+    bool ErdluftVerfuegbar() const override { return false; }
+    unsigned long GetErdluftAbsorberLaenge(const CAuswertDaten&) override { return 0; }
+    unsigned int GetErdluftWert(unsigned int) override { return 0; }
 };
 
 CKVXString projektName(int n)

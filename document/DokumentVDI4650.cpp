@@ -30,9 +30,6 @@
 
 namespace {
 
-// A month index that names no month: the heat pump's model then asks no house.
-constexpr unsigned int kKeinMonat = 12;
-
 // The reference conditions of the expenditure factor.
 constexpr unsigned int kReferenzWWSollC = 50;
 constexpr unsigned int kReferenzHeizgrenzeC = 10;
@@ -231,8 +228,7 @@ void CDokumentVDI4650::ZeigeVDI4650(int art)
         // outdoor temperature) and the house's flow temperature.
         const float ratingQuelleC = medienTyp == kVDI4650Luft ? natC : static_cast<float>(m_WPumpe.getAPQ());
         float leistungOhneKorrKW = 0.0f;
-        m_WPumpe.LeistungOhneKorrMitHaus(1, ratingQuelleC, hausVorlaufC, leistungOhneKorrKW, nullptr,
-                                         kKeinMonat);
+        m_WPumpe.LeistungOhneKorrOhneHaus(1, ratingQuelleC, hausVorlaufC, leistungOhneKorrKW);
 
         CVDI4650Anzeige a;
         a.cop1 = cops.cop1;

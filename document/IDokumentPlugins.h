@@ -5,6 +5,8 @@
 #include "shared/values/KVXString.h"
 #include "shared/values/KVXVariant.h"
 
+class CAuswertDaten;
+
 // The calculation plug-ins' solar and photovoltaic plants as the project
 // document reaches them beyond the models' interfaces. The program's plug-in
 // host implements it (CDokumentPlugins); tests fake it. A failure shows its
@@ -47,4 +49,20 @@ public:
     virtual void SetPvGewinne(const CKVXString& anlage, int art, const CSolareGewinne& gewinne) = 0;
     virtual float GetPvKorrFaktorNA(const CKVXString& modul, float neigung, int ausrichtung) = 0;
     virtual void SavePvDaten(const CKVXString& anlage) = 0;
+
+    // The report's values of the solar and earth-air plug-ins. Whether the
+    // solar plug-in is loaded; a plant's value (anlage) or a collector's value
+    // of an id; the plant's monthly gains per m² of a destination (1 hot
+    // water, 2 heating, 3 ground); the temperature (°C) at which it feeds the
+    // ground in a month.
+    virtual bool SolarVerfuegbar() const = 0;
+    virtual CKVXVariant GetSolarWert(const CKVXString& name, unsigned int id, bool anlage) = 0;
+    virtual void GetSolareGewinne(const CKVXString& anlage, int ziel, CSolareGewinne& gewinne) = 0;
+    virtual unsigned int GetErdEinspeiseTemp(const CKVXString& anlage, int monat) = 0;
+    // Whether the earth-air plug-in is loaded; its recommended absorber
+    // length (m) for a yearly result record; its recommended value of a code
+    // (4 to 6).
+    virtual bool ErdluftVerfuegbar() const = 0;
+    virtual unsigned long GetErdluftAbsorberLaenge(const CAuswertDaten& daten) = 0;
+    virtual unsigned int GetErdluftWert(unsigned int code) = 0;
 };

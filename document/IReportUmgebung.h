@@ -2,11 +2,9 @@
 #pragma once
 
 #include "document/FensterAnzeige.h"
-#include "shared/store/SolarGewinne.h"
 #include "shared/values/KVXString.h"
 #include "shared/values/KVXVariant.h"
 
-class CAuswertDaten;
 class COrbentaDoc;
 
 // What a report picture is drawn from: the display struct of its window (the
@@ -20,8 +18,9 @@ struct CReportBildOhneDaten
 using CReportBildDaten = CFensterAnzeige;
 
 // What the document's report answers and the report command ask of the
-// program: the report plug-in, the wait dialog, the application's facts, the
-// calculation plug-ins' values and the charts that write the report pictures.
+// program: the report plug-in, the wait dialog, the application's facts and
+// the charts that write the report pictures. The calculation plug-ins' values
+// come through the document's plug-ins (IDokumentPlugins).
 // The program implements it over its plug-in host and windows; tests fake it.
 // A failure shows its message and throws the user exception.
 class IReportUmgebung
@@ -59,19 +58,6 @@ public:
     virtual CKVXString GetBenutzerDatum(unsigned int id) = 0;
     // The currency texts' ids: 435 symbol, 436 name, 438 per year, 439 per kWh.
     virtual unsigned int GetWaehrungTextId(unsigned int id) = 0;
-
-    // ---- the calculation plug-ins
-    virtual bool SolarVerfuegbar() = 0;
-    // A plant's value (anlage) or a collector's value of an id.
-    virtual CKVXVariant GetSolarWert(const CKVXString& name, unsigned int id, bool anlage) = 0;
-    // The plant's monthly gains per m² of a destination (1 hot water, 2 heating, 3 ground).
-    virtual void GetSolareGewinne(const CKVXString& anlage, int ziel, CSolareGewinne& gewinne) = 0;
-    virtual unsigned int GetErdEinspeiseTemp(const CKVXString& anlage, int monat) = 0;
-    virtual bool ErdluftVerfuegbar() = 0;
-    // The recommended absorber length (m) for a yearly result record.
-    virtual unsigned long GetErdluftAbsorberLaenge(const CAuswertDaten& daten) = 0;
-    // The plug-in's recommended value of a code (4 to 6).
-    virtual unsigned int GetErdluftWert(unsigned int code) = 0;
 
     // ---- the report pictures
     // The chart of the picture id (667-670, 671, 672, 683, 685, 695-697,

@@ -295,16 +295,6 @@ void COrbentaDoc::GetKlimaMonatsTemps(float (&tempsC)[12])
     m_komponentenKontext.GetKlimaMonatsTemps(tempsC);
 }
 
-float COrbentaDoc::HausAbluftVolumenstrom()
-{
-    return m_komponentenKontext.HausAbluftVolumenstrom();
-}
-
-float COrbentaDoc::HausMonatsHeizbedarf(unsigned int monat)
-{
-    return m_komponentenKontext.HausMonatsHeizbedarf(monat);
-}
-
 void COrbentaDoc::DatenGeaendert()
 {
     // The application marks every open document's evaluation outdated; this

@@ -135,12 +135,7 @@ public:
     // True when the project may be calculated; quelleOK becomes 0 when a
     // ground source fails its design test (a warning only).
     bool CheckProjektDaten(int& quelleOK, bool hide, bool silent);
-    bool CheckWPMedium();
     bool CheckReynoldsZahl(bool erste);
-    // True when the heat pump's maximum flow temperature (+0.5 K) stays below
-    // the required one.
-    bool CheckMaxVorlaufTemp(CWPumpe2& wpumpe, float normHeizlastKW, float hausVorlaufC, float dimVorlaufC,
-                             bool vomHaus, float& maxVorlaufC, float& sollVorlaufC, bool aus);
     // ---- design values at the design temperature: source temperature (°C),
     // flow temperature (°C) and output per heat-pump unit (kW)
     void GetDimWerte(int quellenArt, int dimTempC, bool parallel, bool alternativ, unsigned int anzahl,
@@ -148,8 +143,6 @@ public:
                      CWQuelle2& quelle, float& wwAnteilKW, std::uint8_t flag);
     void GetDimWerteWQ1(int dimTempC, float& quellTempC, float& vorlaufC, float& leistungKW, bool nurVorlauf,
                         std::uint8_t flag);
-    void GetDimWerteWQ1WW(int dimTempC, float& quellTempC, float& vorlaufC, float& leistungKW,
-                          float& wwAnteilKW, std::uint8_t flag);
     float GetDimQuellenTemp(int quellenArt, bool parallelOderAlternativ, int dimTempC, CWQuelle2& quelle);
     // The first source's design source temperature; 0 without heat pump,
     // house or heat source.
@@ -170,7 +163,6 @@ public:
     float GetReynoldsZahl(bool erste);
     // Raises 3119 when the heat pump cannot reach the house's flow temperature.
     void CheckVorlaufTempWP();
-    void CheckSolepumpenLstg(bool pruefen);
 
     // Design tests, cooling capacities, hybrid correction and solar feed-in
     // ---- solar feed-in (document/DokumentSolar.h)
@@ -204,10 +196,6 @@ public:
     // Creates the pages the project now needs, refreshes existing ones for
     // the hint and creates the sheet's window; never throws (text 3259).
     void UpdateProjektBearbeiten(unsigned int hint);
-    void UpdateSolarPage(unsigned int hint);
-    void UpdatePvPage(unsigned int hint);
-    void UpdateWQ1Pages(unsigned int hint);
-    void UpdateWQ2Pages(unsigned int hint);
     // Removes the page of the slot from the sheet and deletes it; nothing
     // for a slot without a page.
     void RemoveDatenPage(EDatenSeite seite);
@@ -234,9 +222,6 @@ public:
     // 4 heat pump, 5 house with its solar or photovoltaic plant, other kinds
     // such as 60 the operating costs); the names are compared exactly.
     void KomponenteGeaendert(unsigned int art, const CKVXString& name);
-    // Hands the house's design flow and hot-water temperatures to the
-    // project's solar plant (hints 70 and 1); never throws (text 3568).
-    void UpdateKomponentenDaten(unsigned int art, bool speichern);
     // Stores an unsigned value of a solar plant through the solar plug-in
     // (ISolar::set); speichern also writes the file. A failure shows its
     // message and throws the user exception.
@@ -246,8 +231,6 @@ public:
     bool IstDimensionierungAktiv() const override { return m_bDimensionierung; }
     float WPLeistungOhneKorr(float quellenTempC, float vorlaufTempC, int art) override;
     void GetKlimaMonatsTemps(float (&tempsC)[12]) override;
-    float HausAbluftVolumenstrom() override;
-    float HausMonatsHeizbedarf(unsigned int monat) override;
     // This document's evaluation and every other open one's are outdated.
     void DatenGeaendert();
 
@@ -304,6 +287,25 @@ private:
     CKVXString ErsteWQuellenName() const;
     CKVXString ZweiteWQuellenName() const;
     bool KeinSheetSeite() const;
+    // The pages of the solar and PV plants and of the two sources, created
+    // or refreshed for the hint (UpdateProjektBearbeiten).
+    void UpdateSolarPage(unsigned int hint);
+    void UpdatePvPage(unsigned int hint);
+    void UpdateWQ1Pages(unsigned int hint);
+    void UpdateWQ2Pages(unsigned int hint);
+    // Hands the house's design flow and hot-water temperatures to the
+    // project's solar plant (hints 70 and 1); never throws (text 3568).
+    void UpdateKomponentenDaten(unsigned int art, bool speichern);
+    // Parts of the central check (CheckProjektDaten): the heat pump's medium
+    // against the source's; the heat pump's maximum flow temperature (+0.5 K)
+    // below the required one; the brine pump's power.
+    bool CheckWPMedium();
+    bool CheckMaxVorlaufTemp(CWPumpe2& wpumpe, float normHeizlastKW, float hausVorlaufC, float dimVorlaufC,
+                             bool vomHaus, float& maxVorlaufC, float& sollVorlaufC, bool aus);
+    void CheckSolepumpenLstg(bool pruefen);
+    // The first source's design values with the hot water's share (kW).
+    void GetDimWerteWQ1WW(int dimTempC, float& quellTempC, float& vorlaufC, float& leistungKW,
+                          float& wwAnteilKW, std::uint8_t flag);
 
     IDokumentFenster& m_fenster;
     IDokumentUmgebung& m_umgebung;

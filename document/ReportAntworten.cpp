@@ -658,7 +658,7 @@ void CReportAntworten::GetReportDatenSolar(unsigned int id, CKVXVariant* out)
             *out = report->GetSystemWert(id);
         return;
     }
-    if (!report || !report->SolarVerfuegbar()) {
+    if (!m_doc.GetPlugins().SolarVerfuegbar()) {
         *out = GetStrichText();
         return;
     }
@@ -677,11 +677,12 @@ void CReportAntworten::GetReportDatenSolar(unsigned int id, CKVXVariant* out)
         return;
     }
     if (id == 43 || id == 44 || id == 45) {
-        const CKVXString kollektor = report->GetSolarWert(anlage, idSolKollBez, true).GetStringVal();
-        *out = report->GetSolarWert(kollektor, id, false);
+        const CKVXString kollektor =
+            m_doc.GetPlugins().GetSolarWert(anlage, idSolKollBez, true).GetStringVal();
+        *out = m_doc.GetPlugins().GetSolarWert(kollektor, id, false);
         return;
     }
-    *out = report->GetSolarWert(anlage, id, true);
+    *out = m_doc.GetPlugins().GetSolarWert(anlage, id, true);
 }
 
 void CReportAntworten::GetReportDatenPv(unsigned int id, CKVXVariant* out)
@@ -715,7 +716,7 @@ void CReportAntworten::GetReportDatenErdluft(unsigned int id, CKVXVariant* out)
             *out = report->GetSystemWert(id);
         return;
     }
-    if (!report || !report->ErdluftVerfuegbar()) {
+    if (!m_doc.GetPlugins().ErdluftVerfuegbar()) {
         *out = GetStrichText();
         return;
     }
@@ -729,9 +730,9 @@ void CReportAntworten::GetReportDatenErdluft(unsigned int id, CKVXVariant* out)
         CAuswertDaten daten;
         float strom[12] = {};
         m_doc.GetJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f);
-        *out = report->GetErdluftAbsorberLaenge(daten);
+        *out = m_doc.GetPlugins().GetErdluftAbsorberLaenge(daten);
     } else if (id >= 4 && id <= 6) {
-        *out = report->GetErdluftWert(id);
+        *out = m_doc.GetPlugins().GetErdluftWert(id);
     }
 }
 
@@ -955,15 +956,14 @@ void CReportAntworten::GetReportDatenMonatlich(unsigned int id, CKVXVariant* out
         *out = GetNichtZutreffendText();
         return;
     }
-    IReportUmgebung* report = ReportUmgebung();
     const auto monat = [id](unsigned int erste) { return static_cast<int>(id - erste); };
     if (InBereich(id, 711, 746)) {
-        if (!report || !report->SolarVerfuegbar())
+        if (!m_doc.GetPlugins().SolarVerfuegbar())
             return;
         const int ziel = id <= 722 ? 2 : id <= 734 ? 1 : 3;
         const unsigned int erste = id <= 722 ? 711 : id <= 734 ? 723 : 735;
         CSolareGewinne gewinne;
-        report->GetSolareGewinne(anlage, ziel, gewinne);
+        m_doc.GetPlugins().GetSolareGewinne(anlage, ziel, gewinne);
         *out = gewinne.GetGewinnWert(static_cast<std::uint16_t>(monat(erste)));
     } else if (InBereich(id, 747, 782)) {
         if (!m_doc.HatHaus())
@@ -972,8 +972,8 @@ void CReportAntworten::GetReportDatenMonatlich(unsigned int id, CKVXVariant* out
         const unsigned int erste = id <= 758 ? 747 : id <= 770 ? 759 : 771;
         *out = static_cast<unsigned short>(m_Haus.GetSolarWohin(monat(erste), stufe));
     } else if (InBereich(id, 783, 794)) {
-        if (report && report->SolarVerfuegbar())
-            *out = report->GetErdEinspeiseTemp(anlage, monat(783));
+        if (m_doc.GetPlugins().SolarVerfuegbar())
+            *out = m_doc.GetPlugins().GetErdEinspeiseTemp(anlage, monat(783));
     } else if (InBereich(id, 795, 818)) {
         float temps[12] = {};
         const bool erste = id <= 806;

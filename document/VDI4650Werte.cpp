@@ -46,8 +46,6 @@ constexpr unsigned int kHinweisPumpeTauschen = 5892;
 
 // The guideline's COPs are measured at a flow temperature of 35 °C.
 constexpr float kPruefVorlaufC = 35.0f;
-// A month index that names no month: the heat pump's model then asks no house.
-constexpr unsigned int kKeinMonat = 12;
 
 bool IstSoleOderWasser(int typ)
 {
@@ -100,7 +98,7 @@ float Leistungszahl(CWPumpe2& wpumpe, float quellTempC, bool referenz)
         return cop;
     if (referenz)
         return 1.0f;
-    return wpumpe.GetLeistungszahlOhneKorr(quellTempC, kPruefVorlaufC, nullptr, kKeinMonat);
+    return wpumpe.GetLeistungszahlOhneKorr(quellTempC, kPruefVorlaufC);
 }
 
 // The heating output at the rating point (kW): from the table, else the

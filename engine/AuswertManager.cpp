@@ -217,20 +217,19 @@ void CAuswertManager::DoAuswertung()
         CHaus2& haus = Haus(u"CAuswertManager::DoAuswertung");
         const float vorlaufC = static_cast<float>(AlsZahl(haus.get(idAuslegungVorlauf)));
         const float ruecklaufC = static_cast<float>(AlsZahl(haus.get(idAuslegungRuecklauf)));
-        CKomponentenKontext projekt(m_Komponenten);
         const CWPumpe2::CWertePuffer wpWerte(*m_pWPumpe);
         const CHaus2::CWertePuffer hausWerte(haus);
         const CTarif2::CWertePuffer tarifWerte(Tarif(u"CAuswertManager::DoAuswertung"));
         for (int m = 0; m < 12; ++m) {
             float monatsVorlaufC = 0.0f;
             MomentaneVorlaufTemp(m, monatsVorlaufC, haus, Tarif(u"CAuswertManager::DoAuswertung"));
-            const auto monat = static_cast<unsigned int>(m);
-            m_pWPumpe->LeistungMitHaus(wlaQuellLeistung, m_SoleTemp[m], monatsVorlaufC, vorlaufC, ruecklaufC,
-                                       m_QuellLeistung[m], &projekt, monat);
-            m_pWPumpe->LeistungMitHaus(wlaHeizLeistung, m_SoleTemp[m], monatsVorlaufC, vorlaufC, ruecklaufC,
-                                       m_HeizLeistung[m], &projekt, monat);
-            m_pWPumpe->LeistungMitHaus(wlaElLeistung, m_SoleTemp[m], monatsVorlaufC, vorlaufC, ruecklaufC,
-                                       m_ElLeistung[m], &projekt, monat);
+            const SWPHauswerte h = WPHauswerte(*m_pWPumpe, haus, static_cast<unsigned int>(m));
+            m_pWPumpe->Leistung(wlaQuellLeistung, m_SoleTemp[m], monatsVorlaufC, vorlaufC, ruecklaufC,
+                                m_QuellLeistung[m], h.abluftVolumenstrom, h.heizLast);
+            m_pWPumpe->Leistung(wlaHeizLeistung, m_SoleTemp[m], monatsVorlaufC, vorlaufC, ruecklaufC,
+                                m_HeizLeistung[m], h.abluftVolumenstrom, h.heizLast);
+            m_pWPumpe->Leistung(wlaElLeistung, m_SoleTemp[m], monatsVorlaufC, vorlaufC, ruecklaufC,
+                                m_ElLeistung[m], h.abluftVolumenstrom, h.heizLast);
         }
         m_bAusgewertet = 1;
     } catch (const platform::UserException&) {

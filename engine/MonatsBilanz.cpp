@@ -497,14 +497,13 @@ void CAuswertManager::MomentaneLeistung(int monat, float quellTempC, float vorla
         ThrowFehler(0, nullptr);
     const float vorlaufC = m_pHaus->GetAuslegungsVorlaufTemp(false);
     const float ruecklaufC = m_pHaus->GetAuslegungsRuecklaufTemp(false);
-    CKomponentenKontext kontext(m_Komponenten);
-    const auto m = static_cast<unsigned int>(monat);
-    m_pWPumpe->LeistungMitHaus(wlaQuellLeistung, quellTempC, vorlaufTempC, vorlaufC, ruecklaufC,
-                               quellLeistung, &kontext, m);
-    m_pWPumpe->LeistungMitHaus(wlaHeizLeistung, quellTempC, vorlaufTempC, vorlaufC, ruecklaufC, heizLeistung,
-                               &kontext, m);
-    m_pWPumpe->LeistungMitHaus(wlaElLeistung, quellTempC, vorlaufTempC, vorlaufC, ruecklaufC, elLeistung,
-                               &kontext, m);
+    const SWPHauswerte h = WPHauswerte(*m_pWPumpe, *m_pHaus, static_cast<unsigned int>(monat));
+    m_pWPumpe->Leistung(wlaQuellLeistung, quellTempC, vorlaufTempC, vorlaufC, ruecklaufC, quellLeistung,
+                        h.abluftVolumenstrom, h.heizLast);
+    m_pWPumpe->Leistung(wlaHeizLeistung, quellTempC, vorlaufTempC, vorlaufC, ruecklaufC, heizLeistung,
+                        h.abluftVolumenstrom, h.heizLast);
+    m_pWPumpe->Leistung(wlaElLeistung, quellTempC, vorlaufTempC, vorlaufC, ruecklaufC, elLeistung,
+                        h.abluftVolumenstrom, h.heizLast);
 }
 
 void CAuswertManager::MomentaneLeistung(int monat, float quellTempC, float& quellLeistung,

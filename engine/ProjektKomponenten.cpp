@@ -42,15 +42,13 @@ void CKomponentenKontext::GetKlimaMonatsTemps(float (&tempsC)[12])
     haus(m_komponenten, u"CKomponentenKontext::GetKlimaMonatsTemps").GetKlimaMonatsTemps(tempsC);
 }
 
-float CKomponentenKontext::HausAbluftVolumenstrom()
+SWPHauswerte WPHauswerte(const CWPumpe2& wpumpe, CHaus2& haus, unsigned int monat)
 {
-    return haus(m_komponenten, u"CKomponentenKontext::HausAbluftVolumenstrom").GetAbluftVolumenstrom();
-}
-
-float CKomponentenKontext::HausMonatsHeizbedarf(unsigned int monat)
-{
-    float bedarfKW = 0.0f;
-    haus(m_komponenten, u"CKomponentenKontext::HausMonatsHeizbedarf")
-        .MonatsHeizbedarf(static_cast<int>(monat), bedarfKW, 1);
-    return bedarfKW;
+    SWPHauswerte werte;
+    if (!wpumpe.istInverterWP())
+        return werte;
+    werte.abluftVolumenstrom = haus.GetAbluftVolumenstrom();
+    werte.heizLast = 0.0f;
+    haus.MonatsHeizbedarf(static_cast<int>(monat), werte.heizLast, 1);
+    return werte;
 }

@@ -26,8 +26,8 @@ struct CProjektKomponenten
 };
 
 // The models' questions to "the project" answered from one set of components:
-// the heat pump's uncorrected output with the house's exhaust-air flow, the
-// house's climate, exhaust air and monthly heat demand. Whether a
+// the heat pump's uncorrected output with the house's exhaust-air flow and the
+// house's climate. Whether a
 // dimensioning runs belongs to the document: the one given is asked, none
 // means no dimensioning. The engine hands such a context to each model
 // operation that needs the project, so a calculation reaches exactly the
@@ -43,10 +43,19 @@ public:
     bool IstDimensionierungAktiv() const override;
     float WPLeistungOhneKorr(float quellenTempC, float vorlaufTempC, int art) override;
     void GetKlimaMonatsTemps(float (&tempsC)[12]) override;
-    float HausAbluftVolumenstrom() override;
-    float HausMonatsHeizbedarf(unsigned int monat) override;
 
 private:
     const CProjektKomponenten& m_komponenten;
     const IProjektKontext* m_dokument;
 };
+
+// The house's values a heat pump's output is asked for with in a month 0..11:
+// its exhaust-air volume flow (m³/h) and its mean heat demand with gains
+// (kW). Only a modulating unit's output depends on them; for any other the
+// house is not asked and both stay -1 (not given).
+struct SWPHauswerte
+{
+    float abluftVolumenstrom = -1.0f;
+    float heizLast = -1.0f;
+};
+SWPHauswerte WPHauswerte(const CWPumpe2& wpumpe, CHaus2& haus, unsigned int monat);

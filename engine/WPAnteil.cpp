@@ -390,19 +390,17 @@ void CAuswertManager::HeizbedarfDurchWPhybrid(int monat, CHaus2& haus, int grenz
     const float auslegungVorlaufC = haus.GetAuslegungsVorlaufTemp(false);
     const float auslegungRuecklaufC = haus.GetAuslegungsRuecklaufTemp(false);
     // The output of a modulating heat pump depends on this house's exhaust
-    // air and demand: the components at hand answer, never another project.
-    const CProjektKomponenten komponenten{projekt, &kombiWQuelle, wpumpe, &haus, &tarif, CKVXString()};
-    CKomponentenKontext kontext(komponenten);
-    const auto m = static_cast<unsigned int>(monat);
+    // air and demand.
+    const SWPHauswerte h = WPHauswerte(*wpumpe, haus, static_cast<unsigned int>(monat));
     float leistung = 0.0f;
     float quellLeistung = 0.0f;
     float elLeistung = 0.0f;
-    wpumpe->LeistungMitHaus(wlaHeizLeistung, e.quellTempLaufC, e.vorlaufTempLaufC, auslegungVorlaufC,
-                            auslegungRuecklaufC, leistung, &kontext, m);
-    wpumpe->LeistungMitHaus(wlaQuellLeistung, e.quellTempLaufC, e.vorlaufTempLaufC, auslegungVorlaufC,
-                            auslegungRuecklaufC, quellLeistung, &kontext, m);
-    wpumpe->LeistungMitHaus(wlaElLeistung, e.quellTempLaufC, e.vorlaufTempLaufC, auslegungVorlaufC,
-                            auslegungRuecklaufC, elLeistung, &kontext, m);
+    wpumpe->Leistung(wlaHeizLeistung, e.quellTempLaufC, e.vorlaufTempLaufC, auslegungVorlaufC,
+                     auslegungRuecklaufC, leistung, h.abluftVolumenstrom, h.heizLast);
+    wpumpe->Leistung(wlaQuellLeistung, e.quellTempLaufC, e.vorlaufTempLaufC, auslegungVorlaufC,
+                     auslegungRuecklaufC, quellLeistung, h.abluftVolumenstrom, h.heizLast);
+    wpumpe->Leistung(wlaElLeistung, e.quellTempLaufC, e.vorlaufTempLaufC, auslegungVorlaufC,
+                     auslegungRuecklaufC, elLeistung, h.abluftVolumenstrom, h.heizLast);
     if (leistung >= kHybridStufeKW)
         ThrowFehler(3122, u"HeizbedarfDurchWPhybrid(PowerOfBoiler)");
 

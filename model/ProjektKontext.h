@@ -28,12 +28,6 @@ public:
     virtual float WPLeistungOhneKorr(float quellenTempC, float vorlaufTempC, int art) = 0;
     // The house's twelve monthly mean air temperatures (°C).
     virtual void GetKlimaMonatsTemps(float (&tempsC)[12]) = 0;
-    // The exhaust-air volume flow of the project's house (CHaus2::GetAbluftVolumenstrom),
-    // handed to modulating exhaust-air heat pumps.
-    virtual float HausAbluftVolumenstrom() = 0;
-    // The house's mean heat demand (kW) of a month 0..11, with gains
-    // (CHaus2::MonatsHeizbedarf with its gains flag set).
-    virtual float HausMonatsHeizbedarf(unsigned int monat) = 0;
 };
 
 // The program's side of a saved data change: the evaluation of every open

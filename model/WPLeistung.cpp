@@ -4,7 +4,6 @@
 // air units and modulating exhaust-air units, with the correction for the
 // temperature spread of the heating circuit.
 #include "core/Fehler.h"
-#include "model/ProjektKontext.h"
 #include "model/WPumpe2.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/SolarGewinne.h"
@@ -450,36 +449,12 @@ void CWPumpe2::LeistungOhneKorr(int art, float quellTempC, float vorlaufTempC, f
     leistung(art, quellTempC, vorlaufTempC, 0.0f, 0.0f, wert, abluftVolumenstrom, heizLast, false);
 }
 
-void CWPumpe2::LeistungMitHaus(int art, float quellTempC, float vorlaufTempC, float kreisVorlaufC,
-                               float kreisRuecklaufC, float& wert, IProjektKontext* dokument,
-                               unsigned int monat)
+void CWPumpe2::LeistungOhneKorrOhneHaus(int art, float quellTempC, float vorlaufTempC, float& wert)
 {
     wert = 0.0f;
-    float abluftVolumenstrom = -1.0f;
-    float heizLast = -1.0f;
-    if (istInverterWP()) {
-        if (!dokument || monat >= 12)
-            return;
-        abluftVolumenstrom = dokument->HausAbluftVolumenstrom();
-        heizLast = dokument->HausMonatsHeizbedarf(monat);
-    }
-    Leistung(art, quellTempC, vorlaufTempC, kreisVorlaufC, kreisRuecklaufC, wert, abluftVolumenstrom,
-             heizLast);
-}
-
-void CWPumpe2::LeistungOhneKorrMitHaus(int art, float quellTempC, float vorlaufTempC, float& wert,
-                                       IProjektKontext* dokument, unsigned int monat)
-{
-    wert = 0.0f;
-    float abluftVolumenstrom = -1.0f;
-    float heizLast = -1.0f;
-    if (istInverterWP()) {
-        if (!dokument || monat >= 12)
-            return;
-        abluftVolumenstrom = dokument->HausAbluftVolumenstrom();
-        heizLast = dokument->HausMonatsHeizbedarf(monat);
-    }
-    LeistungOhneKorr(art, quellTempC, vorlaufTempC, wert, abluftVolumenstrom, heizLast);
+    if (istInverterWP())
+        return;
+    LeistungOhneKorr(art, quellTempC, vorlaufTempC, wert, -1.0f, -1.0f);
 }
 
 float CWPumpe2::GetLeistungszahl(float quellTempC, float vorlaufTempC, float kreisVorlaufC,
@@ -491,11 +466,10 @@ float CWPumpe2::GetLeistungszahl(float quellTempC, float vorlaufTempC, float kre
     return leistungszahl;
 }
 
-float CWPumpe2::GetLeistungszahlOhneKorr(float quellTempC, float vorlaufTempC, IProjektKontext* dokument,
-                                         unsigned int monat)
+float CWPumpe2::GetLeistungszahlOhneKorr(float quellTempC, float vorlaufTempC)
 {
     float leistungszahl = 0.0f;
-    LeistungOhneKorrMitHaus(wlaLeistungszahl, quellTempC, vorlaufTempC, leistungszahl, dokument, monat);
+    LeistungOhneKorrOhneHaus(wlaLeistungszahl, quellTempC, vorlaufTempC, leistungszahl);
     return leistungszahl;
 }
 

@@ -14,8 +14,6 @@
 #include <span>
 #include <vector>
 
-class IProjektKontext;
-
 // The value types of the output model: what a performance query answers.
 enum TWPLeistungsArt : int
 {
@@ -112,16 +110,14 @@ public:
                   float& wert, float abluftVolumenstrom, float heizLast);
     void LeistungOhneKorr(int art, float quellTempC, float vorlaufTempC, float& wert,
                           float abluftVolumenstrom, float heizLast);
-    // AV and HL from the project's house for modulating units; without a
-    // project or with a month of 12 or more a modulating unit gives 0.
-    void LeistungMitHaus(int art, float quellTempC, float vorlaufTempC, float kreisVorlaufC,
-                         float kreisRuecklaufC, float& wert, IProjektKontext* dokument, unsigned int monat);
-    void LeistungOhneKorrMitHaus(int art, float quellTempC, float vorlaufTempC, float& wert,
-                                 IProjektKontext* dokument, unsigned int monat);
+    // Without the house's values (the rating-point figures, where no house is
+    // at hand): a modulating unit, whose output depends on them, gives 0.
+    void LeistungOhneKorrOhneHaus(int art, float quellTempC, float vorlaufTempC, float& wert);
     float GetLeistungszahl(float quellTempC, float vorlaufTempC, float kreisVorlaufC, float kreisRuecklaufC,
                            float abluftVolumenstrom, float heizLast);
-    float GetLeistungszahlOhneKorr(float quellTempC, float vorlaufTempC, IProjektKontext* dokument,
-                                   unsigned int monat);
+    // The coefficient of performance without the house's values (see
+    // LeistungOhneKorrOhneHaus).
+    float GetLeistungszahlOhneKorr(float quellTempC, float vorlaufTempC);
     // Heating output and electric power at the rating point (kW).
     float getTHL();
     float getELL();

@@ -2,6 +2,8 @@
 #include "pluginhost/DokumentPlugins.h"
 
 #include "core/Fehler.h"
+#include "platform/os/automation_variant.h"
+#include "pluginhost/IErdluft.h"
 #include "pluginhost/IPv.h"
 #include "pluginhost/ISolar.h"
 
@@ -118,4 +120,42 @@ float CDokumentPlugins::GetPvKorrFaktorNA(const CKVXString& modul, float neigung
 void CDokumentPlugins::SavePvDaten(const CKVXString& anlage)
 {
     IPv::SaveDaten(anlage);
+}
+
+bool CDokumentPlugins::SolarVerfuegbar() const
+{
+    return ISolar::IstVerfuegbar();
+}
+
+CKVXVariant CDokumentPlugins::GetSolarWert(const CKVXString& name, unsigned int id, bool anlage)
+{
+    return ISolar::get(name, static_cast<TOrbentaDatenID>(id), anlage ? 1 : 0);
+}
+
+void CDokumentPlugins::GetSolareGewinne(const CKVXString& anlage, int ziel, CSolareGewinne& gewinne)
+{
+    ISolar::GetSolareGewinne(anlage, static_cast<std::uint16_t>(ziel), gewinne);
+}
+
+unsigned int CDokumentPlugins::GetErdEinspeiseTemp(const CKVXString& anlage, int monat)
+{
+    return static_cast<unsigned int>(ISolar::GetErdEinspeiseTemp(anlage, static_cast<std::uint16_t>(monat)));
+}
+
+bool CDokumentPlugins::ErdluftVerfuegbar() const
+{
+    return IErdluft::IstGeladen();
+}
+
+unsigned long CDokumentPlugins::GetErdluftAbsorberLaenge(const CAuswertDaten& daten)
+{
+    const int laenge = IErdluft::GetAbsorberLaenge(daten);
+    return laenge > 0 ? static_cast<unsigned long>(laenge) : 0ul;
+}
+
+unsigned int CDokumentPlugins::GetErdluftWert(unsigned int code)
+{
+    platform::AutomationVariant variant;
+    IErdluft::GetErdluftVariant(code, variant);
+    return CKVXVariant(variant).GetUIntVal();
 }

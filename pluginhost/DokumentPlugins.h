@@ -35,4 +35,12 @@ public:
     // instead of handing on the plug-in's marker -1 as a factor.
     float GetPvKorrFaktorNA(const CKVXString& modul, float neigung, int ausrichtung) override;
     void SavePvDaten(const CKVXString& anlage) override;
+
+    bool SolarVerfuegbar() const override;
+    CKVXVariant GetSolarWert(const CKVXString& name, unsigned int id, bool anlage) override;
+    void GetSolareGewinne(const CKVXString& anlage, int ziel, CSolareGewinne& gewinne) override;
+    unsigned int GetErdEinspeiseTemp(const CKVXString& anlage, int monat) override;
+    bool ErdluftVerfuegbar() const override;
+    unsigned long GetErdluftAbsorberLaenge(const CAuswertDaten& daten) override;
+    unsigned int GetErdluftWert(unsigned int code) override;
 };

@@ -371,7 +371,7 @@ TEST_F(GelieferteBibliothekTest, EveryHeatPumpHasValidRowsWithPlausibleCOPs)
         const float bis = gueltige[gueltige.GetSize() - 1]->GetQuellTemp();
         for (float quelle = von; quelle <= bis; quelle += 1.0f) {
             for (const float vorlauf : {35.0f, 50.0f}) {
-                const float cop = wp.GetLeistungszahlOhneKorr(quelle, vorlauf, nullptr, 12);
+                const float cop = wp.GetLeistungszahlOhneKorr(quelle, vorlauf);
                 EXPECT_TRUE(std::isfinite(cop));
                 EXPECT_GE(cop, 2.0f) << "source " << quelle << " flow " << vorlauf;
                 EXPECT_LE(cop, 7.0f) << "source " << quelle << " flow " << vorlauf;

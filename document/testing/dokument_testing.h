@@ -332,6 +332,14 @@ public:
     }
     float GetPvKorrFaktorNA(const CKVXString&, float, int) override { return pvKorrFaktor; }
     void SavePvDaten(const CKVXString& anlage) override { pvGespeichert.push_back(anlage.m_str); }
+    // The report's values of the solar and earth-air plug-ins: neither is loaded.
+    bool SolarVerfuegbar() const override { return false; }
+    CKVXVariant GetSolarWert(const CKVXString&, unsigned int, bool) override { return CKVXVariant(); }
+    void GetSolareGewinne(const CKVXString&, int, CSolareGewinne&) override {}
+    unsigned int GetErdEinspeiseTemp(const CKVXString&, int) override { return 0; }
+    bool ErdluftVerfuegbar() const override { return false; }
+    unsigned long GetErdluftAbsorberLaenge(const CAuswertDaten&) override { return 0; }
+    unsigned int GetErdluftWert(unsigned int) override { return 0; }
 
     bool pv = true;
     std::map<std::pair<std::u16string, unsigned int>, CKVXVariant> pvWerte;

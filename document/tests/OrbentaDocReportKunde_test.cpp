@@ -49,13 +49,6 @@ public:
     CKVXString GetAktuellerProjektName() override { return CKVXString(u"Dom Kraków"); }
     CKVXString GetBenutzerDatum(unsigned int) override { return CKVXString(); }
     unsigned int GetWaehrungTextId(unsigned int) override { return 6200; }
-    bool SolarVerfuegbar() override { return false; }
-    CKVXVariant GetSolarWert(const CKVXString&, unsigned int, bool) override { return CKVXVariant(); }
-    void GetSolareGewinne(const CKVXString&, int, CSolareGewinne&) override {}
-    unsigned int GetErdEinspeiseTemp(const CKVXString&, int) override { return 0; }
-    bool ErdluftVerfuegbar() override { return false; }
-    unsigned long GetErdluftAbsorberLaenge(const CAuswertDaten&) override { return 0; }
-    unsigned int GetErdluftWert(unsigned int) override { return 0; }
     bool SchreibeBild(COrbentaDoc&, unsigned int, const CKVXString&, const CReportBildDaten&,
                       CKVXString&) override
     {

@@ -228,8 +228,7 @@ TEST_F(DokumentVDI4650, BrineAirAndWaterHeatPumpsMatchTheGuidelinesCalculation)
         CWPumpe2& wp = doc->GetWPumpe();
         // The dialog gets the model's COP as it is and shows it at two
         // decimals, which the calculation takes.
-        const float cop3Modell =
-            fall.cop3 < 0.0f ? wp.GetLeistungszahlOhneKorr(10.0f, 35.0f, nullptr, 12) : fall.cop3;
+        const float cop3Modell = fall.cop3 < 0.0f ? wp.GetLeistungszahlOhneKorr(10.0f, 35.0f) : fall.cop3;
         const float cop3 = RundeAufStellen(cop3Modell, 2);
         const float nenn = fall.nennKW > 0.0f ? fall.nennKW : wp.getTHL();
         const auto anteil = static_cast<unsigned int>(heizAnteil(d) * 100.0f + 0.5f);
@@ -285,7 +284,7 @@ TEST_F(DokumentVDI4650, BrineAirAndWaterHeatPumpsMatchTheGuidelinesCalculation)
         EXPECT_FLOAT_EQ(a.quellTempC, tq);
         if (fall.zwt) {
             // Rated as brine: the COP at B0/W35, from the model (no row at 0 °C).
-            EXPECT_FLOAT_EQ(a.cop2, wp.GetLeistungszahlOhneKorr(0.0f, 35.0f, nullptr, 12));
+            EXPECT_FLOAT_EQ(a.cop2, wp.GetLeistungszahlOhneKorr(0.0f, 35.0f));
             EXPECT_FLOAT_EQ(a.cop3, 0.0f);
         } else {
             EXPECT_FLOAT_EQ(a.cop1, fall.cop1);

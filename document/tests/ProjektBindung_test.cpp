@@ -6,6 +6,7 @@
 // on its own project's components.
 #include "document/OrbentaDoc.h"
 #include "document/testing/auswert_dokument_testing.h"
+#include "engine/ProjektKomponenten.h"
 #include "engine/testing/AuswertDaten.h"
 #include "platform/os/testing/scripted_messages.h"
 
@@ -99,10 +100,12 @@ TEST_F(ProjektBindung, TheEnginesMomentaryOutputIsItsOwnDocumentsAfterTheOperati
         constexpr int kJanuar = 0;
         float quelle = 0.0f, heiz = 0.0f, el = 0.0f;
         doc.GetAuswertManager().MomentaneLeistung(kJanuar, 2.0f, 35.0f, quelle, heiz, el);
-        // The model's own figure with the document as the project: the same
+        // The model's own figure with the document's house: the same
         // operations, so equal to the last bit.
         float erwartet = 0.0f;
-        doc.GetWPumpe().LeistungMitHaus(1, 2.0f, 35.0f, 35.0f, 28.0f, erwartet, &doc, kJanuar);
+        const SWPHauswerte hauswerte = WPHauswerte(doc.GetWPumpe(), doc.GetHaus(), kJanuar);
+        doc.GetWPumpe().Leistung(1, 2.0f, 35.0f, 35.0f, 28.0f, erwartet, hauswerte.abluftVolumenstrom,
+                                 hauswerte.heizLast);
         EXPECT_GT(erwartet, 0.0f);
         EXPECT_EQ(heiz, erwartet);
         heizKW[i] = heiz;

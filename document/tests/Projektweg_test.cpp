@@ -10,6 +10,7 @@
 #include "document/HeizkostenVergleichAnzeige.h"
 #include "document/OrbentaDoc.h"
 #include "document/tests/projektweg_testing.h"
+#include "engine/ProjektKomponenten.h"
 #include "model/KombiWQuelle2.h"
 #include "model/KomponentenHilfen.h"
 #include "model/ModellHooks.h"
@@ -244,8 +245,11 @@ TEST_F(Projektweg, GroundWaterHeatPumpAtOneOperatingPoint)
     float elRoh = 0.0f;
     float heizKW = 0.0f;
     doc->GetWPumpe().LeistungOhneKorr(2, 8.0f, 35.0f, elRoh, -1.0f, -1.0f);
-    doc->GetWPumpe().LeistungMitHaus(1, 8.0f, 35.0f, 35.0f, 28.0f, heizKW, doc.get(), 0);
-    doc->GetWPumpe().LeistungMitHaus(2, 8.0f, 35.0f, 35.0f, 28.0f, elKW, doc.get(), 0);
+    const SWPHauswerte hauswerte = WPHauswerte(doc->GetWPumpe(), doc->GetHaus(), 0);
+    doc->GetWPumpe().Leistung(1, 8.0f, 35.0f, 35.0f, 28.0f, heizKW, hauswerte.abluftVolumenstrom,
+                              hauswerte.heizLast);
+    doc->GetWPumpe().Leistung(2, 8.0f, 35.0f, 35.0f, 28.0f, elKW, hauswerte.abluftVolumenstrom,
+                              hauswerte.heizLast);
     EXPECT_NEAR(elRoh, 2.0, 1e-4);
     EXPECT_NEAR(heizKW, kHeizKW, 1e-4);
     ASSERT_GE(elKW, 2.0f);

@@ -69,17 +69,19 @@ struct HeizMonat
 
 HeizMonat heizMonatVonHand(Projekt& p, int monat, float quellTempC)
 {
-    const CProjektKomponenten komponenten = p.komponenten();
-    CKomponentenKontext projekt(komponenten);
     HeizMonat h;
     p.haus->MonatsHeizbedarf(monat, h.heizbedarfKW, 1);
     float vorlaufC = 0.0f;
     p.haus->MomentaneVorlaufTemp(monat, p.tarif->SperrzeitFaktor(0.0f), vorlaufC, false);
     float quelle = 0.0f, heiz = 0.0f, el = 0.0f;
     const auto m = static_cast<unsigned int>(monat);
-    p.wpumpe->LeistungMitHaus(0, quellTempC, vorlaufC, 35.0f, 28.0f, quelle, &projekt, m);
-    p.wpumpe->LeistungMitHaus(1, quellTempC, vorlaufC, 35.0f, 28.0f, heiz, &projekt, m);
-    p.wpumpe->LeistungMitHaus(2, quellTempC, vorlaufC, 35.0f, 28.0f, el, &projekt, m);
+    const SWPHauswerte hauswerte = WPHauswerte(*p.wpumpe, *p.haus, m);
+    p.wpumpe->Leistung(0, quellTempC, vorlaufC, 35.0f, 28.0f, quelle, hauswerte.abluftVolumenstrom,
+                       hauswerte.heizLast);
+    p.wpumpe->Leistung(1, quellTempC, vorlaufC, 35.0f, 28.0f, heiz, hauswerte.abluftVolumenstrom,
+                       hauswerte.heizLast);
+    p.wpumpe->Leistung(2, quellTempC, vorlaufC, 35.0f, 28.0f, el, hauswerte.abluftVolumenstrom,
+                       hauswerte.heizLast);
     h.laufzeitH = heiz > 0.1f ? h.heizbedarfKW / heiz * 720.0f : 0.0f;
     h.stromKWh = el * h.laufzeitH;
     h.quellEnergieKWh = quelle * h.laufzeitH;

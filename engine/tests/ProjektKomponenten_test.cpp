@@ -47,10 +47,6 @@ TEST(KomponentenKontext, AMissingComponentIsAnObjectNotInitialised)
              p.GetKlimaMonatsTemps(temps);
          },
          u"CKomponentenKontext::GetKlimaMonatsTemps"},
-        {"exhaust air", [](IProjektKontext& p) { p.HausAbluftVolumenstrom(); },
-         u"CKomponentenKontext::HausAbluftVolumenstrom"},
-        {"monthly demand", [](IProjektKontext& p) { p.HausMonatsHeizbedarf(0); },
-         u"CKomponentenKontext::HausMonatsHeizbedarf"},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);

@@ -135,8 +135,11 @@ TEST_F(SolarBilanzTest, SolarHeatServesHotWaterAndHeatingFirst)
         float vorlaufC = 0.0f;
         p.haus->MomentaneVorlaufTemp(0, p.tarif->SperrzeitFaktor(0.0f), vorlaufC, false);
         float heiz = 0.0f, el = 0.0f;
-        p.wpumpe->LeistungMitHaus(1, 8.0f, vorlaufC, 35.0f, 28.0f, heiz, &projekt, 0);
-        p.wpumpe->LeistungMitHaus(2, 8.0f, vorlaufC, 35.0f, 28.0f, el, &projekt, 0);
+        const SWPHauswerte hauswerte = WPHauswerte(*p.wpumpe, *p.haus, 0);
+        p.wpumpe->Leistung(1, 8.0f, vorlaufC, 35.0f, 28.0f, heiz, hauswerte.abluftVolumenstrom,
+                           hauswerte.heizLast);
+        p.wpumpe->Leistung(2, 8.0f, vorlaufC, 35.0f, 28.0f, el, hauswerte.abluftVolumenstrom,
+                           hauswerte.heizLast);
         const float solar = 20.0f * kFlaecheM2;
         const double rest = 1.0 - solar / (q * 720.0);
         const double stunden = q * rest * 720.0 / heiz;

@@ -80,8 +80,6 @@ TEST_F(WPAnteilTest, AnAirHeatPumpWithBlockingTimesAndASecondGeneratorMatchesJan
     CAuswertManager manager;
     werteAus(manager, p);
 
-    const CProjektKomponenten komponenten = p.komponenten();
-    CKomponentenKontext projekt(komponenten);
     CHaus2& haus = *p.haus;
     CTarif2& tarif = *p.tarif;
     CWPumpe2& wp = *p.wpumpe;
@@ -114,12 +112,16 @@ TEST_F(WPAnteilTest, AnAirHeatPumpWithBlockingTimesAndASecondGeneratorMatchesJan
     float monatsVorlaufC = 0.0f;
     haus.MomentaneVorlaufTemp(0, tarif.SperrzeitFaktor(0.0f), monatsVorlaufC, false);
     float heiz1 = 0.0f, quelle1 = 0.0f, el1 = 0.0f, heiz2 = 0.0f, quelle2 = 0.0f, el2 = 0.0f;
-    wp.LeistungMitHaus(1, -10.0f, ft, 35.0f, 28.0f, heiz1, &projekt, 0);
-    wp.LeistungMitHaus(0, -10.0f, ft, 35.0f, 28.0f, quelle1, &projekt, 0);
-    wp.LeistungMitHaus(2, -10.0f, ft, 35.0f, 28.0f, el1, &projekt, 0);
-    wp.LeistungMitHaus(1, ueberC, monatsVorlaufC, 35.0f, 28.0f, heiz2, &projekt, 0);
-    wp.LeistungMitHaus(0, ueberC, monatsVorlaufC, 35.0f, 28.0f, quelle2, &projekt, 0);
-    wp.LeistungMitHaus(2, ueberC, monatsVorlaufC, 35.0f, 28.0f, el2, &projekt, 0);
+    const SWPHauswerte hauswerte = WPHauswerte(wp, haus, 0);
+    wp.Leistung(1, -10.0f, ft, 35.0f, 28.0f, heiz1, hauswerte.abluftVolumenstrom, hauswerte.heizLast);
+    wp.Leistung(0, -10.0f, ft, 35.0f, 28.0f, quelle1, hauswerte.abluftVolumenstrom, hauswerte.heizLast);
+    wp.Leistung(2, -10.0f, ft, 35.0f, 28.0f, el1, hauswerte.abluftVolumenstrom, hauswerte.heizLast);
+    wp.Leistung(1, ueberC, monatsVorlaufC, 35.0f, 28.0f, heiz2, hauswerte.abluftVolumenstrom,
+                hauswerte.heizLast);
+    wp.Leistung(0, ueberC, monatsVorlaufC, 35.0f, 28.0f, quelle2, hauswerte.abluftVolumenstrom,
+                hauswerte.heizLast);
+    wp.Leistung(2, ueberC, monatsVorlaufC, 35.0f, 28.0f, el2, hauswerte.abluftVolumenstrom,
+                hauswerte.heizLast);
     const double hA = unter / heiz1 * 720.0;
     const double hB = (qwp - unter) / heiz2 * 720.0;
 
@@ -268,8 +270,6 @@ TEST_F(WPAnteilTest, AHybridUnitsBoilerStepsWorkedByHand)
     auto mitK = geladen<CProjekt2>(u"Hybrid K");
     auto mitM = geladen<CProjekt2>(u"Hybrid M");
     auto drei = geladen<CProjekt2>(u"Hybrid Drei");
-    const CProjektKomponenten komponenten = p.komponenten();
-    CKomponentenKontext projekt(komponenten);
     TWetterTage tage{};
     tage[40] = 40.0f;
     CWPAnteilErgebnis erster;
@@ -299,8 +299,11 @@ TEST_F(WPAnteilTest, AHybridUnitsBoilerStepsWorkedByHand)
         float vorlaufC = 0.0f;
         p.haus->MomentaneVorlaufTemp(kMitteC, p.tarif->SperrzeitFaktor(0.0f), vorlaufC, false);
         float leistung = 0.0f, quelle = 0.0f;
-        p.wpumpe->LeistungMitHaus(1, kMitteC, vorlaufC, 35.0f, 28.0f, leistung, &projekt, 0);
-        p.wpumpe->LeistungMitHaus(0, kMitteC, vorlaufC, 35.0f, 28.0f, quelle, &projekt, 0);
+        const SWPHauswerte hauswerte = WPHauswerte(*p.wpumpe, *p.haus, 0);
+        p.wpumpe->Leistung(1, kMitteC, vorlaufC, 35.0f, 28.0f, leistung, hauswerte.abluftVolumenstrom,
+                           hauswerte.heizLast);
+        p.wpumpe->Leistung(0, kMitteC, vorlaufC, 35.0f, 28.0f, quelle, hauswerte.abluftVolumenstrom,
+                           hauswerte.heizLast);
         ASSERT_LT(leistung, 7.0f);
         double summe = 0.0;
         while (x >= 0.9) {

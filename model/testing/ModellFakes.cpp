@@ -17,12 +17,6 @@ void FakeKontext::GetKlimaMonatsTemps(float (&tempsC)[12])
     std::copy(klimaTempsC.begin(), klimaTempsC.end(), tempsC);
 }
 
-float FakeKontext::HausMonatsHeizbedarf(unsigned int monat)
-{
-    gefragterMonat = monat;
-    return heizbedarfKW;
-}
-
 CKVXVariant FakePlugins::GetSolarWert(const CKVXString&, unsigned int id, bool)
 {
     return id == 20 ? CKVXVariant(flaecheM2) : CKVXVariant();

@@ -17,8 +17,7 @@
 namespace testing_support {
 
 // A project. By default no dimensioning runs, the heat pump gives
-// 1 kW of every kind, the climate is 0 °C in every month and the house has
-// neither exhaust air nor heat demand. The calls that tests look at are
+// 1 kW of every kind and the climate is 0 °C in every month. The calls that tests look at are
 // recorded.
 class FakeKontext : public IProjektKontext
 {
@@ -26,8 +25,6 @@ public:
     bool IstDimensionierungAktiv() const override { return dimensionierung; }
     float WPLeistungOhneKorr(float quellenTempC, float vorlaufTempC, int art) override;
     void GetKlimaMonatsTemps(float (&tempsC)[12]) override;
-    float HausAbluftVolumenstrom() override { return abluftVolumenstrom; }
-    float HausMonatsHeizbedarf(unsigned int monat) override;
 
     struct Abfrage
     {
@@ -42,10 +39,6 @@ public:
     std::function<float(float, int)> leistung = [](float, int) { return 1.0f; };
     std::vector<Abfrage> abfragen;
     std::array<float, 12> klimaTempsC{};
-    float abluftVolumenstrom = 0.0f;
-    float heizbedarfKW = 0.0f;
-    // 99 until the house's demand of a month is asked for.
-    unsigned int gefragterMonat = 99;
 };
 
 // The program's listener to data changes: counts the notices.

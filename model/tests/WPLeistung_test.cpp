@@ -465,40 +465,42 @@ TEST_F(WPLeistungTest, NoOperationOfTheOutputModelGivesLessThanZero)
     }
 }
 
-TEST_F(WPLeistungTest, OutputWithTheProjectsHouse)
+TEST_F(WPLeistungTest, OutputWithTheHousesValues)
 {
-    // The project's house: 150 m³/h of exhaust air and a demand of 5 kW.
-    FakeKontext projekt;
-    projekt.abluftVolumenstrom = 150.0f;
-    projekt.heizbedarfKW = 5.0f;
+    // The house: 150 m³/h of exhaust air and a demand of 5 kW.
+    constexpr float kAbluft = 150.0f;
     CWPumpe2& sole = wp(u"Sole 8");
     CWPumpe2& luft = wp(u"Luft mod");
     CWPumpe2& abluft = wp(u"Abluft mod");
 
     float wert = -1.0f;
-    // A fixed-speed unit needs no house.
-    sole.LeistungMitHaus(1, 0.0f, 35.0f, 35.0f, 25.0f, wert, nullptr, 12);
+    // A fixed-speed unit needs no house: its values stay not given.
+    sole.Leistung(1, 0.0f, 35.0f, 35.0f, 25.0f, wert, -1.0f, -1.0f);
     EXPECT_NEAR(wert, 7.5f, kToleranz);
+    float ohneHaus = 0.0f;
+    float nichtGegeben = -1.0f;
+    sole.LeistungOhneKorrOhneHaus(1, 0.0f, 35.0f, ohneHaus);
+    sole.LeistungOhneKorr(1, 0.0f, 35.0f, nichtGegeben, -1.0f, -1.0f);
+    EXPECT_GT(ohneHaus, 0.0f);
+    EXPECT_EQ(ohneHaus, nichtGegeben);
 
-    // A modulating unit without a project or with month 12: 0 without a message.
-    luft.LeistungMitHaus(1, 2.0f, 35.0f, 35.0f, 25.0f, wert, nullptr, 0);
-    EXPECT_EQ(wert, 0.0f);
+    // A modulating unit without the house's values: 0 without a message.
     wert = -1.0f;
-    luft.LeistungMitHaus(1, 2.0f, 35.0f, 35.0f, 25.0f, wert, &projekt, 12);
+    luft.LeistungOhneKorrOhneHaus(1, 2.0f, 35.0f, wert);
     EXPECT_EQ(wert, 0.0f);
-    EXPECT_EQ(projekt.gefragterMonat, 99u);
+    EXPECT_EQ(luft.GetLeistungszahlOhneKorr(2.0f, 35.0f), 0.0f);
 
     // The house's demand of the month (5 kW) sets the speed.
-    luft.LeistungMitHaus(2, 2.0f, 35.0f, 35.0f, 25.0f, wert, &projekt, 3);
+    luft.Leistung(2, 2.0f, 35.0f, 35.0f, 25.0f, wert, kAbluft, 5.0f);
     EXPECT_NEAR(wert, 1.375f, kToleranz);
-    EXPECT_EQ(projekt.gefragterMonat, 3u);
-    EXPECT_NEAR(luft.GetLeistungszahlOhneKorr(2.0f, 35.0f, &projekt, 1), 3.8f, kToleranz);
-    luft.LeistungOhneKorrMitHaus(1, 2.0f, 35.0f, wert, &projekt, 1);
+    float leistungszahl = 0.0f;
+    luft.LeistungOhneKorr(wlaLeistungszahl, 2.0f, 35.0f, leistungszahl, kAbluft, 5.0f);
+    EXPECT_NEAR(leistungszahl, 3.8f, kToleranz);
+    luft.LeistungOhneKorr(1, 2.0f, 35.0f, wert, kAbluft, 5.0f);
     EXPECT_NEAR(wert, 5.0f, kToleranz);
 
     // Exhaust air: 150 m³/h and a demand of 2 kW.
-    projekt.heizbedarfKW = 2.0f;
-    abluft.LeistungMitHaus(1, 20.0f, 35.0f, 35.0f, 25.0f, wert, &projekt, 0);
+    abluft.Leistung(1, 20.0f, 35.0f, 35.0f, 25.0f, wert, kAbluft, 2.0f);
     EXPECT_NEAR(wert, 2.0f, kToleranz);
 }
 
