@@ -166,11 +166,11 @@ TEST_F(BibliothekDatenSheetTest, AChangeTypedOnAnyPageIsRefusedOnSaveAndWritesNo
         ASSERT_NE(vorher, seite.text) << "the case needs another value than the stored one";
         d.type(seite.feld, QString::fromUtf8(seite.text));
         EXPECT_TRUE(page->IstGeaendert());
-        ASSERT_TRUE(d.isEnabled(1)) << "the change can be saved";
+        ASSERT_TRUE(d.isEnabled(ui::kIdOk)) << "the change can be saved";
 
         messages().reset();
         messages().answerAllWithDefault();
-        d.click(1);
+        d.click(ui::kIdOk);
         warte();
         ASSERT_EQ(messages().records().size(), 1u) << platform::toUtf8(alleMeldungen());
         EXPECT_EQ(kBiboMeldungen.count(messages().records().front().textId), 1u)
