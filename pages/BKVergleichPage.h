@@ -47,8 +47,6 @@ public:
     static constexpr std::array<ui::ControlId<QProgressBar>, 6> kBalken{
         vorlage211::WPBalken,  vorlage211::OelBalken,      vorlage211::GasBalken,
         vorlage211::ZETBalken, vorlage211::SpeicherBalken, vorlage211::DirektBalken};
-    // The chart button, as the sheet's tests in app/ address it.
-    static constexpr ui::ControlId<QPushButton> kGrafik = vorlage211::Grafik;
 
     // grafik: the chart's window, may be null (no chart button then).
     explicit CBKVergleichPage(COrbentaDoc& doc, const IKostenGrafik* grafik = nullptr);

@@ -46,10 +46,6 @@ public:
     static constexpr std::array<ui::ControlId<QLineEdit>, 6> kSteigerung{
         vorlage213::WPSteigerung,  vorlage213::OelSteigerung,      vorlage213::GasSteigerung,
         vorlage213::ZETSteigerung, vorlage213::SpeicherSteigerung, vorlage213::DirektSteigerung};
-    // The period and the chart button, as the sheet's tests in app/ address
-    // them.
-    static constexpr ui::ControlId<QLineEdit> kJahre = vorlage213::Jahre;
-    static constexpr ui::ControlId<QPushButton> kGrafik = vorlage213::Grafik;
 
     // bk: the running-cost page of the same sheet, may be null; grafik: the
     // chart's window, may be null (no chart button then).

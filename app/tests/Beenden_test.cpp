@@ -6,6 +6,7 @@
 #include "core/Optionen.h"
 #include "ui/dialog_template.h"
 #include "ui/modal.h"
+#include "ui_ids/vorlage_168.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -240,8 +241,8 @@ TEST_F(BeendenTest, YesToTheBackupAtExitClosesTheProjectsAndShowsTheBackupOnly)
         const ui::ScopedModalDriver fahrer([&](QDialog& d) {
             gezeigt = true;
             logImDialog = m_log;
-            wiederherstellen = ui::findControl<QWidget>(&d, 1325)->isEnabled();
-            ui::findControl<QAbstractButton>(&d, 1)->click();
+            wiederherstellen = ui::findControl<QWidget>(&d, vorlage168::Wiederherstellen)->isEnabled();
+            ui::findControl<QAbstractButton>(&d, ui::kIdOk)->click();
         });
         m_frame->close();
         warte();

@@ -18,6 +18,10 @@
 #include "shared/store/IGlobal.h"
 #include "shared/store/ListIDs.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_130.h"
+#include "ui_ids/vorlage_147.h"
+#include "ui_ids/vorlage_153.h"
+#include "ui_ids/vorlage_174.h"
 
 #include <QApplication>
 
@@ -115,10 +119,10 @@ struct Seite
     const char* text;
 };
 const Seite kSeiten[] = {
-    {"project page", EDatenSeite::Projekt, 1326, "2345"},
-    {"house page", EDatenSeite::Haus, 1000, "9.9"},
-    {"first heat source's medium page", EDatenSeite::WQ1, 1092, "77"},
-    {"first heat source's absorber page", EDatenSeite::WQ2, 1110, "26.0"},
+    {"project page", EDatenSeite::Projekt, vorlage174::LaufzeitHUP, "2345"},
+    {"house page", EDatenSeite::Haus, vorlage130::NormwaermeBedarf, "9.9"},
+    {"first heat source's medium page", EDatenSeite::WQ1, vorlage147::Laenge, "77"},
+    {"first heat source's absorber page", EDatenSeite::WQ2, vorlage153::Innen, "26.0"},
 };
 
 TEST_F(BibliothekDatenSheetTest, OpeningAndActivatingEveryPageWritesNothing)
@@ -166,11 +170,11 @@ TEST_F(BibliothekDatenSheetTest, AChangeTypedOnAnyPageIsRefusedOnSaveAndWritesNo
         ASSERT_NE(vorher, seite.text) << "the case needs another value than the stored one";
         d.type(seite.feld, QString::fromUtf8(seite.text));
         EXPECT_TRUE(page->IstGeaendert());
-        ASSERT_TRUE(d.isEnabled(1)) << "the change can be saved";
+        ASSERT_TRUE(d.isEnabled(ui::kIdOk)) << "the change can be saved";
 
         messages().reset();
         messages().answerAllWithDefault();
-        d.click(1);
+        d.click(ui::kIdOk);
         warte();
         ASSERT_EQ(messages().records().size(), 1u) << platform::toUtf8(alleMeldungen());
         EXPECT_EQ(kBiboMeldungen.count(messages().records().front().textId), 1u)

@@ -37,6 +37,15 @@
 #include "ui/modal.h"
 #include "ui/qt_text.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_130.h"
+#include "ui_ids/vorlage_133.h"
+#include "ui_ids/vorlage_147.h"
+#include "ui_ids/vorlage_152.h"
+#include "ui_ids/vorlage_153.h"
+#include "ui_ids/vorlage_154.h"
+#include "ui_ids/vorlage_174.h"
+#include "ui_ids/vorlage_228.h"
+#include "ui_ids/vorlage_5014.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -65,22 +74,13 @@ using testing_support::ModalAnswer;
 using testing_support::UiDriver;
 namespace msg = platform::msg;
 
-// The pages' save button (the page's IDOK, "Zapisz").
-constexpr int kSpeichern = 1;
-// The project view's heat-pump list and the heat pump the walk chooses: a
-// brine/water unit of the shipped library, which fits a probe field.
-constexpr int kViewWPumpe = 1100;
+// The heat pump the walk chooses: a brine/water unit of the shipped library,
+// which fits a probe field.
 const QString kWPumpe = QStringLiteral("SW 13 (bib)");
 // The walk's 2.5 m³/h through the absorber is below the 3.1 m³/h the maker of
 // that heat pump recommends: the save warns, and stores what was typed. The
 // warning is shown as a text with the figure filled in, without its id.
 constexpr unsigned int kDurchflussZuKlein = 0;
-// The modal cost-comparison sheet's only button ("Zamknij"), and the
-// design-test dialog's only button (also "Zamknij").
-constexpr int kSheetSchliessen = 2;
-constexpr int kSchliessen = 1;
-// The first heat-source page's design-test button ("Sprawdź dobór").
-constexpr int kAuslegungPruefen = 1137;
 // The commands of the pages, as the menu and the project view give them.
 constexpr int kBefehlProjekt = BefehlsId(EBefehl::ProjektDaten);
 constexpr int kBefehlHaus = BefehlsId(EBefehl::HausDaten);
@@ -154,7 +154,7 @@ protected:
         messages().reset();
         messages().answerAllWithDefault();
         UiDriver ansicht(projekt.fenster()->widget());
-        ansicht.choose(kViewWPumpe, kWPumpe);
+        ansicht.choose(vorlage152::WPumpe, kWPumpe);
         warte();
         EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{3649}) << platform::toUtf8(alleMeldungen());
         EXPECT_TRUE(projekt.GetDocument().HatWPumpe());
@@ -195,11 +195,11 @@ protected:
         messages().reset();
         messages().answerAllWithDefault();
         EXPECT_TRUE(projekt.seite(slot)->IstGeaendert()) << "nothing typed to save";
-        seite.click(kSpeichern);
+        seite.click(ui::kIdOk);
         warte();
         EXPECT_EQ(meldungsIds(), meldungen) << platform::toUtf8(alleMeldungen());
         EXPECT_FALSE(projekt.seite(slot)->IstGeaendert()) << "the page kept its edits: not saved";
-        EXPECT_FALSE(seite.isEnabled(kSpeichern));
+        EXPECT_FALSE(seite.isEnabled(ui::kIdOk));
     }
 
     // The sections the walk writes to, as the open project names them.
@@ -327,15 +327,15 @@ protected:
 
 void TippeProjektSeite(UiDriver& seite)
 {
-    seite.type(1222, QStringLiteral("Jan Kowalski"));
-    seite.type(1223, QStringLiteral("ul. Lipowa 7"));
-    seite.type(1224, QStringLiteral("00-950 Warszawa"));
-    seite.type(1326, QStringLiteral("2000"));
-    seite.type(1096, QStringLiteral("120"));
-    seite.type(1097, QStringLiteral("45"));
-    seite.type(1098, QStringLiteral("30"));
-    seite.type(1162, QStringLiteral("60"));
-    seite.type(1139, QStringLiteral("4000"));
+    seite.type(vorlage174::AdrName, QStringLiteral("Jan Kowalski"));
+    seite.type(vorlage174::AdrStrasse, QStringLiteral("ul. Lipowa 7"));
+    seite.type(vorlage174::AdrOrt, QStringLiteral("00-950 Warszawa"));
+    seite.type(vorlage174::LaufzeitHUP, QStringLiteral("2000"));
+    seite.type(vorlage174::SolePumpe, QStringLiteral("120"));
+    seite.type(vorlage174::UmwaelzPumpe, QStringLiteral("45"));
+    seite.type(vorlage174::ZusPumpen, QStringLiteral("30"));
+    seite.type(vorlage174::LeistHUPk, QStringLiteral("60"));
+    seite.type(vorlage174::LaufHUPk, QStringLiteral("4000"));
 }
 
 std::vector<Erwartung> ProjektSeiteAufPlatte(const Sektionen& s)
@@ -355,21 +355,21 @@ std::vector<Erwartung> ProjektSeiteAufPlatte(const Sektionen& s)
 
 void TippeHausSeite(UiDriver& seite)
 {
-    seite.type(1000, QStringLiteral("9.5"));
-    seite.type(1094, QStringLiteral("2500"));
-    seite.type(1095, QStringLiteral("1800"));
-    seite.type(1002, QStringLiteral("45.0"));
-    seite.type(1003, QStringLiteral("35.0"));
+    seite.type(vorlage130::NormwaermeBedarf, QStringLiteral("9.5"));
+    seite.type(vorlage130::GewinnIntern, QStringLiteral("2500"));
+    seite.type(vorlage130::GewinnSolar, QStringLiteral("1800"));
+    seite.type(vorlage130::Vorlauf, QStringLiteral("45.0"));
+    seite.type(vorlage130::Ruecklauf, QStringLiteral("35.0"));
     // Radiators beside the floor heating, 60 % and 40 %.
-    if (!seite.isChecked(1005))
-        seite.click(1005);
-    seite.type(1007, QStringLiteral("60"));
-    seite.type(1008, QStringLiteral("40"));
-    seite.type(1037, QStringLiteral("1.2"));
-    seite.type(1011, QStringLiteral("-18.0"));
-    seite.type(1062, QStringLiteral("16"));
-    seite.type(1042, QStringLiteral("21"));
-    seite.type(1108, QStringLiteral("25"));
+    if (!seite.isChecked(vorlage130::HeizflaecheRA))
+        seite.click(vorlage130::HeizflaecheRA);
+    seite.type(vorlage130::DeckungFB, QStringLiteral("60"));
+    seite.type(vorlage130::DeckungRA, QStringLiteral("40"));
+    seite.type(vorlage130::ExponentRA, QStringLiteral("1.2"));
+    seite.type(vorlage130::NAT, QStringLiteral("-18.0"));
+    seite.type(vorlage130::HeizGrenzTemp, QStringLiteral("16"));
+    seite.type(vorlage130::RaumTemp, QStringLiteral("21"));
+    seite.type(vorlage130::MRU, QStringLiteral("25"));
 }
 
 std::vector<Erwartung> HausSeiteAufPlatte(const Sektionen& s)
@@ -395,13 +395,13 @@ std::vector<Erwartung> HausSeiteAufPlatte(const Sektionen& s)
 // 50 W/m given directly.
 void TippeQuellenMedium(UiDriver& seite)
 {
-    EXPECT_EQ(seite.value(1088), 0) << "a new source is a probe field";
-    seite.type(1125, QStringLiteral("3"));
-    seite.leave(1125);
-    EXPECT_EQ(seite.entries(1439), (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
-    seite.choose(1439, QStringLiteral("3"));
-    seite.type(1092, QStringLiteral("95"));
-    seite.type(1214, QStringLiteral("50"));
+    EXPECT_EQ(seite.value(vorlage147::Medium), 0) << "a new source is a probe field";
+    seite.type(vorlage147::Anzahl, QStringLiteral("3"));
+    seite.leave(vorlage147::Anzahl);
+    EXPECT_EQ(seite.entries(vorlage147::Reihe), (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
+    seite.choose(vorlage147::Reihe, QStringLiteral("3"));
+    seite.type(vorlage147::Laenge, QStringLiteral("95"));
+    seite.type(vorlage147::QES, QStringLiteral("50"));
 }
 
 std::vector<Erwartung> QuellenMediumAufPlatte(const std::u16string& quelle)
@@ -421,11 +421,11 @@ std::vector<Erwartung> QuellenMediumAufPlatte(const std::u16string& quelle)
 
 void TippeQuellenAbsorber(UiDriver& seite)
 {
-    seite.choose(1116, QStringLiteral("Glikol propylenowy_(bib)"));
-    seite.type(1117, QStringLiteral("30.0"));
-    seite.type(1111, QStringLiteral("40.0"));
-    seite.type(1110, QStringLiteral("32.6"));
-    seite.type(1312, QStringLiteral("2.5"));
+    seite.choose(vorlage153::Frostschutz, QStringLiteral("Glikol propylenowy_(bib)"));
+    seite.type(vorlage153::Konz, QStringLiteral("30.0"));
+    seite.type(vorlage153::Aussen, QStringLiteral("40.0"));
+    seite.type(vorlage153::Innen, QStringLiteral("32.6"));
+    seite.type(vorlage153::VolStrom, QStringLiteral("2.5"));
 }
 
 std::vector<Erwartung> QuellenAbsorberAufPlatte(const std::u16string& quelle)
@@ -479,9 +479,9 @@ TEST_F(DatenblattRundgang, FromAnEmptyDatabaseEveryPageSavesExactlyWhatWasTyped)
         TippeQuellenAbsorber(seite);
         // Monovalent: the design point is the house's norm outdoor
         // temperature, as saved on the house page.
-        seite.choose(1073, 1);
-        EXPECT_EQ(seite.text(1181), QStringLiteral("-18"));
-        EXPECT_FALSE(seite.isEnabled(1181));
+        seite.choose(vorlage153::BetrWeise, 1);
+        EXPECT_EQ(seite.text(vorlage153::DimPunkt), QStringLiteral("-18"));
+        EXPECT_FALSE(seite.isEnabled(vorlage153::DimPunkt));
         Speichere(projekt, EDatenSeite::WQ2, seite, {kDurchflussZuKlein});
         EXPECT_NE(alleMeldungen().find(u"zaleca 3.1 m³/h"), std::u16string::npos);
     }
@@ -501,12 +501,12 @@ TEST_F(DatenblattRundgang, FromAnEmptyDatabaseEveryPageSavesExactlyWhatWasTyped)
             ASSERT_NE(reiter, nullptr);
             reiter->setCurrentIndex(2);
             // Heat pump, oil and gas ticked as a new project has them.
-            for (const int id : {1644, 1645, 1647})
+            for (const int id : {vorlage228::Waermepumpe, vorlage228::Oel, vorlage228::Gas})
                 EXPECT_TRUE(d.isChecked(id)) << id;
-            EXPECT_FALSE(d.isChecked(1649));
-            d.click(1645);
-            d.click(1649);
-            d.click(kSheetSchliessen);
+            EXPECT_FALSE(d.isChecked(vorlage228::ZweitesSystem));
+            d.click(vorlage228::Oel);
+            d.click(vorlage228::ZweitesSystem);
+            d.click(ui::kIdCancel);
         });
         EXPECT_TRUE(m_frame->executeCommand(kBefehlKostenvergleich));
         warte();
@@ -555,10 +555,18 @@ TestAnzeige DrueckeAuslegungPruefen(UiDriver& medium, const std::vector<unsigned
     const ModalAnswer antwort([&a](UiDriver& d) {
         EXPECT_EQ(d.templateId(), 154u);
         const auto t = [&d](int id) { return d.text(id).toStdString(); };
-        a = {t(1131), t(1132), t(1145), t(1133), t(1109), t(1134), t(1124), t(1190), t(1136)};
-        d.click(kSchliessen);
+        a = {t(vorlage154::Leistung),
+             t(vorlage154::LeistungGrenze),
+             t(vorlage154::LeistungEinheit),
+             t(vorlage154::Energie),
+             t(vorlage154::EnergieSolar),
+             t(vorlage154::EnergieGrenze),
+             t(vorlage154::EnergieGrenzeSolar),
+             t(vorlage154::EnergieEinheit),
+             t(vorlage154::Verdikt)};
+        d.click(ui::kIdOk);
     });
-    medium.click(kAuslegungPruefen);
+    medium.click(vorlage147::Auslegung);
     QApplication::processEvents();
     EXPECT_TRUE(antwort.answered());
     EXPECT_EQ(meldungsIds(), meldungen) << platform::toUtf8(alleMeldungen());
@@ -630,32 +638,33 @@ TEST_F(DatenblattRundgang, TheSecondPartialSourcesPagesSaveWhatWasTyped)
     {
         SCOPED_TRACE("second heat source, medium");
         UiDriver seite = WaehleTab(projekt, EDatenSeite::WQ3);
-        seite.type(1125, QStringLiteral("2"));
-        seite.leave(1125);
-        EXPECT_EQ(seite.entries(1439), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
-        seite.choose(1439, QStringLiteral("2"));
-        seite.type(1092, QStringLiteral("80"));
-        seite.type(1214, QStringLiteral("45"));
+        seite.type(vorlage147::Anzahl, QStringLiteral("2"));
+        seite.leave(vorlage147::Anzahl);
+        EXPECT_EQ(seite.entries(vorlage147::Reihe), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+        seite.choose(vorlage147::Reihe, QStringLiteral("2"));
+        seite.type(vorlage147::Laenge, QStringLiteral("80"));
+        seite.type(vorlage147::QES, QStringLiteral("45"));
         Speichere(projekt, EDatenSeite::WQ3, seite);
     }
     {
         SCOPED_TRACE("second heat source, absorber");
         UiDriver seite = WaehleTab(projekt, EDatenSeite::WQ4);
         // The operating mode is the first source's: not on this page.
-        EXPECT_FALSE(seite.isVisible(1073));
+        EXPECT_FALSE(seite.isVisible(vorlage153::BetrWeise));
         // The flow is the document's: what the first source leaves.
-        EXPECT_TRUE(seite.isReadOnly(1312));
-        seite.choose(1116, QStringLiteral("Glikol propylenowy_(bib)"));
-        seite.type(1117, QStringLiteral("25.0"));
-        seite.type(1111, QStringLiteral("40.0"));
-        seite.type(1110, QStringLiteral("32.6"));
+        EXPECT_TRUE(seite.isReadOnly(vorlage153::VolStrom));
+        seite.choose(vorlage153::Frostschutz, QStringLiteral("Glikol propylenowy_(bib)"));
+        seite.type(vorlage153::Konz, QStringLiteral("25.0"));
+        seite.type(vorlage153::Aussen, QStringLiteral("40.0"));
+        seite.type(vorlage153::Innen, QStringLiteral("32.6"));
         Speichere(projekt, EDatenSeite::WQ4, seite);
     }
     {
         SCOPED_TRACE("first heat source, absorber, with the second beside it");
         UiDriver seite = WaehleTab(projekt, EDatenSeite::WQ2);
-        seite.choose(1073, 1);
-        EXPECT_EQ(seite.text(1181), QStringLiteral("-20")) << "the new house's norm outdoor temperature";
+        seite.choose(vorlage153::BetrWeise, 1);
+        EXPECT_EQ(seite.text(vorlage153::DimPunkt), QStringLiteral("-20"))
+            << "the new house's norm outdoor temperature";
         Speichere(projekt, EDatenSeite::WQ2, seite);
     }
     {
@@ -736,7 +745,8 @@ TEST_F(DatenblattRundgang, ANewSoilTypeIsOfferedOnBothSourcesMediumPages)
     for (const EDatenSeite slot : {EDatenSeite::WQ1, EDatenSeite::WQ3}) {
         SCOPED_TRACE(static_cast<int>(slot));
         UiDriver seite(projekt.seite(slot)->widget());
-        for (const int liste : {5342, 5343, 5345, 5347})
+        for (const int liste :
+             {vorlage147::Boden1, vorlage147::Boden2, vorlage147::Boden3, vorlage147::Boden4})
             EXPECT_TRUE(seite.entries(liste).contains(boden)) << liste;
         EXPECT_FALSE(projekt.seite(slot)->IstGeaendert()) << "offering a name changes nothing the page holds";
     }
@@ -807,9 +817,9 @@ TEST_F(DatenblattRundgang, ANewSecondSourcesAbsorberPageIsUnchangedWhenFirstShow
     CProjektFenster& projekt = *m_umgebung->GetProjekte().front();
     ZeigeSeite(projekt, kBefehlWQMedium, EDatenSeite::WQ1);
     UiDriver seite = WaehleTab(projekt, EDatenSeite::WQ4);
-    EXPECT_FALSE(seite.text(1312).isEmpty());
+    EXPECT_FALSE(seite.text(vorlage153::VolStrom).isEmpty());
     EXPECT_FALSE(projekt.seite(EDatenSeite::WQ4)->IstGeaendert());
-    EXPECT_FALSE(seite.isEnabled(1)) << "nothing to save";
+    EXPECT_FALSE(seite.isEnabled(ui::kIdOk)) << "nothing to save";
     // No question is scripted: one would fail the test.
     ASSERT_TRUE(m_umgebung->SchliesseAlle());
     warte();
@@ -834,8 +844,8 @@ TEST_F(DatenblattRundgang, OpeningTheSavedProjectAgainWritesNothing)
             auto* reiter = d.window()->findChild<QTabBar*>();
             ASSERT_NE(reiter, nullptr);
             reiter->setCurrentIndex(2);
-            d.click(1649);
-            d.click(kSheetSchliessen);
+            d.click(vorlage228::ZweitesSystem);
+            d.click(ui::kIdCancel);
         });
         EXPECT_TRUE(m_frame->executeCommand(kBefehlKostenvergleich));
         warte();
@@ -914,7 +924,7 @@ TEST_F(DatenblattRundgang, TheDesignTestOffersToSaveTheOtherPagesFirst)
     const Fall faelle[] = {
         {"the house page",
          EDatenSeite::Haus,
-         1094,
+         vorlage130::GewinnIntern,
          QStringLiteral("2600"),
          s.haus,
          u"GewinnIntern",
@@ -923,7 +933,7 @@ TEST_F(DatenblattRundgang, TheDesignTestOffersToSaveTheOtherPagesFirst)
          {}},
         {"the absorber page",
          EDatenSeite::WQ2,
-         1117,
+         vorlage153::Konz,
          QStringLiteral("28.0"),
          s.quelle1,
          u"FSMKonz",
@@ -947,7 +957,7 @@ TEST_F(DatenblattRundgang, TheDesignTestOffersToSaveTheOtherPagesFirst)
                     ++dialoge;
                     d.reject();
                 });
-                medium.click(kAuslegungPruefen);
+                medium.click(vorlage147::Auslegung);
                 warte();
             }
             EXPECT_EQ(dialoge, 0) << "the design test ran";
@@ -1000,9 +1010,9 @@ TEST_F(DatenblattRundgang, TheHeatLoadTypedOnTheHousePageReachesTheYearlyEvaluat
     ASSERT_FALSE(HasFailure());
     COrbentaDoc& doc = projekt.GetDocument();
     UiDriver haus = ZeigeSeite(projekt, kBefehlHaus, EDatenSeite::Haus);
-    haus.type(1000, QStringLiteral("8.0"));
-    haus.type(1094, QStringLiteral("0"));
-    haus.type(1095, QStringLiteral("0"));
+    haus.type(vorlage130::NormwaermeBedarf, QStringLiteral("8.0"));
+    haus.type(vorlage130::GewinnIntern, QStringLiteral("0"));
+    haus.type(vorlage130::GewinnSolar, QStringLiteral("0"));
     Speichere(projekt, EDatenSeite::Haus, haus);
     projekt.VersteckeSheet();
     warte();
@@ -1023,7 +1033,7 @@ TEST_F(DatenblattRundgang, TheHeatLoadTypedOnTheHousePageReachesTheYearlyEvaluat
     EXPECT_NEAR(vorher, 8.0 * summeH, 1e-3 * 8.0 * summeH) << "8 kW";
 
     haus = ZeigeSeite(projekt, kBefehlHaus, EDatenSeite::Haus);
-    haus.type(1000, QStringLiteral("12.0"));
+    haus.type(vorlage130::NormwaermeBedarf, QStringLiteral("12.0"));
     EXPECT_TRUE(doc.GetAuswertManager().IstAusgewertet(0));
     Speichere(projekt, EDatenSeite::Haus, haus);
     EXPECT_FALSE(doc.GetAuswertManager().IstAusgewertet(0)) << "the saved house left the old year standing";
@@ -1043,9 +1053,9 @@ TEST_F(DatenblattRundgang, AClimatePlaceMadeInTheEditorIsUsedByTheProjectAndACol
     ASSERT_FALSE(HasFailure());
     COrbentaDoc& doc = projekt.GetDocument();
     UiDriver haus = ZeigeSeite(projekt, kBefehlHaus, EDatenSeite::Haus);
-    haus.type(1000, QStringLiteral("8.0"));
-    haus.type(1094, QStringLiteral("0"));
-    haus.type(1095, QStringLiteral("0"));
+    haus.type(vorlage130::NormwaermeBedarf, QStringLiteral("8.0"));
+    haus.type(vorlage130::GewinnIntern, QStringLiteral("0"));
+    haus.type(vorlage130::GewinnSolar, QStringLiteral("0"));
     Speichere(projekt, EDatenSeite::Haus, haus);
     projekt.VersteckeSheet();
     warte();
@@ -1055,18 +1065,20 @@ TEST_F(DatenblattRundgang, AClimatePlaceMadeInTheEditorIsUsedByTheProjectAndACol
     ASSERT_GT(vorher, 0.0);
 
     // The new place: every month 4 K colder than the project's place.
-    constexpr std::array<int, 12> kMonate = {1157, 1022, 1023, 1024, 1025, 1026,
-                                             1021, 1027, 1028, 1029, 1030, 1031};
+    constexpr std::array<int, 12> kMonate = {vorlage133::Januar,  vorlage133::Februar,  vorlage133::Maerz,
+                                             vorlage133::April,   vorlage133::Mai,      vorlage133::Juni,
+                                             vorlage133::Juli,    vorlage133::August,   vorlage133::September,
+                                             vorlage133::Oktober, vorlage133::November, vorlage133::Dezember};
     const std::u16string ort = u"10 Zimna Dolina (PL)";
     messages().reset();
     messages().answerName(ort);
     {
         const ModalAnswer editor([&](UiDriver& d) {
-            d.click(1875);
+            d.click(vorlage133::Neu);
             for (std::size_t m = 0; m < 12; ++m)
                 d.type(kMonate[m], QString::number(static_cast<double>(monateC[m]) - 4.0, 'f', 1));
-            d.type(1079, QStringLiteral("-24"));
-            d.click(1);
+            d.type(vorlage133::NAT, QStringLiteral("-24"));
+            d.click(ui::kIdOk);
         });
         EXPECT_TRUE(m_frame->executeCommand(EBefehl::Klimaorte));
         EXPECT_TRUE(editor.answered());
@@ -1085,9 +1097,9 @@ TEST_F(DatenblattRundgang, AClimatePlaceMadeInTheEditorIsUsedByTheProjectAndACol
             const auto treffer = liste->findItems(QString::fromStdU16String(ort), Qt::MatchExactly);
             ASSERT_EQ(treffer.size(), 1);
             liste->setCurrentItem(treffer.front());
-            d.click(1);
+            d.click(ui::kIdOk);
         });
-        haus.click(1010);
+        haus.click(vorlage130::Klimaort);
         EXPECT_TRUE(waehler.answered());
     }
     EXPECT_TRUE(angeboten.contains(QString::fromStdU16String(ort))) << angeboten.join(", ").toStdString();
@@ -1138,11 +1150,12 @@ TEST_F(DatenblattRundgang, ASoilTypeMadeInTheEditorIsUsedByTheProbeFieldAndAPoor
         messages().reset();
         messages().answerName(b.name);
         const ModalAnswer editor([&](UiDriver& d) {
-            d.click(1735);
-            d.type(1078, QString::number(static_cast<double>(b.waermeleitzahl), 'f', 1));
-            d.type(1077, b.spezWaerme);
-            d.type(1080, b.dichte);
-            d.click(1);
+            d.click(vorlage5014::Neu);
+            d.type(vorlage5014::Waermeleitzahl,
+                   QString::number(static_cast<double>(b.waermeleitzahl), 'f', 1));
+            d.type(vorlage5014::SpezWaerme, b.spezWaerme);
+            d.type(vorlage5014::Dichte, b.dichte);
+            d.click(ui::kIdOk);
         });
         EXPECT_TRUE(m_frame->executeCommand(EBefehl::Bodenarten));
         EXPECT_TRUE(editor.answered());
@@ -1150,9 +1163,6 @@ TEST_F(DatenblattRundgang, ASoilTypeMadeInTheEditorIsUsedByTheProbeFieldAndAPoor
     }
 
     // The page was made before the soils: it is told of each new one.
-    constexpr int kSchichten = 2450;
-    constexpr int kBoden1 = 5342;
-    constexpr int kTiefe1 = 1209;
     struct Ergebnis
     {
         float waermeleitzahl;
@@ -1161,17 +1171,17 @@ TEST_F(DatenblattRundgang, ASoilTypeMadeInTheEditorIsUsedByTheProbeFieldAndAPoor
     const auto WaehleUndTeste = [&](const Boden& b) {
         SCOPED_TRACE(platform::toUtf8(b.name));
         UiDriver medium = ZeigeSeite(projekt, kBefehlWQMedium, EDatenSeite::WQ1);
-        if (!medium.isChecked(kSchichten))
-            medium.click(kSchichten);
+        if (!medium.isChecked(vorlage147::QIGSchichten))
+            medium.click(vorlage147::QIGSchichten);
         const QString name = QString::fromStdU16String(b.name);
-        EXPECT_TRUE(medium.entries(kBoden1).contains(name))
-            << medium.entries(kBoden1).join(", ").toStdString();
+        EXPECT_TRUE(medium.entries(vorlage147::Boden1).contains(name))
+            << medium.entries(vorlage147::Boden1).join(", ").toStdString();
         messages().reset();
-        medium.choose(kBoden1, name);
+        medium.choose(vorlage147::Boden1, name);
         // One layer down to 100 m holds the whole 95 m probe.
-        medium.type(kTiefe1, QStringLiteral("100"));
+        medium.type(vorlage147::Tiefe1, QStringLiteral("100"));
         EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{}) << "the soil fits the probe field (no 5564)";
-        EXPECT_EQ(medium.text(kBoden1), name);
+        EXPECT_EQ(medium.text(vorlage147::Boden1), name);
         Speichere(projekt, EDatenSeite::WQ1, medium);
         const std::filesystem::path datei(m_app->GetDatenDatei().m_str);
         CWQuelle2& quelle = *doc.GetWQuelle(true);
@@ -1238,12 +1248,12 @@ TEST_F(DatenblattRundgang, ALibraryRecordChosenAsTheListShowsItIsStoredByItsOwnN
          EDatenSeite::WQ1,
          [](UiDriver& seite) {
              // The extraction from the soil layers.
-             if (!seite.isChecked(2450))
-                 seite.click(2450);
+             if (!seite.isChecked(vorlage147::QIGSchichten))
+                 seite.click(vorlage147::QIGSchichten);
          },
-         5342,
+         vorlage147::Boden1,
          QStringLiteral("Piasek suchy (bib)"),
-         [](UiDriver& seite) { seite.type(1209, QStringLiteral("100")); },
+         [](UiDriver& seite) { seite.type(vorlage147::Tiefe1, QStringLiteral("100")); },
          u"Boden1",
          u"Piasek suchy_(bib)",
          {}},
@@ -1251,7 +1261,7 @@ TEST_F(DatenblattRundgang, ALibraryRecordChosenAsTheListShowsItIsStoredByItsOwnN
          kBefehlWQAbsorber,
          EDatenSeite::WQ2,
          [](UiDriver&) {},
-         1116,
+         vorlage153::Frostschutz,
          QStringLiteral("Glikol etylenowy (bib)"),
          [](UiDriver&) {},
          u"FSMittel",
@@ -1261,7 +1271,7 @@ TEST_F(DatenblattRundgang, ALibraryRecordChosenAsTheListShowsItIsStoredByItsOwnN
          kBefehlWQAbsorber,
          EDatenSeite::WQ2,
          [](UiDriver&) {},
-         1112,
+         vorlage153::Material,
          QStringLiteral("Miedź (bib)"),
          [](UiDriver&) {},
          u"AbsMaterial",

@@ -16,6 +16,8 @@
 #include "ui/grid_control.h"
 #include "ui/name_lists.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_142.h"
+#include "ui_ids/vorlage_152.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -32,12 +34,6 @@ using programm_testing::alleMeldungen;
 using testing_support::messages;
 using testing_support::UiDriver;
 namespace msg = platform::msg;
-
-constexpr int kAuswahl = 1100;
-constexpr int kMedienTyp = 1093;
-constexpr int kVentilator = 1096;
-constexpr int kSpeichern = 1;
-constexpr int kWPumpeDesProjekts = 1100;
 
 using EigeneWPumpeTest = programm_testing::ProgrammTest;
 
@@ -65,7 +61,7 @@ TEST_F(EigeneWPumpeTest, ANewUserEntersAHeatPumpFromADataSheetAndAProjectTakesIt
     UiDriver seite(wp2->widget());
 
     // The list offers the heat pump to enter, and no record that is none.
-    const QStringList angeboten = seite.entries(kAuswahl);
+    const QStringList angeboten = seite.entries(vorlage142::Auswahl);
     EXPECT_TRUE(angeboten.contains(eigeneText));
     for (const QString& name : angeboten) {
         EXPECT_FALSE(name.contains(QStringLiteral("_VDI4650"), Qt::CaseInsensitive)) << name.toStdString();
@@ -75,16 +71,16 @@ TEST_F(EigeneWPumpeTest, ANewUserEntersAHeatPumpFromADataSheetAndAProjectTakesIt
     EXPECT_LT(angeboten.indexOf(QStringLiteral("SW 5 (bib)")),
               angeboten.indexOf(QStringLiteral("SW 10 (bib)")));
 
-    seite.choose(kAuswahl, eigeneText);
+    seite.choose(vorlage142::Auswahl, eigeneText);
     warte();
     EXPECT_EQ(wp2->GetWPumpenName().m_str, eigene.m_str);
     EXPECT_EQ(wp1->GetWPumpenName().m_str, eigene.m_str) << "both pages show it";
-    ASSERT_TRUE(seite.isVisible(kSpeichern)) << "it may be changed";
+    ASSERT_TRUE(seite.isVisible(ui::kIdOk)) << "it may be changed";
 
     // The sheet's figures: an air/water unit with a fan of 70 W.
-    seite.choose(kMedienTyp, 1);
-    seite.type(kVentilator, QStringLiteral("70"));
-    seite.click(kSpeichern);
+    seite.choose(vorlage142::Typ, 1);
+    seite.type(vorlage142::LeistungSP, QStringLiteral("70"));
+    seite.click(ui::kIdOk);
     EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
 
     // Its performance rows at A-7, A2 and A7: heating output and electric
@@ -121,10 +117,10 @@ TEST_F(EigeneWPumpeTest, ANewUserEntersAHeatPumpFromADataSheetAndAProjectTakesIt
     CProjektFenster& projekt = KopieDerBibliothek(BibliotheksProjekt(u"pompą powietrzną"), u"Dom Kowalskich");
     QApplication::processEvents();
     UiDriver ansicht(projekt.fenster()->widget());
-    ASSERT_TRUE(ansicht.entries(kWPumpeDesProjekts).contains(eigeneText));
+    ASSERT_TRUE(ansicht.entries(vorlage152::WPumpe).contains(eigeneText));
     messages().reset();
     messages().answerAllWithDefault();
-    ansicht.choose(kWPumpeDesProjekts, eigeneText);
+    ansicht.choose(vorlage152::WPumpe, eigeneText);
     warte();
     EXPECT_EQ(projekt.GetDocument().GetWPumpe().GetName().m_str, eigene.m_str)
         << platform::toUtf8(alleMeldungen());
@@ -146,7 +142,7 @@ TEST_F(EigeneWPumpeTest, TheMasterDataCaptionNamesTheHeatPumpShown)
     ASSERT_NE(wp2, nullptr);
     ASSERT_NE(wp2->widget(), nullptr);
     UiDriver seite(wp2->widget());
-    ASSERT_NE(seite.entries(kAuswahl).indexOf(QString::fromStdU16String(wpumpe.m_str)), 0)
+    ASSERT_NE(seite.entries(vorlage142::Auswahl).indexOf(QString::fromStdU16String(wpumpe.m_str)), 0)
         << "the project's heat pump is the list's first: the case shows nothing";
     EXPECT_EQ(wp2->GetWPumpenName().m_str, wpumpe.m_str);
     const QString titel = wp2->widget()->window()->windowTitle();

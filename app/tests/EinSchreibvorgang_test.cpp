@@ -22,6 +22,8 @@
 #include "shared/values/KVXDatenIDs.h"
 #include "ui/property_sheet.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_130.h"
+#include "ui_ids/vorlage_159.h"
 
 #include <gtest/gtest.h>
 
@@ -42,15 +44,9 @@ using testing_support::ModalAnswer;
 using testing_support::UiDriver;
 using Stage = DataFileWriteWatcher::Stage;
 
-// The wizard's Next and Finish, with the windowing framework's ids; the
-// selection page's brine/water kind, candidates and vertical probe.
+// The wizard's Next and Finish, with the windowing framework's ids.
 constexpr int kWeiter = 12324;
 constexpr int kFertig = ui::kEndWizardFinish;
-constexpr int kSoleWasser = 1239;
-constexpr int kKandidaten = 1201;
-constexpr int kSonde = 1237;
-// The house page's heat load.
-constexpr int kHeizlast = 1000;
 
 // Reads the data file at each stage of each of its writes: a write counts
 // once its new file is complete beside the data file, and the file is read
@@ -169,16 +165,17 @@ TEST_F(EinSchreibvorgang, TheWizardsFinishWritesTheDataFileOnce)
             lief = true;
             COBTDatenSheet* sheet = projekt.wizard();
             ASSERT_NE(sheet, nullptr);
-            UiDriver(projekt.seite(EDatenSeite::Haus)->widget()).type(kHeizlast, QStringLiteral("9.5"));
+            UiDriver(projekt.seite(EDatenSeite::Haus)->widget())
+                .type(vorlage130::NormwaermeBedarf, QStringLiteral("9.5"));
             for (int i = 0; i < 5 && sheet->activePage() != projekt.seite(EDatenSeite::Dim); ++i)
                 d.click(kWeiter);
             ASSERT_EQ(sheet->activePage(), projekt.seite(EDatenSeite::Dim))
                 << platform::toUtf8(alleMeldungen());
             UiDriver seite(projekt.seite(EDatenSeite::Dim)->widget());
-            seite.click(kSoleWasser);
-            ASSERT_FALSE(seite.entries(kKandidaten).isEmpty()) << platform::toUtf8(alleMeldungen());
-            seite.choose(kKandidaten, 0);
-            seite.click(kSonde);
+            seite.click(vorlage159::WPTypSole);
+            ASSERT_FALSE(seite.entries(vorlage159::Liste).isEmpty()) << platform::toUtf8(alleMeldungen());
+            seite.choose(vorlage159::Liste, 0);
+            seite.click(vorlage159::Sonde);
             schreibvorgaenge = JederZwischenstand([&d] { d.click(kFertig); });
         });
         EXPECT_TRUE(m_frame->executeCommand(EBefehl::Dimensionieren));

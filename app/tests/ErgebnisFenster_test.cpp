@@ -12,6 +12,9 @@
 #include "document/QuellenErgebnisAnzeige.h"
 #include "model/KomponentenHilfen.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_131.h"
+#include "ui_ids/vorlage_148.h"
+#include "ui_ids/vorlage_157.h"
 
 #include <QWidget>
 
@@ -81,30 +84,36 @@ TEST_F(ErgebnisFensterTest, TheYearlyResultsOfBothShippedProjectsShowTheDocument
                 EXPECT_EQ(d.templateId(), 157u);
                 EXPECT_TRUE(d.window()->windowTitle().contains(
                     QString::fromStdU16String(doc.GetProjektName().m_str)));
-                const std::pair<int, int> felder[] = {{1144, 1},  {1189, 2},  {1142, 3},  {1130, 4},
-                                                      {1146, 5},  {1147, 6},  {1152, 14}, {1182, 9},
-                                                      {1195, 10}, {1086, 22}, {1087, 26}};
+                const std::pair<int, int> felder[] = {
+                    {vorlage157::EntzugHeizung, 1},   {vorlage157::EntzugWW, 2},
+                    {vorlage157::LaufzeitHeizung, 3}, {vorlage157::LaufzeitWW, 4},
+                    {vorlage157::StromHeizung, 5},    {vorlage157::StromWW, 6},
+                    {vorlage157::Abtauen, 14},        {vorlage157::ZusatzHeizung, 9},
+                    {vorlage157::ZusatzWW, 10},       {vorlage157::SolarErdreich, 22},
+                    {vorlage157::SolarWP, 26}};
                 for (const auto& [id, position] : felder) {
                     SCOPED_TRACE(id);
                     EXPECT_EQ(d.text(id), zahl(daten.Wert(position)));
                 }
-                EXPECT_EQ(d.text(1232), zahl(jaz, 3355));
+                EXPECT_EQ(d.text(vorlage157::JAZ), zahl(jaz, 3355));
                 EXPECT_GT(jaz, 1.0f);
                 ASSERT_TRUE(bericht.IsFloat());
-                EXPECT_EQ(d.text(1232), zahl(bericht.GetFloatVal(), 3355));
-                EXPECT_EQ(d.text(1236).toStdU16String(),
+                EXPECT_EQ(d.text(vorlage157::JAZ), zahl(bericht.GetFloatVal(), 3355));
+                EXPECT_EQ(d.text(vorlage157::AlleHilfsenergien).toStdU16String(),
                           QString::fromStdU16String(CKVXString(5586, nullptr).m_str)
                               .replace(QStringLiteral("%s"),
                                        QStringLiteral("(") + QString::fromStdU16String(berichtText.m_str) +
                                            QStringLiteral(")"))
                               .toStdU16String());
                 // The total cost is a number that the split adds up to.
-                const int gesamt = d.text(1204).toInt();
+                const int gesamt = d.text(vorlage157::KostenGesamt).toInt();
                 EXPECT_GT(gesamt, 0);
-                EXPECT_EQ(d.text(1379).toInt() + d.text(1380).toInt() + d.text(1153).toInt() +
-                              (daten.m_bAVE ? 0 : d.text(1381).toInt()),
+                EXPECT_EQ(d.text(vorlage157::KostenHeizung).toInt() + d.text(vorlage157::KostenWW).toInt() +
+                              d.text(vorlage157::KostenPumpen).toInt() +
+                              (daten.m_bAVE ? 0 : d.text(vorlage157::KostenAbtauen).toInt()),
                           gesamt);
-                EXPECT_EQ(d.text(1198).toInt() + d.text(1378).toInt(), gesamt);
+                EXPECT_EQ(d.text(vorlage157::KostenWP).toInt() + d.text(vorlage157::KostenZweiterET).toInt(),
+                          gesamt);
                 d.click(ui::kIdOk);
             });
             ASSERT_TRUE(m_frame->router().state(BefehlsId(EBefehl::JahresErgebnisse)).enabled);
@@ -132,12 +141,13 @@ TEST_F(ErgebnisFensterTest, TheHeatSourceResultsOfBothShippedProjectsShowTheDocu
             const ModalAnswer antwort([&](UiDriver& d) {
                 gezeigt = true;
                 EXPECT_EQ(d.templateId(), 148u);
-                EXPECT_EQ(d.text(1228), zahl(a.erste.jahresMittelC, 3354));
-                EXPECT_EQ(d.text(1226), zahl(a.erste.winterMittelC, 3354));
-                EXPECT_EQ(d.text(1311).toStdU16String(), CKVXString(a.erste.mittelTextId, nullptr).m_str);
-                EXPECT_EQ(d.isVisible(1227), a.reynoldsSichtbar);
-                EXPECT_EQ(d.isVisible(1388), a.zweiQuellen);
-                const QStringList monate = d.entries(1194);
+                EXPECT_EQ(d.text(vorlage148::Jahr1), zahl(a.erste.jahresMittelC, 3354));
+                EXPECT_EQ(d.text(vorlage148::Winter1), zahl(a.erste.winterMittelC, 3354));
+                EXPECT_EQ(d.text(vorlage148::Mittel1Label).toStdU16String(),
+                          CKVXString(a.erste.mittelTextId, nullptr).m_str);
+                EXPECT_EQ(d.isVisible(vorlage148::Reynolds1), a.reynoldsSichtbar);
+                EXPECT_EQ(d.isVisible(vorlage148::Jahr2), a.zweiQuellen);
+                const QStringList monate = d.entries(vorlage148::Monate);
                 ASSERT_EQ(monate.size(), 12);
                 EXPECT_TRUE(monate[0].endsWith(zahl(a.kaelteLeistungKW[0], 3354) + QStringLiteral(" / ") +
                                                zahl(a.heizLeistungKW[0], 3354) + QStringLiteral(" kW")))
@@ -173,16 +183,18 @@ TEST_F(ErgebnisFensterTest, TheHouseResultsOfBothShippedProjectsShowTheDocuments
             const ModalAnswer antwort([&](UiDriver& d) {
                 gezeigt = true;
                 EXPECT_EQ(d.templateId(), 131u);
-                const std::pair<int, int> felder[] = {{1082, 7},  {1083, 8},  {1179, 9},
-                                                      {1180, 10}, {1084, 20}, {1085, 21}};
+                const std::pair<int, int> felder[] = {
+                    {vorlage131::WPHeizung, 7},     {vorlage131::WPWW, 8},
+                    {vorlage131::ZusatzHeizung, 9}, {vorlage131::ZusatzWW, 10},
+                    {vorlage131::SolarHeizung, 20}, {vorlage131::SolarWW, 21}};
                 for (const auto& [id, position] : felder) {
                     SCOPED_TRACE(id);
                     EXPECT_EQ(d.text(id), zahl(daten.Wert(position)));
                 }
-                EXPECT_EQ(d.text(1086), zahl(daten.Wert(22) + daten.Wert(26)));
-                EXPECT_EQ(d.text(2172).toStdU16String(),
+                EXPECT_EQ(d.text(vorlage131::SolarErdreich), zahl(daten.Wert(22) + daten.Wert(26)));
+                EXPECT_EQ(d.text(vorlage131::ZeileWP).toStdU16String(),
                           CKVXString(doc.IstSolarProjekt() ? 5614 : 5029, nullptr).m_str);
-                const QStringList monate = d.entries(1060);
+                const QStringList monate = d.entries(vorlage131::Monate);
                 ASSERT_EQ(monate.size(), 12);
                 EXPECT_TRUE(monate[0].contains(zahl(januarKW, 3354) + QStringLiteral(" kW (")))
                     << monate[0].toStdString();

@@ -21,6 +21,12 @@
 #include "shared/values/KVXDatenIDs.h"
 #include "shared/values/KVXwert.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_130.h"
+#include "ui_ids/vorlage_147.h"
+#include "ui_ids/vorlage_150.h"
+#include "ui_ids/vorlage_153.h"
+#include "ui_ids/vorlage_174.h"
+#include "ui_ids/vorlage_186.h"
 
 #include <gtest/gtest.h>
 
@@ -41,10 +47,6 @@ using testing_support::messages;
 using testing_support::UiDriver;
 namespace msg = platform::msg;
 
-// The pages' save button ("Zapisz").
-constexpr int kSpeichern = 1;
-// The solar page's switch of the plant; the page's fields are enabled with it.
-constexpr int kMitSolar = 1431;
 // The question before the plant is switched on.
 constexpr unsigned int kFrageMitSolar = 5828;
 
@@ -86,15 +88,15 @@ void PrintTo(const Seite& seite, std::ostream* out)
 
 void SolarAnlageEin(UiDriver& seite)
 {
-    if (seite.isChecked(kMitSolar))
+    if (seite.isChecked(vorlage186::MitSolar))
         return;
     messages().reset();
     messages().answer(msg::AnswerYes);
     messages().answerAllWithDefault();
-    seite.click(kMitSolar);
+    seite.click(vorlage186::MitSolar);
     ASSERT_FALSE(messages().records().empty());
     EXPECT_EQ(messages().records().front().textId, kFrageMitSolar);
-    ASSERT_TRUE(seite.isChecked(kMitSolar)) << platform::toUtf8(alleMeldungen());
+    ASSERT_TRUE(seite.isChecked(vorlage186::MitSolar)) << platform::toUtf8(alleMeldungen());
 }
 
 const std::vector<Seite>& Seiten()
@@ -104,32 +106,41 @@ const std::vector<Seite>& Seiten()
          EDatenSeite::Projekt,
          40008,
          u"sondami",
-         {{1326, "2500", ESatz::Projekt, idLaufzeitHUP}, {1096, "120", ESatz::Projekt, idLeistungSP2}},
+         {{vorlage174::LaufzeitHUP, "2500", ESatz::Projekt, idLaufzeitHUP},
+          {vorlage174::SolePumpe, "120", ESatz::Projekt, idLeistungSP2}},
          {}},
         {"Haus",
          EDatenSeite::Haus,
          40009,
          u"sondami",
-         {{1000, "14.0", ESatz::Haus, idNormwaermeBedarf}, {1002, "45.0", ESatz::Haus, idHeizVorlauf}},
+         {{vorlage130::NormwaermeBedarf, "14.0", ESatz::Haus, idNormwaermeBedarf},
+          {vorlage130::Vorlauf, "45.0", ESatz::Haus, idHeizVorlauf}},
          {}},
-        {"Warmwasser", EDatenSeite::WW, 40010, u"sondami", {{1013, "150", ESatz::Haus, idWWproTag}}, {}},
+        {"Warmwasser",
+         EDatenSeite::WW,
+         40010,
+         u"sondami",
+         {{vorlage150::ProTag, "150", ESatz::Haus, idWWproTag}},
+         {}},
         {"QuelleMedium",
          EDatenSeite::WQ1,
          40012,
          u"sondami",
-         {{1092, "95", ESatz::ErsteQuelle, idWQuelleLaenge}, {1214, "45", ESatz::ErsteQuelle, idQES}},
+         {{vorlage147::Laenge, "95", ESatz::ErsteQuelle, idWQuelleLaenge},
+          {vorlage147::QES, "45", ESatz::ErsteQuelle, idQES}},
          {}},
         {"QuelleAbsorber",
          EDatenSeite::WQ2,
          40013,
          u"sondami",
-         {{1117, "30.0", ESatz::ErsteQuelle, idFSMKonz}, {1312, "2.8", ESatz::ErsteQuelle, idVolStrom}},
+         {{vorlage153::Konz, "30.0", ESatz::ErsteQuelle, idFSMKonz},
+          {vorlage153::VolStrom, "2.8", ESatz::ErsteQuelle, idVolStrom}},
          {}},
         {"Solar",
          EDatenSeite::Solar,
          40011,
          u"sondami",
-         {{1419, "12", ESatz::Solaranlage, idKFlaeche}},
+         {{vorlage186::Flaeche, "12", ESatz::Solaranlage, idKFlaeche}},
          SolarAnlageEin},
     };
     return seiten;
@@ -225,7 +236,7 @@ TEST_P(FehlgeschlagenesSpeichern, ChangesNeitherMemoryNorDiskAndKeepsTheEdits)
     const std::string aufPlatte = dateiBytes(m_app->GetDatenDatei());
     messages().reset();
     messages().answerAllWithDefault();
-    fahrer.click(kSpeichern);
+    fahrer.click(ui::kIdOk);
     warte();
     EXPECT_FALSE(messages().records().empty()) << "the failed save is reported";
     EXPECT_EQ(dateiBytes(m_app->GetDatenDatei()), aufPlatte);
@@ -242,7 +253,7 @@ TEST_P(FehlgeschlagenesSpeichern, ChangesNeitherMemoryNorDiskAndKeepsTheEdits)
     std::filesystem::remove(DatenDatei());
     messages().reset();
     messages().answerAllWithDefault();
-    fahrer.click(kSpeichern);
+    fahrer.click(ui::kIdOk);
     warte();
     EXPECT_FALSE(seite->IstGeaendert()) << platform::toUtf8(alleMeldungen());
     for (std::size_t i = 0; i < zeile.felder.size(); ++i) {

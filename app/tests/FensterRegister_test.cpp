@@ -19,6 +19,8 @@
 #include "platform/os/files.h"
 #include "platform/os/user_exception.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_154.h"
+#include "ui_ids/vorlage_228.h"
 
 #include <QTabBar>
 #include <QWidget>
@@ -141,12 +143,12 @@ TEST_F(FensterTest, TheCostComparisonShowsTheHeatingSystemsPageAndWritesNothingU
             reiter->setCurrentIndex(2);
             // The first project is the library's: its choice is shown, and a
             // click on it is refused with text 4295.
-            EXPECT_TRUE(d.isChecked(1644));
-            EXPECT_FALSE(d.isChecked(1649));
+            EXPECT_TRUE(d.isChecked(vorlage228::Waermepumpe));
+            EXPECT_FALSE(d.isChecked(vorlage228::ZweitesSystem));
             messages().reset();
             messages().answerAllWithDefault();
-            d.click(1649);
-            EXPECT_FALSE(d.isChecked(1649));
+            d.click(vorlage228::ZweitesSystem);
+            EXPECT_FALSE(d.isChecked(vorlage228::ZweitesSystem));
             EXPECT_TRUE(programm_testing::meldungMitText(4295)) << platform::toUtf8(alleMeldungen());
             d.click(ui::kIdCancel);
         });
@@ -198,10 +200,11 @@ TEST_F(FensterTest, TheDesignTestOfTheDocumentShowsItsDialogAndItsHelpPage)
             gezeigt = true;
             EXPECT_EQ(d.templateId(), 154u);
             EXPECT_EQ(d.window()->parentWidget(), static_cast<QWidget*>(m_frame.get()));
-            EXPECT_EQ(d.text(1131).toStdU16String(), leistung.m_str);
-            EXPECT_EQ(d.text(1145).toStdU16String(), CKVXString(test.art == 0 ? 5972 : 5971, nullptr).m_str);
-            d.click(57670);
-            d.click(1);
+            EXPECT_EQ(d.text(vorlage154::Leistung).toStdU16String(), leistung.m_str);
+            EXPECT_EQ(d.text(vorlage154::LeistungEinheit).toStdU16String(),
+                      CKVXString(test.art == 0 ? 5972 : 5971, nullptr).m_str);
+            d.click(ui::kIdHelp);
+            d.click(ui::kIdOk);
         });
         EXPECT_EQ(projekt.ZeigeFenster(test).m_str, u"");
     }

@@ -53,6 +53,35 @@
 #include "ui/modal.h"
 #include "ui/qt_message_service.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_131.h"
+#include "ui_ids/vorlage_133.h"
+#include "ui_ids/vorlage_134.h"
+#include "ui_ids/vorlage_140.h"
+#include "ui_ids/vorlage_142.h"
+#include "ui_ids/vorlage_148.h"
+#include "ui_ids/vorlage_150.h"
+#include "ui_ids/vorlage_151.h"
+#include "ui_ids/vorlage_153.h"
+#include "ui_ids/vorlage_154.h"
+#include "ui_ids/vorlage_157.h"
+#include "ui_ids/vorlage_159.h"
+#include "ui_ids/vorlage_162.h"
+#include "ui_ids/vorlage_166.h"
+#include "ui_ids/vorlage_205.h"
+#include "ui_ids/vorlage_207.h"
+#include "ui_ids/vorlage_209.h"
+#include "ui_ids/vorlage_211.h"
+#include "ui_ids/vorlage_212.h"
+#include "ui_ids/vorlage_213.h"
+#include "ui_ids/vorlage_228.h"
+#include "ui_ids/vorlage_2421.h"
+#include "ui_ids/vorlage_2425.h"
+#include "ui_ids/vorlage_254.h"
+#include "ui_ids/vorlage_258.h"
+#include "ui_ids/vorlage_296.h"
+#include "ui_ids/vorlage_5014.h"
+#include "ui_ids/vorlage_5016.h"
+#include "ui_ids/vorlage_5025.h"
 #include "windows/DlgProgress.h"
 #include "windows/DlgWait.h"
 
@@ -95,14 +124,6 @@ using testing_support::messages;
 using testing_support::text;
 using testing_support::UiDriver;
 
-// Controls of the windows drawn here.
-constexpr int kProjektListe = 1098;
-constexpr int kProjektNotiz = 1156;
-constexpr int kProjektWPumpe = 1167;
-constexpr int kNamePrompt = 1054;
-constexpr int kNameRegel = 1651;
-constexpr int kNameFeld = 1053;
-constexpr int kDatenOrdner = 2225;
 // The caption of the data-folder dialog at first start.
 constexpr unsigned int kDatenOrdnerTitelID = 5523;
 // The line of the progress dialog while the dimensioning searches the heat
@@ -308,11 +329,11 @@ public:
         QString wpumpe;
         EXPECT_TRUE(bildModal([this] { m_frame->executeCommand(EBefehl::DateiOeffnen); }, zeile,
                               [&](UiDriver& d) {
-                                  m_projekte = d.entries(kProjektListe);
+                                  m_projekte = d.entries(vorlage151::Projekte);
                                   ASSERT_FALSE(m_projekte.isEmpty());
-                                  d.choose(kProjektListe, 0);
-                                  notiz = d.text(kProjektNotiz);
-                                  wpumpe = d.text(kProjektWPumpe);
+                                  d.choose(vorlage151::Projekte, 0);
+                                  notiz = d.text(vorlage151::Notiz);
+                                  wpumpe = d.text(vorlage151::WPumpe);
                               }));
         ASSERT_FALSE(m_projekte.isEmpty());
         EXPECT_FALSE(wpumpe.isEmpty()) << "the chosen project shows no heat pump";
@@ -329,7 +350,7 @@ public:
                 CKVXString name;
                 EXPECT_FALSE(AddNeuesObjekt(kaProjekt, name));
             },
-            zeile, [&prompt](UiDriver& d) { prompt = d.text(kNamePrompt); }));
+            zeile, [&prompt](UiDriver& d) { prompt = d.text(vorlage134::Prompt); }));
         EXPECT_FALSE(prompt.isEmpty());
     }
 
@@ -340,8 +361,9 @@ public:
             std::u16string_view(platform::fromUtf8((m_dir.path() / "data" / "Muldrex").string() + "/")));
         CDlgDatOrdner dialog(vorschlag, CKVXString(u"/Muldrex/"), kDatenOrdnerTitelID, m_frame.get());
         QString vorgeschlagen;
-        EXPECT_TRUE(bildModal([&dialog] { dialog.DoModal(); }, zeile,
-                              [&vorgeschlagen](UiDriver& d) { vorgeschlagen = d.text(kDatenOrdner); }));
+        EXPECT_TRUE(
+            bildModal([&dialog] { dialog.DoModal(); }, zeile,
+                      [&vorgeschlagen](UiDriver& d) { vorgeschlagen = d.text(vorlage254::Hinweis); }));
         EXPECT_FALSE(vorgeschlagen.isEmpty());
     }
 
@@ -384,7 +406,7 @@ public:
         QDialog* sheet = m_app->GetStammdatenSheet().widget();
         ASSERT_NE(sheet, nullptr);
         ASSERT_TRUE(sheet->isVisible()) << platform::toUtf8(programm_testing::alleMeldungen());
-        EXPECT_GT(UiDriver(sheet).entries(1105).size(), 0) << "the tariff list is empty";
+        EXPECT_GT(UiDriver(sheet).entries(vorlage140::Auswahl).size(), 0) << "the tariff list is empty";
         bild(sheet, zeile);
         sheet->hide();
     }
@@ -398,7 +420,7 @@ public:
         ASSERT_NE(sheet, nullptr);
         ASSERT_TRUE(sheet->isVisible()) << platform::toUtf8(programm_testing::alleMeldungen());
         ASSERT_TRUE(m_app->GetStammdatenSheet().setActivePage(m_app->GetWP1Page()));
-        EXPECT_GT(UiDriver(sheet).entries(1100).size(), 0) << "the heat-pump list is empty";
+        EXPECT_GT(UiDriver(sheet).entries(vorlage212::Auswahl).size(), 0) << "the heat-pump list is empty";
         bild(sheet, zeile);
         sheet->hide();
     }
@@ -468,7 +490,7 @@ public:
     void warmwasserSeite(const SBild& zeile)
     {
         mitWarmwasserSeite([&](COBTDatenSheet& sheet, UiDriver& seite) {
-            for (const int liste : {2220, 1138, 1139})
+            for (const int liste : {vorlage150::Bereitung, vorlage150::SpeicherTyp, vorlage150::Puffer})
                 EXPECT_GT(seite.entries(liste).size(), 0) << "list " << liste << " is empty";
             bild(sheet.widget(), zeile);
         });
@@ -478,7 +500,7 @@ public:
     void warmwasserVerluste(const SBild& zeile)
     {
         mitWarmwasserSeite([&](COBTDatenSheet&, UiDriver& seite) {
-            EXPECT_TRUE(bildModal([&seite] { seite.click(1701); }, zeile));
+            EXPECT_TRUE(bildModal([&seite] { seite.click(vorlage150::Verluste); }, zeile));
         });
     }
 
@@ -538,7 +560,7 @@ public:
         ASSERT_EQ(sheet->activePage(), projekt.seite(EDatenSeite::WQ2));
         QWidget* seite = projekt.seite(EDatenSeite::WQ2)->widget();
         ASSERT_NE(seite, nullptr);
-        for (const int liste : {1073, 1112, 1116})
+        for (const int liste : {vorlage153::BetrWeise, vorlage153::Material, vorlage153::Frostschutz})
             EXPECT_GT(UiDriver(seite).entries(liste).size(), 0) << "list " << liste << " is empty";
         bild(sheet->widget(), zeile);
         projekt.VersteckeSheet();
@@ -563,7 +585,7 @@ public:
         ASSERT_NE(sheet, nullptr);
         ASSERT_EQ(sheet->activePage(), projekt.seite(EDatenSeite::Pv))
             << platform::toUtf8(programm_testing::alleMeldungen());
-        EXPECT_GT(UiDriver(projekt.seite(EDatenSeite::Pv)->widget()).entries(1500).size(), 0);
+        EXPECT_GT(UiDriver(projekt.seite(EDatenSeite::Pv)->widget()).entries(vorlage2425::Modul).size(), 0);
         bild(sheet->widget(), zeile);
         projekt.VersteckeSheet();
         warte();
@@ -595,7 +617,7 @@ public:
     void kostenGrafik(const SBild& zeile)
     {
         EXPECT_TRUE(mitKostenVergleich(
-            0, [&](UiDriver& d) { EXPECT_TRUE(bildModal([&d] { d.click(1768); }, zeile)); }));
+            0, [&](UiDriver& d) { EXPECT_TRUE(bildModal([&d] { d.click(vorlage211::Grafik); }, zeile)); }));
     }
 
     // The economic page with the document's figures.
@@ -608,7 +630,7 @@ public:
     void wirtschaftGrafik(const SBild& zeile)
     {
         EXPECT_TRUE(mitKostenVergleich(
-            1, [&](UiDriver& d) { EXPECT_TRUE(bildModal([&d] { d.click(2034); }, zeile)); }));
+            1, [&](UiDriver& d) { EXPECT_TRUE(bildModal([&d] { d.click(vorlage213::Grafik); }, zeile)); }));
     }
 
     // The heating-systems page with the project's choice, the second system
@@ -617,7 +639,7 @@ public:
     {
         QString zweitesSystem;
         EXPECT_TRUE(mitKostenVergleich(2, [&](UiDriver& d) {
-            zweitesSystem = d.text(1649);
+            zweitesSystem = d.text(vorlage228::ZweitesSystem);
             bild(d.window(), zeile);
         }));
         EXPECT_FALSE(zweitesSystem.isEmpty());
@@ -629,8 +651,9 @@ public:
     void jahresErgebnisse(const SBild& zeile)
     {
         QString gesamtKosten;
-        EXPECT_TRUE(bildModal([this] { EXPECT_TRUE(m_frame->executeCommand(EBefehl::JahresErgebnisse)); },
-                              zeile, [&gesamtKosten](UiDriver& d) { gesamtKosten = d.text(1204); }));
+        EXPECT_TRUE(
+            bildModal([this] { EXPECT_TRUE(m_frame->executeCommand(EBefehl::JahresErgebnisse)); }, zeile,
+                      [&gesamtKosten](UiDriver& d) { gesamtKosten = d.text(vorlage157::KostenGesamt); }));
         EXPECT_FALSE(gesamtKosten.isEmpty());
     }
 
@@ -639,7 +662,7 @@ public:
     {
         QStringList monate;
         EXPECT_TRUE(bildModal([this] { EXPECT_TRUE(m_frame->executeCommand(EBefehl::QuellenErgebnisse)); },
-                              zeile, [&monate](UiDriver& d) { monate = d.entries(1194); }));
+                              zeile, [&monate](UiDriver& d) { monate = d.entries(vorlage148::Monate); }));
         EXPECT_EQ(monate.size(), 12);
     }
 
@@ -648,7 +671,8 @@ public:
     {
         QStringList hausMonate;
         EXPECT_TRUE(bildModal([this] { EXPECT_TRUE(m_frame->executeCommand(EBefehl::HausErgebnisse)); },
-                              zeile, [&hausMonate](UiDriver& d) { hausMonate = d.entries(1060); }));
+                              zeile,
+                              [&hausMonate](UiDriver& d) { hausMonate = d.entries(vorlage131::Monate); }));
         EXPECT_EQ(hausMonate.size(), 12);
     }
 
@@ -681,7 +705,7 @@ public:
         ASSERT_NE(geprueft, nullptr) << "no library project with a ground heat source";
         QString verdikt;
         EXPECT_TRUE(bildModal([&] { geprueft->ZeigeFenster(test); }, zeile,
-                              [&verdikt](UiDriver& d) { verdikt = d.text(1136); }));
+                              [&verdikt](UiDriver& d) { verdikt = d.text(vorlage154::Verdikt); }));
         EXPECT_FALSE(verdikt.isEmpty());
     }
 
@@ -695,15 +719,15 @@ public:
         QString bedarf;
         EXPECT_TRUE(bildModal([&dialog] { dialog.exec(); }, zeile,
                               [&](UiDriver& d) {
-                                  pumpen = d.entries(1100);
-                                  bedarf = d.text(1511);
+                                  pumpen = d.entries(vorlage205::WPName);
+                                  bedarf = d.text(vorlage205::JahresBedarf);
                                   // The first heat pump, other than the sample record, that covers
                                   // the design output alone somewhere.
                                   for (const QString& name : pumpen) {
                                       if (name.startsWith(QStringLiteral("demo_")))
                                           continue;
-                                      d.choose(1100, name);
-                                      if (d.isEnabled(2197))
+                                      d.choose(vorlage205::WPName, name);
+                                      if (d.isEnabled(vorlage205::WPUebernehmen))
                                           break;
                                   }
                               }));
@@ -726,7 +750,7 @@ public:
         ASSERT_NE(seite.GetZeilen().GetAt(0), nullptr) << "no shipped heat pump with performance rows";
         ASSERT_TRUE(sheet.create());
         sheet.widget()->show();
-        EXPECT_FALSE(UiDriver(seite.widget()).text(1093).isEmpty()) << "no heat-pump type shown";
+        EXPECT_FALSE(UiDriver(seite.widget()).text(vorlage142::Typ).isEmpty()) << "no heat-pump type shown";
         bild(sheet.widget(), zeile);
         sheet.widget()->hide();
     }
@@ -743,11 +767,11 @@ public:
     {
         QString gesamt;
         EXPECT_TRUE(mitVDI4650([&](UiDriver& d) {
-            gesamt = d.text(2280);
+            gesamt = d.text(vorlage258::JazGesamt);
             // As the user sees it back from its correction factors and its
             // design suggestions, the first field no longer with the focus.
-            EXPECT_TRUE(imDialog([&d] { d.click(2301); }, [](UiDriver&) {}));
-            EXPECT_TRUE(imDialog([&d] { d.click(2346); }, [](UiDriver&) {}));
+            EXPECT_TRUE(imDialog([&d] { d.click(vorlage258::Korrektur); }, [](UiDriver&) {}));
+            EXPECT_TRUE(imDialog([&d] { d.click(vorlage258::Optimieren); }, [](UiDriver&) {}));
             bild(d.window(), zeile);
         }));
         EXPECT_FALSE(gesamt.isEmpty());
@@ -758,8 +782,8 @@ public:
     {
         QString faktor;
         EXPECT_TRUE(mitVDI4650([&](UiDriver& d) {
-            EXPECT_TRUE(
-                bildModal([&d] { d.click(2301); }, zeile, [&](UiDriver& f) { faktor = f.text(2258); }));
+            EXPECT_TRUE(bildModal([&d] { d.click(vorlage258::Korrektur); }, zeile,
+                                  [&](UiDriver& f) { faktor = f.text(vorlage5025::DeltaTHeizung); }));
         }));
         EXPECT_FALSE(faktor.isEmpty());
     }
@@ -769,8 +793,8 @@ public:
     {
         QString anteil;
         EXPECT_TRUE(mitVDI4650([&](UiDriver& d) {
-            EXPECT_TRUE(
-                bildModal([&d] { d.click(2346); }, zeile, [&](UiDriver& o) { anteil = o.text(2330); }));
+            EXPECT_TRUE(bildModal([&d] { d.click(vorlage258::Optimieren); }, zeile,
+                                  [&](UiDriver& o) { anteil = o.text(vorlage296::Empfohlen); }));
         }));
         EXPECT_FALSE(anteil.isEmpty());
     }
@@ -858,7 +882,7 @@ public:
     {
         QStringList orte;
         EXPECT_TRUE(bildModal([this] { m_frame->executeCommand(EBefehl::Klimaorte); }, zeile,
-                              [&orte](UiDriver& d) { orte = d.entries(1019); }));
+                              [&orte](UiDriver& d) { orte = d.entries(vorlage133::Ort); }));
         EXPECT_FALSE(orte.isEmpty());
     }
 
@@ -879,7 +903,7 @@ public:
         const CKVXString vorgabe = vorgabeKlimaort();
         QStringList wahl;
         EXPECT_TRUE(bildModal([&] { WaehleKlimaort(vorgabe, m_frame.get()); }, zeile,
-                              [&wahl](UiDriver& d) { wahl = d.entries(3118); }));
+                              [&wahl](UiDriver& d) { wahl = d.entries(vorlage2421::Orte); }));
         EXPECT_FALSE(wahl.isEmpty());
     }
 
@@ -887,8 +911,9 @@ public:
     {
         const CKVXString vorgabe = vorgabeKlimaort();
         QStringList wahlNachStelle;
-        EXPECT_TRUE(bildModal([&] { WaehleKlimaortNachPLZStelle(vorgabe, m_frame.get()); }, zeile,
-                              [&wahlNachStelle](UiDriver& d) { wahlNachStelle = d.entries(1019); }));
+        EXPECT_TRUE(
+            bildModal([&] { WaehleKlimaortNachPLZStelle(vorgabe, m_frame.get()); }, zeile,
+                      [&wahlNachStelle](UiDriver& d) { wahlNachStelle = d.entries(vorlage5016::Orte); }));
         EXPECT_FALSE(wahlNachStelle.isEmpty());
     }
 
@@ -939,8 +964,8 @@ public:
         a.jazVDI4650 = 4.0f;
         CDlgAufwandszahl dialog(a, erstesProjekt().GetDocument().GetProjekt(), m_frame.get());
         QString ep;
-        EXPECT_TRUE(
-            bildModal([&dialog] { dialog.exec(); }, zeile, [&ep](UiDriver& d) { ep = d.text(1526); }));
+        EXPECT_TRUE(bildModal([&dialog] { dialog.exec(); }, zeile,
+                              [&ep](UiDriver& d) { ep = d.text(vorlage207::Ep); }));
         EXPECT_NE(ep, QStringLiteral("--"));
     }
 
@@ -965,8 +990,8 @@ public:
         EXPECT_TRUE(bildModal([this] { m_frame->executeCommand(EBefehl::Wetterdaten); }, zeile,
                               [&wetterOrt](UiDriver& d) {
                                   messages().answerName(u"00-950 Warszawa Ochota (PL)");
-                                  d.click(1032);
-                                  wetterOrt = d.text(1019);
+                                  d.click(vorlage162::Neu);
+                                  wetterOrt = d.text(vorlage162::Ort);
                               }));
         EXPECT_EQ(wetterOrt, QStringLiteral("00-950 Warszawa Ochota (PL)"));
     }
@@ -977,8 +1002,8 @@ public:
         EXPECT_TRUE(bildModal([this] { ZeigeSonnenEditor(m_frame.get()); }, zeile,
                               [&sonnenOrt](UiDriver& d) {
                                   messages().answerName(u"00-950 Warszawa Ochota (PL)");
-                                  d.click(1988);
-                                  sonnenOrt = d.text(1019);
+                                  d.click(vorlage209::Neu);
+                                  sonnenOrt = d.text(vorlage209::Ort);
                               }));
         EXPECT_EQ(sonnenOrt, QStringLiteral("00-950 Warszawa Ochota (PL)"));
     }
@@ -1021,15 +1046,16 @@ public:
                     ASSERT_EQ(sheet->activePage(), projekt->seite(slot)) << "step " << i + 1;
                     if (slot == EDatenSeite::Dim) {
                         UiDriver dim(projekt->seite(slot)->widget());
-                        dim.click(1239);
-                        EXPECT_GT(dim.entries(1201).size(), 0) << "the wizard's candidate list is empty";
-                        if (dim.entries(1201).size() > 0)
-                            dim.choose(1201, 0);
-                        dim.click(1237);
+                        dim.click(vorlage159::WPTypSole);
+                        EXPECT_GT(dim.entries(vorlage159::Liste).size(), 0)
+                            << "the wizard's candidate list is empty";
+                        if (dim.entries(vorlage159::Liste).size() > 0)
+                            dim.choose(vorlage159::Liste, 0);
+                        dim.click(vorlage159::Sonde);
                         // The page shows the heat pump it sized, not a failed
                         // sizing; the template's own picture is this state.
-                        if (dim.entries(1201).size() > 0) {
-                            EXPECT_EQ(dim.text(1207), dim.entries(1201).front());
+                        if (dim.entries(vorlage159::Liste).size() > 0) {
+                            EXPECT_EQ(dim.text(vorlage159::WPName), dim.entries(vorlage159::Liste).front());
                         }
                         bild(&dialog, zeile);
                     }
@@ -1079,7 +1105,7 @@ public:
         CDelKompDlg dialog(m_frame.get());
         EXPECT_TRUE(bildModal([&] { dialog.exec(); }, zeile,
                               [](UiDriver& d) {
-                                  if (auto* baum = ui::findControl<QTreeWidget>(d.window(), 1313))
+                                  if (auto* baum = ui::findControl<QTreeWidget>(d.window(), vorlage166::Tree))
                                       baum->expandAll();
                               }));
     }
@@ -1129,7 +1155,7 @@ public:
     {
         QStringList boeden;
         EXPECT_TRUE(bildModal([this] { m_frame->executeCommand(EBefehl::Bodenarten); }, zeile,
-                              [&boeden](UiDriver& d) { boeden = d.entries(1075); }));
+                              [&boeden](UiDriver& d) { boeden = d.entries(vorlage5014::Bodenart); }));
         EXPECT_FALSE(boeden.isEmpty());
     }
 
@@ -1212,10 +1238,14 @@ constexpr SBild kBilder[] = {
     {"130", "house page (CHausPage) of the first project on its data sheet", &G::hausSeite},
     {"150", "hot-water page (CWWPage) of the first project on its data sheet", &G::warmwasserSeite},
     {"240", "storage and circulation losses dialog (CWW2Page) of the first project", &G::warmwasserVerluste},
-    {"198", "storage sketch (CKVXDlg) as the hot-water page opens it", &G::speicherSkizze<1458>},
-    {"198", "storage sketch (CKVXDlg) as the hot-water page opens it", &G::speicherSkizze<1455>, "199"},
-    {"198", "storage sketch (CKVXDlg) as the hot-water page opens it", &G::speicherSkizze<1460>, "5017"},
-    {"198", "storage sketch (CKVXDlg) as the hot-water page opens it", &G::speicherSkizze<1461>, "2324"},
+    {"198", "storage sketch (CKVXDlg) as the hot-water page opens it",
+     &G::speicherSkizze<vorlage150::Skizze1>},
+    {"198", "storage sketch (CKVXDlg) as the hot-water page opens it",
+     &G::speicherSkizze<vorlage150::Skizze2>, "199"},
+    {"198", "storage sketch (CKVXDlg) as the hot-water page opens it",
+     &G::speicherSkizze<vorlage150::Skizze3>, "5017"},
+    {"198", "storage sketch (CKVXDlg) as the hot-water page opens it",
+     &G::speicherSkizze<vorlage150::Skizze4>, "2324"},
     {"186", "solar-thermal page (CSolarPage) of the first project on a data sheet", &G::solarSeite},
     {"147", "heat source's medium page (CWQ1Page) of the first project, on its data sheet", &G::wq1Seite},
     {"153", "first heat source's absorber page (CWQ2Page) of the first project on its data sheet",
@@ -1379,11 +1409,13 @@ TEST_F(GalerieTest, TheNamePromptOfANewProjectShowsTheLibrarysTexts)
             UiDriver d(&dialog);
             EXPECT_EQ(dialog.windowTitle().toStdString(), "Nowa nazwa");
             // The text table's prompt with the kind's name.
-            EXPECT_EQ(d.text(kNamePrompt).toStdString(), "Podaj nazwę (Projekt):");
+            EXPECT_EQ(d.text(vorlage134::Prompt).toStdString(), "Podaj nazwę (Projekt):");
             // The prompt stands above the field it asks for, the rule text below it.
-            EXPECT_LT(d.control(kNamePrompt)->geometry().bottom(), d.control(kNameFeld)->geometry().top());
-            EXPECT_EQ(d.text(kNameRegel).toStdString(), text(4723).toStdString());
-            EXPECT_GT(d.control(kNameRegel)->geometry().top(), d.control(kNameFeld)->geometry().bottom());
+            EXPECT_LT(d.control(vorlage134::Prompt)->geometry().bottom(),
+                      d.control(vorlage134::Name)->geometry().top());
+            EXPECT_EQ(d.text(vorlage134::Regel).toStdString(), text(4723).toStdString());
+            EXPECT_GT(d.control(vorlage134::Regel)->geometry().top(),
+                      d.control(vorlage134::Name)->geometry().bottom());
             EXPECT_EQ(d.text(ui::kIdOk).remove(QLatin1Char('&')).toStdString(), text(5177).toStdString());
             EXPECT_EQ(d.text(ui::kIdCancel).remove(QLatin1Char('&')).toStdString(), text(5176).toStdString());
         });
@@ -1402,7 +1434,7 @@ TEST_F(GalerieTest, TheProjectChooserShowsEveryProjectsWholeName)
         ui::ScopedModalDriver fahrer([&](QDialog& dialog) {
             gezeigt = true;
             zeichne();
-            auto* liste = ui::findControl<QComboBox>(&dialog, kProjektListe);
+            auto* liste = ui::findControl<QComboBox>(&dialog, vorlage151::Projekte);
             ASSERT_NE(liste, nullptr);
             ASSERT_GT(liste->count(), 0);
             QStyleOptionComboBox option;
@@ -1465,7 +1497,7 @@ TEST(GalerieProgramm, TheProgramFromItsFirstStartAtItsOwnSizes)
             bild(
                 dialog, QStringLiteral("first-start"),
                 QStringLiteral("data-folder question (CDlgDatOrdner) of the first start with an empty home"));
-            d.click(1);
+            d.click(ui::kIdOk);
             return;
         }
         ADD_FAILURE() << "an unexpected dialog: " << dialog.windowTitle().toStdString();

@@ -11,6 +11,7 @@
 #include "pages/OBTDatenSheet.h"
 #include "ui/modal.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_151.h"
 
 #include <QKeySequence>
 #include <QMdiSubWindow>
@@ -31,11 +32,6 @@ using programm_testing::alleMeldungen;
 using testing_support::messages;
 using testing_support::ModalAnswer;
 using testing_support::UiDriver;
-
-constexpr int kHilfeKnopf = 57670;
-constexpr int kAbbrechen = 2;
-constexpr int kOk = 1;
-constexpr int kProjektListe = 1098;
 
 class HilfeFensterTest : public programm_testing::ProgrammTest
 {
@@ -106,9 +102,9 @@ TEST_F(HilfeFensterTest, TheProjectChoosersHelpButtonAndKeyOpenItsTopic)
 {
     {
         const ModalAnswer antwort([](UiDriver& d) {
-            d.click(kHilfeKnopf);
-            d.press(kProjektListe, Qt::Key_F1);
-            d.click(kAbbrechen);
+            d.click(ui::kIdHelp);
+            d.press(vorlage151::Projekte, Qt::Key_F1);
+            d.click(ui::kIdCancel);
         });
         EXPECT_TRUE(m_frame->executeCommand(EBefehl::DateiOeffnen));
         EXPECT_TRUE(antwort.answered());
@@ -123,8 +119,8 @@ TEST_F(HilfeFensterTest, TheProjectViewsHelpButtonAndKeyOpenItsTopic)
 {
     {
         const ModalAnswer antwort([](UiDriver& d) {
-            d.choose(kProjektListe, 0);
-            d.click(kOk);
+            d.choose(vorlage151::Projekte, 0);
+            d.click(ui::kIdOk);
         });
         EXPECT_TRUE(m_frame->executeCommand(EBefehl::DateiOeffnen));
         EXPECT_TRUE(antwort.answered());
@@ -133,8 +129,8 @@ TEST_F(HilfeFensterTest, TheProjectViewsHelpButtonAndKeyOpenItsTopic)
     ASSERT_EQ(m_umgebung->GetProjekte().size(), 1u) << platform::toUtf8(alleMeldungen());
     m_geoeffnet.clear();
     UiDriver ansicht(m_umgebung->GetProjekte().front()->fenster()->widget());
-    ansicht.click(kHilfeKnopf);
-    ansicht.press(kHilfeKnopf, Qt::Key_F1);
+    ansicht.click(ui::kIdHelp);
+    ansicht.press(ui::kIdHelp, Qt::Key_F1);
     const std::string ziel = zielVon(u"projektinfo");
     EXPECT_EQ(m_geoeffnet, (std::vector<std::string>{ziel, ziel}));
     EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
@@ -173,13 +169,13 @@ TEST_F(HilfeFensterTest, EveryDataPageOpensItsTopicByItsButtonTheHelpKeyAndTheSh
         UiDriver s(seite->widget());
         if (wizard) {
             // The page's own buttons are hidden in the wizard: the sheet has its Help.
-            EXPECT_FALSE(s.isVisible(kHilfeKnopf));
+            EXPECT_FALSE(s.isVisible(ui::kIdHelp));
             ASSERT_TRUE(sheet.helpButton()->isVisible());
             sheet.helpButton()->click();
         } else {
-            s.click(kHilfeKnopf);
+            s.click(ui::kIdHelp);
         }
-        s.press(kHilfeKnopf, Qt::Key_F1);
+        s.press(ui::kIdHelp, Qt::Key_F1);
         EXPECT_TRUE(sheet.OnHelp());
         const std::string ziel = zielVon(thema->second);
         EXPECT_EQ(m_geoeffnet, (std::vector<std::string>(3, ziel)));

@@ -18,6 +18,8 @@
 #include "platform/os/text.h"
 #include "ui/property_sheet.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_211.h"
+#include "ui_ids/vorlage_213.h"
 #include "windows/GrafikVergleich.h"
 
 #include <QApplication>
@@ -108,7 +110,7 @@ TEST_F(KostenVergleichSheetTest, TheLibraryProjectsShowTheDocumentsRunningCostsA
                     // The chart dialog has no buttons: it closes as a window.
                     qobject_cast<QDialog*>(g.window())->reject();
                 });
-                d.click(CBKVergleichPage::kGrafik);
+                d.click(vorlage211::Grafik);
                 EXPECT_TRUE(grafik.answered());
             }
 
@@ -127,7 +129,7 @@ TEST_F(KostenVergleichSheetTest, TheLibraryProjectsShowTheDocumentsRunningCostsA
                                            d.text(CWirtschaftPage::kWartung[s]).toUInt() + annuitaet;
                 EXPECT_EQ(d.text(CWirtschaftPage::kGesamt[s]), QString::number(summe));
             }
-            EXPECT_EQ(d.text(CWirtschaftPage::kJahre), QString::number(w.jahre));
+            EXPECT_EQ(d.text(vorlage213::Jahre), QString::number(w.jahre));
             {
                 const ModalAnswer grafik([&](UiDriver& g) {
                     const auto* chart = g.window()->findChild<CGrafikWIV*>();
@@ -135,7 +137,7 @@ TEST_F(KostenVergleichSheetTest, TheLibraryProjectsShowTheDocumentsRunningCostsA
                     EXPECT_EQ(chart->GetAnzahlSysteme(), gewaehlt);
                     qobject_cast<QDialog*>(g.window())->reject();
                 });
-                d.click(CWirtschaftPage::kGrafik);
+                d.click(vorlage213::Grafik);
                 EXPECT_TRUE(grafik.answered());
             }
             d.click(ui::kIdCancel);

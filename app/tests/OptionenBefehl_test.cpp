@@ -22,6 +22,9 @@
 #include "ui/dialog.h"
 #include "ui/modal.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_179.h"
+#include "ui_ids/vorlage_182.h"
+#include "ui_ids/vorlage_217.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -44,7 +47,6 @@ using testing_support::ModalAnswer;
 using testing_support::UiDriver;
 
 constexpr EBefehl kBefehlOptionen = EBefehl::Optionen;
-constexpr int kLaufzeit = 1293;
 
 class OptionenBefehlTest : public programm_testing::ProgrammTest
 {
@@ -85,7 +87,7 @@ TEST_F(OptionenBefehlTest, OkWritesTheOptionsAndCancelLeavesThemAsTheyWere)
     const std::string datei = dateiBytes(benutzerDatei());
     {
         const ModalAnswer antwort([&](UiDriver& u) {
-            u.type(kLaufzeit, QString::number(vorher + 111));
+            u.type(vorlage179::Laufzeit, QString::number(vorher + 111));
             u.click(ui::kIdCancel);
         });
         m_frame->executeCommand(kBefehlOptionen);
@@ -94,7 +96,7 @@ TEST_F(OptionenBefehlTest, OkWritesTheOptionsAndCancelLeavesThemAsTheyWere)
     EXPECT_EQ(dateiBytes(benutzerDatei()), datei);
     {
         const ModalAnswer antwort([&](UiDriver& u) {
-            u.type(kLaufzeit, QString::number(vorher + 111));
+            u.type(vorlage179::Laufzeit, QString::number(vorher + 111));
             u.click(ui::kIdOk);
         });
         m_frame->executeCommand(kBefehlOptionen);
@@ -136,7 +138,7 @@ TEST_F(OptionenBefehlTest, AnOpenProjectHearsAPagesHintOnceAfterOkAndNeverAfterC
         int edit;
         const char* wert;
         unsigned int hinweis;
-    } faelle[] = {{3, 1274, "70", 51}, {4, 1612, "5000", 52}};
+    } faelle[] = {{3, vorlage182::PreisOel, "70", 51}, {4, vorlage217::KostenOelkessel, "5000", 52}};
     for (const auto& f : faelle) {
         for (const bool ok : {false, true}) {
             SCOPED_TRACE(testing::Message() << "hint " << f.hinweis << (ok ? " OK" : " Cancel"));
@@ -196,8 +198,8 @@ TEST_F(OptionenBefehlTest, AChangedOptionChangesTheOpenProjectsFigures)
     // set once, then doubled.
     const auto setze = [this](const char* co2Strom, const char* pe) {
         const ModalAnswer antwort([&](UiDriver& u) {
-            u.type(3009, QString::fromLatin1(co2Strom));
-            u.type(1269, QString::fromLatin1(pe));
+            u.type(vorlage179::CO2Strom, QString::fromLatin1(co2Strom));
+            u.type(vorlage179::PEFaktor, QString::fromLatin1(pe));
             u.click(ui::kIdOk);
         });
         m_frame->executeCommand(kBefehlOptionen);

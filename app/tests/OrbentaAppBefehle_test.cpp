@@ -15,6 +15,9 @@
 #include "ui/menu_resource.h"
 #include "ui/modal.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_133.h"
+#include "ui_ids/vorlage_151.h"
+#include "ui_ids/vorlage_168.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -40,9 +43,6 @@ using testing_support::messages;
 using testing_support::ModalAnswer;
 using testing_support::UiDriver;
 
-constexpr int kProjektListe = 1098;
-constexpr int kOk = 1;
-
 class BefehleTest : public programm_testing::ProgrammTest
 {
 protected:
@@ -59,8 +59,8 @@ protected:
     {
         messages().answerAllWithDefault();
         const ModalAnswer antwort([zeile](UiDriver& d) {
-            d.choose(kProjektListe, zeile);
-            d.click(kOk);
+            d.choose(vorlage151::Projekte, zeile);
+            d.click(ui::kIdOk);
         });
         EXPECT_TRUE(m_frame->executeCommand(EBefehl::DateiOeffnen));
         EXPECT_TRUE(antwort.answered());
@@ -432,8 +432,8 @@ TEST_F(BefehleTest, AProjectUnderAReservedNameOpensOnlyRenamedAndWritesNothingIn
         {"in the project chooser",
          [this] {
              const ModalAnswer antwort([](UiDriver& d) {
-                 d.choose(kProjektListe, QStringLiteral("Tarife"));
-                 d.click(kOk);
+                 d.choose(vorlage151::Projekte, QStringLiteral("Tarife"));
+                 d.click(ui::kIdOk);
              });
              EXPECT_TRUE(m_frame->executeCommand(EBefehl::DateiOeffnen));
              EXPECT_TRUE(antwort.answered());
@@ -549,8 +549,8 @@ TEST_F(BefehleTest, ARestoreMakesTheProgramReadTheRestoredDatabaseAndEnd)
     messages().answer(platform::msg::AnswerOk);
     {
         const ui::ScopedModalDriver fahrer([](QDialog& d) {
-            ui::findControl<QAbstractButton>(&d, 1322)->click();
-            ui::findControl<QAbstractButton>(&d, 1325)->click();
+            ui::findControl<QAbstractButton>(&d, vorlage168::Durchsuchen)->click();
+            ui::findControl<QAbstractButton>(&d, vorlage168::Wiederherstellen)->click();
         });
         EXPECT_TRUE(m_frame->executeCommand(EBefehl::DatenSicherung));
     }
@@ -594,9 +594,9 @@ TEST_F(BefehleTest, ThePlaceEditorCommandsOpenTheEditorInTheirMode)
             const ui::ScopedModalDriver fahrer([&](QDialog& d) {
                 gezeigt = true;
                 titel = d.windowTitle();
-                const QWidget* nat = ui::findControl(&d, 1079);
+                const QWidget* nat = ui::findControl(&d, vorlage133::NAT);
                 norm = nat && nat->isVisibleTo(&d);
-                ui::findControl<QAbstractButton>(&d, 2)->click();
+                ui::findControl<QAbstractButton>(&d, ui::kIdCancel)->click();
             });
             EXPECT_TRUE(m_frame->executeCommand(zeile.befehl));
         }
@@ -626,7 +626,7 @@ TEST_F(BefehleTest, TheSoilTypeCommandOpensTheSoilTypeEditor)
             const ui::ScopedModalDriver fahrer([&](QDialog& d) {
                 gezeigt = true;
                 titel = d.windowTitle();
-                ui::findControl<QAbstractButton>(&d, 2)->click();
+                ui::findControl<QAbstractButton>(&d, ui::kIdCancel)->click();
             });
             EXPECT_TRUE(m_frame->executeCommand(EBefehl::Bodenarten));
         }

@@ -17,6 +17,7 @@
 #include "platform/os/testing/temp_dir.h"
 #include "platform/os/text.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_151.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -53,8 +54,6 @@ using testing_support::messages;
 using testing_support::ModalAnswer;
 using testing_support::UiDriver;
 
-constexpr int kProjektListe = 1098;
-constexpr int kOk = 1;
 // The program runs already but does not answer.
 constexpr unsigned int kTextLaeuftOhneAntwort = 7580;
 
@@ -109,9 +108,9 @@ TEST(Programm, StartsOpensAProjectRunsItsYearlyEvaluationAndEndsCleanly)
         messages().answerAllWithDefault();
         {
             const ModalAnswer antwort([&gewaehlt](UiDriver& d) {
-                d.choose(kProjektListe, 0);
-                gewaehlt = d.text(kProjektListe);
-                d.click(kOk);
+                d.choose(vorlage151::Projekte, 0);
+                gewaehlt = d.text(vorlage151::Projekte);
+                d.click(ui::kIdOk);
             });
             EXPECT_TRUE(frame.executeCommand(EBefehl::DateiOeffnen));
             EXPECT_TRUE(antwort.answered());
@@ -131,7 +130,7 @@ TEST(Programm, StartsOpensAProjectRunsItsYearlyEvaluationAndEndsCleanly)
             QString fensterTitel;
             const ModalAnswer antwort([&fensterTitel](UiDriver& d) {
                 fensterTitel = d.window()->windowTitle();
-                d.click(1);
+                d.click(ui::kIdOk);
             });
             EXPECT_TRUE(frame.executeCommand(EBefehl::JahresErgebnisse));
             EXPECT_TRUE(antwort.answered());

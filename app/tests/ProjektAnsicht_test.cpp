@@ -14,6 +14,7 @@
 #include "shared/store/ListIDs.h"
 #include "ui/pictures.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_152.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -31,10 +32,6 @@ namespace {
 
 using testing_support::messages;
 using testing_support::UiDriver;
-
-constexpr int kTarif = 1105;
-constexpr int kWPumpe = 1100;
-constexpr int kNotiz = 1069;
 
 using ProjektAnsichtTest = programm_testing::ProgrammTest;
 
@@ -72,15 +69,16 @@ TEST_F(ProjektAnsichtTest, TheLibraryProjectsShowTheirSourceAReadOnlyNoteAndNoSa
         ASSERT_NE(bild, nullptr);
         EXPECT_EQ(bild->property(ui::kBitmapProperty).toUInt(), f.bild);
 
-        EXPECT_TRUE(d.isReadOnly(kNotiz));
-        EXPECT_EQ(d.text(kNotiz), QString());
-        EXPECT_EQ(d.control<QPlainTextEdit>(kNotiz)->placeholderText(), QStringLiteral("<brak notatek>"));
+        EXPECT_TRUE(d.isReadOnly(vorlage152::Notiz));
+        EXPECT_EQ(d.text(vorlage152::Notiz), QString());
+        EXPECT_EQ(d.control<QPlainTextEdit>(vorlage152::Notiz)->placeholderText(),
+                  QStringLiteral("<brak notatek>"));
 
-        const QStringList wpumpen = d.entries(kWPumpe);
+        const QStringList wpumpen = d.entries(vorlage152::WPumpe);
         EXPECT_FALSE(wpumpen.isEmpty());
         EXPECT_FALSE(wpumpen.contains(muster, Qt::CaseInsensitive));
-        EXPECT_GE(d.value(kTarif), 0) << "the project's tariff is chosen";
-        EXPECT_GE(d.value(kWPumpe), 0) << "the project's heat pump is chosen";
+        EXPECT_GE(d.value(vorlage152::Tarif), 0) << "the project's tariff is chosen";
+        EXPECT_GE(d.value(vorlage152::WPumpe), 0) << "the project's heat pump is chosen";
 
         // At the size the window opens with, no visible control covers
         // another, and the lists show their names whole.
@@ -96,7 +94,7 @@ TEST_F(ProjektAnsichtTest, TheLibraryProjectsShowTheirSourceAReadOnlyNoteAndNoSa
                     << sichtbar[i]->objectName().toStdString() << " covers "
                     << sichtbar[j]->objectName().toStdString();
         }
-        for (const int liste : {kTarif, kWPumpe}) {
+        for (const int liste : {vorlage152::Tarif, vorlage152::WPumpe}) {
             QComboBox passend;
             passend.setSizeAdjustPolicy(QComboBox::AdjustToContents);
             passend.addItems(d.entries(liste));

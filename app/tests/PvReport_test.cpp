@@ -22,6 +22,7 @@
 #include "ui/name_lists.h"
 #include "ui/qt_document_handler.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_2425.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -49,12 +50,6 @@ using report_testing::LiesDatei;
 using testing_support::messages;
 using testing_support::UiDriver;
 
-// The PV page's controls.
-constexpr int kModul = 1500;
-constexpr int kMitPv = 3147;
-constexpr int kLeistung = 3139;
-constexpr int kSvHaushalt = 1146;
-constexpr int kReport = 3155;
 // The project menu's command of the PV page.
 constexpr int kPvSeite = BefehlsId(EBefehl::PvDaten);
 
@@ -121,7 +116,7 @@ protected:
         messages().reset();
         messages().answerAllWithDefault();
         m_betrachter.geoeffnet.clear();
-        seite.click(kReport);
+        seite.click(vorlage2425::Report);
         QElapsedTimer uhr;
         uhr.start();
         while (m_betrachter.geoeffnet.empty() && messages().records().empty() && uhr.elapsed() < 30000)
@@ -144,14 +139,14 @@ TEST_F(PvReport, TheReportButtonWritesThePvReportWholeWithItsPictures)
     CProjektFenster& projekt = KopieDerBibliothek(BibliotheksProjekt(u"sondami"), u"Dom PV");
     CPvPage& seite = OeffnePvSeite(projekt);
     UiDriver p(seite.widget());
-    ASSERT_TRUE(p.isVisible(kReport));
-    ASSERT_TRUE(p.isEnabled(kReport));
-    if (!p.isChecked(kMitPv))
-        p.click(kMitPv);
-    p.type(kLeistung, QStringLiteral("6.5"));
-    p.leave(kLeistung);
-    p.type(kSvHaushalt, QStringLiteral("3500"));
-    p.leave(kSvHaushalt);
+    ASSERT_TRUE(p.isVisible(vorlage2425::Report));
+    ASSERT_TRUE(p.isEnabled(vorlage2425::Report));
+    if (!p.isChecked(vorlage2425::MitPv))
+        p.click(vorlage2425::MitPv);
+    p.type(vorlage2425::Leistung, QStringLiteral("6.5"));
+    p.leave(vorlage2425::Leistung);
+    p.type(vorlage2425::SvHaushalt, QStringLiteral("3500"));
+    p.leave(vorlage2425::SvHaushalt);
 
     const fs::path datei = KlickeReport(p);
     ASSERT_FALSE(datei.empty());
@@ -222,11 +217,11 @@ TEST_F(PvReport, TheReportOfACopyOfEachLibraryProjectIsMadeWithTheModuleThePageS
         CProjektFenster& projekt = KopieDerBibliothek(name, kopie.c_str());
         CPvPage& seite = OeffnePvSeite(projekt);
         UiDriver p(seite.widget());
-        auto* liste = p.control<QComboBox>(kModul);
+        auto* liste = p.control<QComboBox>(vorlage2425::Modul);
         ASSERT_NE(liste, nullptr);
         const std::string modul = ui::currentName(*liste).toStdString();
         ASSERT_FALSE(modul.empty());
-        EXPECT_EQ(p.text(kModul), ui::shownName(QString::fromStdString(modul)));
+        EXPECT_EQ(p.text(vorlage2425::Modul), ui::shownName(QString::fromStdString(modul)));
         CKVXString gespeichert;
         projekt.GetDocument().GetProjektString(idPVBez, gespeichert);
         EXPECT_EQ(platform::toUtf8(gespeichert.m_str), modul) << "the module shown is the project's";
@@ -274,14 +269,14 @@ TEST_F(PvReport, ACalculationThatFailsMakesNoReport)
     CProjektFenster& projekt = KopieDerBibliothek(BibliotheksProjekt(u"sondami"), u"Dom PV");
     CPvPage& seite = OeffnePvSeite(projekt);
     UiDriver p(seite.widget());
-    if (!p.isChecked(kMitPv))
-        p.click(kMitPv);
-    p.choose(kModul, QStringLiteral("Mój moduł"));
+    if (!p.isChecked(vorlage2425::MitPv))
+        p.click(vorlage2425::MitPv);
+    p.choose(vorlage2425::Modul, QStringLiteral("Mój moduł"));
 
     messages().reset();
     messages().answerAllWithDefault();
     m_betrachter.geoeffnet.clear();
-    p.click(kReport);
+    p.click(vorlage2425::Report);
     EXPECT_FALSE(m_app->IstWarteDlgSichtbar()) << "no report was started";
     warte();
     EXPECT_TRUE(programm_testing::meldungMitText(3122)) << platform::toUtf8(alleMeldungen());

@@ -25,6 +25,10 @@
 #include "shared/store/IGlobal.h"
 #include "shared/store/ListIDs.h"
 #include "shared/values/KVXDatenIDs.h"
+#include "ui_ids/vorlage_130.h"
+#include "ui_ids/vorlage_147.h"
+#include "ui_ids/vorlage_150.h"
+#include "ui_ids/vorlage_159.h"
 
 #include <libxml/HTMLparser.h>
 #include <libxml/tree.h>
@@ -314,13 +318,9 @@ TEST_F(ReportEndeZuEnde, EveryLibraryProjectCopiedIntoTheUserDatabaseHasItsWhole
 class ReportNachWizard : public ReportEndeZuEnde
 {
 protected:
-    // The wizard's own buttons and the selection page's controls.
+    // The wizard's own buttons.
     static constexpr int kWeiter = 12324;
     static constexpr int kFertig = ui::kEndWizardFinish;
-    static constexpr int kSoleWasser = 1239;
-    static constexpr int kLuftWasser = 1240;
-    static constexpr int kKandidaten = 1201;
-    static constexpr int kSonde = 1237;
 
     struct Eingabe
     {
@@ -363,11 +363,11 @@ protected:
                 }
                 testing_support::UiDriver auswahl(projekt.seite(EDatenSeite::Dim)->widget());
                 auswahl.click(art);
-                ASSERT_FALSE(auswahl.entries(kKandidaten).isEmpty())
+                ASSERT_FALSE(auswahl.entries(vorlage159::Liste).isEmpty())
                     << platform::toUtf8(programm_testing::alleMeldungen());
-                auswahl.choose(kKandidaten, 0);
-                if (art == kSoleWasser)
-                    auswahl.click(kSonde);
+                auswahl.choose(vorlage159::Liste, 0);
+                if (art == vorlage159::WPTypSole)
+                    auswahl.click(vorlage159::Sonde);
                 d.click(kFertig);
                 fertig = true;
             });
@@ -392,16 +392,16 @@ TEST_F(ReportNachWizard, ABrineAndAnAirProjectEnteredThroughTheWizardHaveTheirWh
     const Fall faelle[] = {
         {"brine probe field with hot water",
          u"Dom Warszawa",
-         {{EDatenSeite::Haus, 1000, QStringLiteral("9.5")},
-          {EDatenSeite::Haus, 1002, QStringLiteral("40.0")},
-          {EDatenSeite::Haus, 1003, QStringLiteral("32.0")},
-          {EDatenSeite::WW, 1013, QStringLiteral("250")},
-          {EDatenSeite::WQ1, 1214, QStringLiteral("45")}},
-         kSoleWasser},
+         {{EDatenSeite::Haus, vorlage130::NormwaermeBedarf, QStringLiteral("9.5")},
+          {EDatenSeite::Haus, vorlage130::Vorlauf, QStringLiteral("40.0")},
+          {EDatenSeite::Haus, vorlage130::Ruecklauf, QStringLiteral("32.0")},
+          {EDatenSeite::WW, vorlage150::ProTag, QStringLiteral("250")},
+          {EDatenSeite::WQ1, vorlage147::QES, QStringLiteral("45")}},
+         vorlage159::WPTypSole},
         {"air heat pump",
          u"Dom z powietrzem",
-         {{EDatenSeite::Haus, 1000, QStringLiteral("10.5")}},
-         kLuftWasser},
+         {{EDatenSeite::Haus, vorlage130::NormwaermeBedarf, QStringLiteral("10.5")}},
+         vorlage159::WPTypLuft},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);

@@ -23,6 +23,7 @@
 #include "shared/values/KVXDatenIDs.h"
 #include "ui/property_sheet.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_159.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -51,10 +52,6 @@ using testing_support::UiDriver;
 
 constexpr int kWeiter = 12324;
 constexpr int kFertig = ui::kEndWizardFinish;
-constexpr int kSoleWasser = 1239;
-constexpr int kLuftWasser = 1240;
-constexpr int kKandidaten = 1201;
-constexpr int kSonde = 1237;
 
 const char16_t* const kKrakow = u"Kraków 30xxx (PL) (bib)";
 
@@ -104,10 +101,10 @@ protected:
                 ASSERT_NE(dim, nullptr);
                 UiDriver seite(dim->widget());
                 seite.click(art);
-                ASSERT_FALSE(seite.entries(kKandidaten).isEmpty()) << platform::toUtf8(alleMeldungen());
-                seite.choose(kKandidaten, 0);
-                if (art == kSoleWasser)
-                    seite.click(kSonde);
+                ASSERT_FALSE(seite.entries(vorlage159::Liste).isEmpty()) << platform::toUtf8(alleMeldungen());
+                seite.choose(vorlage159::Liste, 0);
+                if (art == vorlage159::WPTypSole)
+                    seite.click(vorlage159::Sonde);
                 d.click(kFertig);
             });
             EXPECT_TRUE(m_frame->executeCommand(EBefehl::Dimensionieren));
@@ -167,7 +164,8 @@ TEST_F(ReportKunde, ABrineAndAnAirProjectReadAsTheCustomerExpects)
         const char16_t* name;
         int art;
     };
-    for (const Fall& fall : {Fall{u"Dom Kraków", kSoleWasser}, Fall{u"Dom Kraków powietrze", kLuftWasser}}) {
+    for (const Fall& fall :
+         {Fall{u"Dom Kraków", vorlage159::WPTypSole}, Fall{u"Dom Kraków powietrze", vorlage159::WPTypLuft}}) {
         const std::string name = platform::toUtf8(fall.name);
         SCOPED_TRACE(name);
         COrbentaDoc& doc = NeuesProjektMitWizard(fall.name, fall.art);
@@ -223,7 +221,7 @@ TEST_F(ReportKunde, ABrineAndAnAirProjectReadAsTheCustomerExpects)
         const double wwKWh = Zahl(zeilen.at("Ciepło z pompy ciepła na c.w.u. [kWh/rok]"));
         EXPECT_NEAR(heizungKWh, d.Wert(7) - d.Wert(20), 1.0);
         EXPECT_NEAR(wwKWh, d.Wert(8) - d.Wert(21), 1.0);
-        if (fall.art == kSoleWasser) {
+        if (fall.art == vorlage159::WPTypSole) {
             // A brine heat pump's heat is what the yearly results window
             // shows it took from the source plus its electricity.
             EXPECT_NEAR(heizungKWh, d.Wert(1) + d.Wert(5), 1.0);
@@ -243,7 +241,7 @@ TEST_F(ReportKunde, ABrineAndAnAirProjectReadAsTheCustomerExpects)
         // No solar plant, no solar section.
         EXPECT_EQ(html.find("Instalacja solarna"), std::string::npos);
 
-        if (fall.art == kSoleWasser) {
+        if (fall.art == vorlage159::WPTypSole) {
             // The probes with their number and the depth of one.
             CWQuelle2& quelle = *doc.GetWQuelle(true);
             EXPECT_EQ(Zahl(zeilen.at("Liczba sond lub obiegów solanki")), UIntWert(quelle.get(idSoleKreise)));

@@ -13,6 +13,8 @@
 #include "platform/os/text.h"
 #include "ui/grid_control.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_157.h"
+#include "ui_ids/vorlage_186.h"
 
 #include <QTableWidgetSelectionRange>
 
@@ -32,14 +34,6 @@ using testing_support::messages;
 using testing_support::ModalAnswer;
 using testing_support::UiDriver;
 namespace msg = platform::msg;
-
-// The solar page's controls.
-constexpr int kMitSolar = 1431;
-constexpr int kFlaeche = 1419;
-constexpr int kBerechnen = 1517;
-constexpr int kAendern = 1961;
-constexpr int kTabelleSpeichern = 1962;
-constexpr int kSpeichern = 1;
 
 // The report's rows with a heading and one value: heading -> value.
 std::map<std::string, std::string> Zeilen(const std::string& report)
@@ -71,13 +65,13 @@ protected:
             return projekt;
         }
         UiDriver s(solar->widget());
-        if (!s.isChecked(kMitSolar)) {
+        if (!s.isChecked(vorlage186::MitSolar)) {
             Antworte(msg::AnswerYes);
-            s.click(kMitSolar);
+            s.click(vorlage186::MitSolar);
         }
-        s.type(kFlaeche, QStringLiteral("12"));
-        s.leave(kFlaeche);
-        s.click(kAendern);
+        s.type(vorlage186::Flaeche, QStringLiteral("12"));
+        s.leave(vorlage186::Flaeche);
+        s.click(vorlage186::Aendern);
         for (int monat = 0; monat < 12; ++monat) {
             solar->GetGrid()->clearSelection();
             solar->GetGrid()->setRangeSelected(QTableWidgetSelectionRange(monat, 1, monat, 1), true);
@@ -86,12 +80,12 @@ protected:
         }
         messages().reset();
         messages().answerAllWithDefault();
-        s.click(kTabelleSpeichern);
+        s.click(vorlage186::Speichern);
         messages().reset();
         messages().answerAllWithDefault();
-        s.click(kSpeichern);
+        s.click(ui::kIdOk);
         Antworte(msg::AnswerYes);
-        s.click(kBerechnen);
+        s.click(vorlage186::Berechnen);
         messages().reset();
         messages().answerAllWithDefault();
         return projekt;
@@ -137,8 +131,10 @@ TEST_F(ReportSolar, TheReportShowsTheYearlyResultsFiguresAndThePlantsYield)
     // Solar gains to heating, hot water, the ground and straight to the heat
     // pump; the source's heat and the heat pump's electricity, heating and
     // hot water; the factor with all auxiliary energies and its list.
-    const std::map<int, QString> fenster =
-        Jahresergebnisse({1084, 1085, 1086, 1087, 1144, 1189, 1146, 1147, 1232, 1236});
+    const std::map<int, QString> fenster = Jahresergebnisse(
+        {vorlage157::SolarHeizung, vorlage157::SolarWW, vorlage157::SolarErdreich, vorlage157::SolarWP,
+         vorlage157::EntzugHeizung, vorlage157::EntzugWW, vorlage157::StromHeizung, vorlage157::StromWW,
+         vorlage157::JAZ, vorlage157::AlleHilfsenergien});
     const std::string report = Report();
     ASSERT_GT(report.size(), 1000u);
     EXPECT_EQ(report.find("#KVX_"), std::string::npos) << "every token is filled";
@@ -154,41 +150,43 @@ TEST_F(ReportSolar, TheReportShowsTheYearlyResultsFiguresAndThePlantsYield)
         const char* kopf;
         int feld;
     } gleich[] = {
-        {"Zyski solarne na ogrzewanie [kWh/rok]", 1084},
-        {"Zyski solarne na c.w.u. [kWh/rok]", 1085},
-        {"Zyski solarne do gruntu [kWh/rok]", 1086},
-        {"Energia z dolnego źródła na ogrzewanie [kWh/rok]", 1144},
-        {"Energia z dolnego źródła na c.w.u. [kWh/rok]", 1189},
-        {"Energia elektryczna pompy ciepła na ogrzewanie [kWh/rok]", 1146},
-        {"Energia elektryczna pompy ciepła na c.w.u. [kWh/rok]", 1147},
+        {"Zyski solarne na ogrzewanie [kWh/rok]", vorlage157::SolarHeizung},
+        {"Zyski solarne na c.w.u. [kWh/rok]", vorlage157::SolarWW},
+        {"Zyski solarne do gruntu [kWh/rok]", vorlage157::SolarErdreich},
+        {"Energia z dolnego źródła na ogrzewanie [kWh/rok]", vorlage157::EntzugHeizung},
+        {"Energia z dolnego źródła na c.w.u. [kWh/rok]", vorlage157::EntzugWW},
+        {"Energia elektryczna pompy ciepła na ogrzewanie [kWh/rok]", vorlage157::StromHeizung},
+        {"Energia elektryczna pompy ciepła na c.w.u. [kWh/rok]", vorlage157::StromWW},
     };
     for (const auto& g : gleich) {
         SCOPED_TRACE(g.kopf);
         EXPECT_EQ(zeile(g.kopf), fenster.at(g.feld));
     }
     // The plant sent heat to hot water and to the heat pump's source.
-    EXPECT_GT(fenster.at(1085).toDouble(), 100.0);
-    EXPECT_GT(fenster.at(1087).toDouble(), 100.0);
+    EXPECT_GT(fenster.at(vorlage157::SolarWW).toDouble(), 100.0);
+    EXPECT_GT(fenster.at(vorlage157::SolarWP).toDouble(), 100.0);
 
     // The heat pump's heat is what it took in: the source's heat, the solar
     // heat it took straight from the plant and its electricity (each figure
     // rounded to the kWh).
     const double waerme = zeile("Ciepło z pompy ciepła na ogrzewanie [kWh/rok]").toDouble() +
                           zeile("Ciepło z pompy ciepła na c.w.u. [kWh/rok]").toDouble();
-    const double aufgenommen = fenster.at(1144).toDouble() + fenster.at(1189).toDouble() +
-                               fenster.at(1146).toDouble() + fenster.at(1147).toDouble() +
-                               fenster.at(1087).toDouble();
+    const double aufgenommen =
+        fenster.at(vorlage157::EntzugHeizung).toDouble() + fenster.at(vorlage157::EntzugWW).toDouble() +
+        fenster.at(vorlage157::StromHeizung).toDouble() + fenster.at(vorlage157::StromWW).toDouble() +
+        fenster.at(vorlage157::SolarWP).toDouble();
     EXPECT_NEAR(waerme, aufgenommen, 3.0);
 
     // The factor of the whole system is the window's with all auxiliary
     // energies, and names the same energies.
     EXPECT_NEAR(
         zeile("Instalacja łącznie: pompa ciepła z energią pomocniczą, bez pomp obiegowych").toDouble(),
-        fenster.at(1232).toDouble(), 0.05 + 1e-9);
+        fenster.at(vorlage157::JAZ).toDouble(), 0.05 + 1e-9);
     const QString liste = zeile("Uwzględniona energia pomocnicza");
     EXPECT_FALSE(liste.isEmpty());
-    EXPECT_TRUE(fenster.at(1236).contains(QStringLiteral("(") + liste + QStringLiteral(")")))
-        << fenster.at(1236).toStdString();
+    EXPECT_TRUE(
+        fenster.at(vorlage157::AlleHilfsenergien).contains(QStringLiteral("(") + liste + QStringLiteral(")")))
+        << fenster.at(vorlage157::AlleHilfsenergien).toStdString();
 }
 
 } // namespace

@@ -26,6 +26,10 @@
 #include "shared/values/KVXDatenIDs.h"
 #include "ui/grid_control.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_186.h"
+#include "ui_ids/vorlage_188.h"
+#include "ui_ids/vorlage_203.h"
+#include "ui_ids/vorlage_2425.h"
 
 #include <QTableWidgetSelectionRange>
 
@@ -51,36 +55,6 @@ using testing_support::messages;
 using testing_support::ModalAnswer;
 using testing_support::UiDriver;
 namespace msg = platform::msg;
-
-// The solar page's controls.
-constexpr int kFlaeche = 1419;
-constexpr int kMitSolar = 1431;
-constexpr int kOptimieren = 1493;
-constexpr int kBerechnen = 1517;
-constexpr int kAendern = 1961;
-constexpr int kTabelleSpeichern = 1962;
-// The PV page's controls.
-constexpr int kPvLeistung = 3139;
-constexpr int kPvHaushalt = 1146;
-constexpr int kMitPv = 3147;
-// A page's Save button.
-constexpr int kSpeichern = 1;
-// The solar page's button to the plant's gains and collector.
-constexpr int kGewinne = 1432;
-// The solar-gains dialog: its collector box and the button to the collector
-// data (expert mode).
-constexpr int kKollektor = 1500;
-constexpr int kKollektorWahl = 1494;
-// The collector-data dialog.
-constexpr int kKollektorNeu = 1501;
-constexpr int kKollektorTyp = 1504;
-constexpr int kKollektorAusrichtung = 1505;
-constexpr int kKollektorNeigung = 1506;
-constexpr int kErtraegeAendern = 1497;
-constexpr int kErtraegeSpeichern = 1498;
-// A dialog's OK and Cancel.
-constexpr int kOk = 1;
-constexpr int kAbbrechen = 2;
 
 std::string Bytes(const std::filesystem::path& datei)
 {
@@ -194,36 +168,36 @@ TEST_F(SolarPvSeiten, PlantsEnteredOnTheirPagesStoreGainsLevelsAndYieldAndAFaile
     // The solar plant: switched on (asked first), a larger collector area saved.
     CSolarPage& solar = OeffneSeite<CSolarPage>(projekt, BefehlsId(EBefehl::SolarDaten), EDatenSeite::Solar);
     UiDriver s(solar.widget());
-    if (!s.isChecked(kMitSolar)) {
+    if (!s.isChecked(vorlage186::MitSolar)) {
         Antworte(msg::AnswerYes);
-        s.click(kMitSolar);
+        s.click(vorlage186::MitSolar);
         EXPECT_TRUE(gezeigt(5828)) << platform::toUtf8(alleMeldungen());
     }
     ASSERT_EQ(AufPlatte(haus.m_str, u"ProjMitSolar"), u"1");
     // A larger collector area, and all its heat to hot water first: the
     // table's edit, its own save, then the page's.
-    s.type(kFlaeche, QStringLiteral("12"));
-    s.leave(kFlaeche);
-    s.click(kAendern);
+    s.type(vorlage186::Flaeche, QStringLiteral("12"));
+    s.leave(vorlage186::Flaeche);
+    s.click(vorlage186::Aendern);
     ASSERT_TRUE(solar.IstWohinImEdit());
     solar.GetGrid()->clearSelection();
     solar.GetGrid()->setRangeSelected(QTableWidgetSelectionRange(0, 1, 11, 1), true);
     solar.SetWohinAuswahl(CHaus2::kSolarWarmwasser);
     messages().reset();
     messages().answerAllWithDefault();
-    s.click(kTabelleSpeichern);
+    s.click(vorlage186::Speichern);
     messages().reset();
     messages().answerAllWithDefault();
-    s.click(kSpeichern);
+    s.click(ui::kIdOk);
     EXPECT_EQ(platform::toUtf8(AufPlatte(anlage.m_str, u"KFlaeche")).substr(0, 2), "12")
         << platform::toUtf8(alleMeldungen());
     EXPECT_EQ(AufPlatte(haus.m_str, u"SolarWohin1"), u"1#1#1#1#1#1#1#1#1#1#1#1#");
 
     // The calculation stores the plug-in's gains with the page's levels.
     const std::vector<std::u16string> stufenVorher = StufenAufPlatte(haus);
-    ASSERT_TRUE(s.isEnabled(kBerechnen));
+    ASSERT_TRUE(s.isEnabled(vorlage186::Berechnen));
     Antworte(msg::AnswerYes);
-    s.click(kBerechnen);
+    s.click(vorlage186::Berechnen);
     EXPECT_TRUE(gezeigt(5828)) << platform::toUtf8(alleMeldungen());
     EXPECT_FALSE(gezeigt(3122)) << platform::toUtf8(alleMeldungen());
     EXPECT_EQ(StufenAufPlatte(haus), stufenVorher);
@@ -254,7 +228,7 @@ TEST_F(SolarPvSeiten, PlantsEnteredOnTheirPagesStoreGainsLevelsAndYieldAndAFaile
         erwartet = optimierung.GetStufen();
     }
     Antworte(msg::AnswerYes);
-    s.click(kOptimieren);
+    s.click(vorlage186::Optimieren);
     EXPECT_FALSE(gezeigt(3122)) << platform::toUtf8(alleMeldungen());
     EXPECT_EQ(StufenAufPlatte(haus),
               (std::vector<std::u16string>{StufenText(erwartet[0]), StufenText(erwartet[1]),
@@ -268,7 +242,7 @@ TEST_F(SolarPvSeiten, PlantsEnteredOnTheirPagesStoreGainsLevelsAndYieldAndAFaile
         return std::make_unique<ScheiternderFortschritt>();
     });
     Antworte(msg::AnswerYes);
-    s.click(kOptimieren);
+    s.click(vorlage186::Optimieren);
     EXPECT_TRUE(gezeigt(3122)) << "the user is told: " << platform::toUtf8(alleMeldungen());
     EXPECT_EQ(Bytes(m_datei), vorher) << "the data file is byte-identical";
     EXPECT_EQ((std::array{GewinnTexte(anlage, 1), GewinnTexte(anlage, 2), GewinnTexte(anlage, 3)}),
@@ -281,15 +255,15 @@ TEST_F(SolarPvSeiten, PlantsEnteredOnTheirPagesStoreGainsLevelsAndYieldAndAFaile
     ASSERT_FALSE(pv.m_str.empty()) << "the copy has a PV plant of its own";
     CPvPage& pvSeite = OeffneSeite<CPvPage>(projekt, BefehlsId(EBefehl::PvDaten), EDatenSeite::Pv);
     UiDriver p(pvSeite.widget());
-    if (!p.isChecked(kMitPv))
-        p.click(kMitPv);
-    p.type(kPvLeistung, QStringLiteral("6"));
-    p.leave(kPvLeistung);
-    p.type(kPvHaushalt, QStringLiteral("3500"));
-    p.leave(kPvHaushalt);
+    if (!p.isChecked(vorlage2425::MitPv))
+        p.click(vorlage2425::MitPv);
+    p.type(vorlage2425::Leistung, QStringLiteral("6"));
+    p.leave(vorlage2425::Leistung);
+    p.type(vorlage2425::SvHaushalt, QStringLiteral("3500"));
+    p.leave(vorlage2425::SvHaushalt);
     messages().reset();
     messages().answerAllWithDefault();
-    p.click(kSpeichern);
+    p.click(ui::kIdOk);
     EXPECT_TRUE(meldungsIds().empty()) << platform::toUtf8(alleMeldungen());
     EXPECT_EQ(AufPlatte(haus.m_str, u"ProjMitPv"), u"1");
     EXPECT_EQ(platform::toUtf8(AufPlatte(pv.m_str, u"PVLeistung")).substr(0, 1), "6");
@@ -379,27 +353,27 @@ TEST_F(SolarPvSeitenExperte, ACollectorMadeInItsDialogIsUsedByThePlantAndAWorseO
     // the order of the destinations saved: the calculation may run again.
     CSolarPage& solar = OeffneSeite<CSolarPage>(projekt, BefehlsId(EBefehl::SolarDaten), EDatenSeite::Solar);
     UiDriver s(solar.widget());
-    if (!s.isChecked(kMitSolar)) {
+    if (!s.isChecked(vorlage186::MitSolar)) {
         Antworte(msg::AnswerYes);
-        s.click(kMitSolar);
+        s.click(vorlage186::MitSolar);
     }
-    s.type(kFlaeche, QStringLiteral("12"));
-    s.leave(kFlaeche);
+    s.type(vorlage186::Flaeche, QStringLiteral("12"));
+    s.leave(vorlage186::Flaeche);
     // All the plant's heat to the ground first, every month: the ground takes
     // whatever the collector yields.
-    s.click(kAendern);
+    s.click(vorlage186::Aendern);
     solar.GetGrid()->clearSelection();
     solar.GetGrid()->setRangeSelected(QTableWidgetSelectionRange(0, 1, 11, 1), true);
     solar.SetWohinAuswahl(CHaus2::kSolarErdreich);
     messages().reset();
     messages().answerAllWithDefault();
-    s.click(kTabelleSpeichern);
+    s.click(vorlage186::Speichern);
     messages().reset();
     messages().answerAllWithDefault();
-    s.click(kSpeichern);
+    s.click(ui::kIdOk);
     const auto Berechne = [&] {
         Antworte(msg::AnswerYes);
-        s.click(kBerechnen);
+        s.click(vorlage186::Berechnen);
         EXPECT_TRUE(gezeigt(5828)) << platform::toUtf8(alleMeldungen());
         EXPECT_FALSE(gezeigt(3122)) << platform::toUtf8(alleMeldungen());
         return JahresGewinn(anlage);
@@ -426,12 +400,12 @@ TEST_F(SolarPvSeitenExperte, ACollectorMadeInItsDialogIsUsedByThePlantAndAWorseO
     {
         const ModalAnswer gewinne([&](UiDriver& g) {
             const ModalAnswer kollektor([&](UiDriver& k) {
-                k.click(kKollektorNeu);
-                EXPECT_EQ(k.text(kKollektor), qname);
-                k.choose(kKollektorTyp, 2);
-                k.type(kKollektorNeigung, QString::number(neigung));
-                k.type(kKollektorAusrichtung, QString::number(ausrichtung));
-                k.click(kErtraegeAendern);
+                k.click(vorlage203::Neu);
+                EXPECT_EQ(k.text(vorlage203::Name), qname);
+                k.choose(vorlage203::Typ, 2);
+                k.type(vorlage203::Neigung, QString::number(neigung));
+                k.type(vorlage203::Ausrichtung, QString::number(ausrichtung));
+                k.click(vorlage203::Aendern);
                 auto* grid = k.window()->findChild<ui::CGridCtrl*>();
                 ASSERT_NE(grid, nullptr);
                 for (int r = 1; r < grid->rowCount(); ++r) {
@@ -442,14 +416,14 @@ TEST_F(SolarPvSeitenExperte, ACollectorMadeInItsDialogIsUsedByThePlantAndAWorseO
                         grid->SetItemText(r, c,
                                           zeile ? halbe[i][static_cast<std::size_t>(c - 1)] : QString());
                 }
-                k.click(kErtraegeSpeichern);
-                k.click(kOk);
+                k.click(vorlage203::Speichern);
+                k.click(ui::kIdOk);
             });
-            g.click(kKollektorWahl);
+            g.click(vorlage188::KollektorWahl);
             EXPECT_TRUE(kollektor.answered());
-            g.click(kAbbrechen);
+            g.click(ui::kIdCancel);
         });
-        s.click(kGewinne);
+        s.click(vorlage186::Gewinne);
         EXPECT_TRUE(gewinne.answered());
     }
     EXPECT_FALSE(gezeigt(3094)) << platform::toUtf8(alleMeldungen());
@@ -461,12 +435,12 @@ TEST_F(SolarPvSeitenExperte, ACollectorMadeInItsDialogIsUsedByThePlantAndAWorseO
     messages().answerAllWithDefault();
     {
         const ModalAnswer gewinne([&](UiDriver& g) {
-            angeboten = g.entries(kKollektor);
-            g.choose(kKollektor, qname);
-            EXPECT_EQ(g.text(kKollektorTyp), g.entries(kKollektorTyp).value(2));
-            g.click(kOk);
+            angeboten = g.entries(vorlage188::Kollektor);
+            g.choose(vorlage188::Kollektor, qname);
+            EXPECT_EQ(g.text(vorlage188::KollektorTyp), g.entries(vorlage188::KollektorTyp).value(2));
+            g.click(ui::kIdOk);
         });
-        s.click(kGewinne);
+        s.click(vorlage186::Gewinne);
         EXPECT_TRUE(gewinne.answered());
     }
     EXPECT_TRUE(angeboten.contains(qname)) << angeboten.join(", ").toStdString();

@@ -12,6 +12,7 @@
 #include "pages/WP2Page.h"
 #include "shared/store/testing/data_files.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_140.h"
 
 #include <QDialog>
 
@@ -48,8 +49,8 @@ TEST_F(TarifStammdatenTest, TheTariffsCommandShowsTheDefaultTariffWithoutAProjec
     EXPECT_EQ(m_app->GetStammdatenSheet().activePage(), tarifPage());
     EXPECT_EQ(tarifPage()->GetTarifName().m_str, m_app->GetStdTarif().getNameRef().m_str);
     UiDriver seite(tarifPage()->widget());
-    EXPECT_TRUE(seite.isEnabled(1105)) << "the tariffs command lets the user choose";
-    EXPECT_FALSE(seite.entries(1105).isEmpty());
+    EXPECT_TRUE(seite.isEnabled(vorlage140::Auswahl)) << "the tariffs command lets the user choose";
+    EXPECT_FALSE(seite.entries(vorlage140::Auswahl).isEmpty());
     EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
 }
 
@@ -86,12 +87,12 @@ TEST_F(TarifStammdatenTest, TheNewTariffCommandAsksForTheNameAndShowsTheNewTarif
     ASSERT_NE(tarifPage(), nullptr);
     EXPECT_EQ(tarifPage()->GetTarifName().m_str, u"Taryfa własna");
     UiDriver seite(tarifPage()->widget());
-    EXPECT_EQ(seite.text(1105), QStringLiteral("Taryfa własna"));
+    EXPECT_EQ(seite.text(vorlage140::Auswahl), QStringLiteral("Taryfa własna"));
 
     // A change saved on the page is in the user database on disk (which
     // keeps its sections and keys in lower case).
-    seite.type(1048, QStringLiteral("0.654"));
-    seite.click(1);
+    seite.type(vorlage140::Preis1, QStringLiteral("0.654"));
+    seite.click(ui::kIdOk);
     EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
     EXPECT_FALSE(tarifPage()->IstGeaendert());
     const std::u16string aufPlatte =

@@ -13,6 +13,8 @@
 #include "model/KomponentenHilfen.h"
 #include "shared/store/DatenProvider.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_258.h"
+#include "ui_ids/vorlage_5025.h"
 
 #include <QString>
 
@@ -32,23 +34,6 @@ using testing_support::ModalAnswer;
 using testing_support::UiDriver;
 
 constexpr int kBefehl = BefehlsId(EBefehl::JazVDI4650);
-constexpr int kJazHeizung = 2279;
-constexpr int kJazGesamt = 2280;
-constexpr int kSchliessen = 2318;
-constexpr int kKorrektur = 2301;
-constexpr int kOptimieren = 2346;
-constexpr int kWPumpe = 1100;
-constexpr int kTyp = 2283;
-constexpr int kJazWW = 2268;
-constexpr int kHeizAnteil = 1254;
-constexpr int kBivalenz = 2310;
-constexpr int kBetrieb = 2306;
-constexpr int kWW = 2220;
-constexpr int kVorplanung = 2322;
-constexpr int kPumpe = 1253;
-constexpr int kLeistung = 2309;
-constexpr int kCop2 = 2296;
-constexpr int kNat = 2307;
 
 QString ZweiStellen(float wert)
 {
@@ -93,17 +78,17 @@ TEST_F(VDI4650FensterTest, TheDialogOfEachLibraryProjectShowsTheDocumentsFactor)
         bool typGesperrt = false;
         {
             const ModalAnswer antwort([&](UiDriver& d) {
-                anzeigeGesamt = d.text(kJazGesamt);
-                anzeigeHeizung = d.text(kJazHeizung);
-                anzeigeWW = d.text(kJazWW);
-                anteil = d.text(kHeizAnteil);
-                bivalenz = d.text(kBivalenz);
-                betrieb = d.value(kBetrieb);
-                ww = d.value(kWW);
-                pumpe = d.text(kWPumpe);
-                nat = d.text(kNat);
-                typGesperrt = !d.isEnabled(kTyp);
-                d.click(kSchliessen);
+                anzeigeGesamt = d.text(vorlage258::JazGesamt);
+                anzeigeHeizung = d.text(vorlage258::JazHeizung);
+                anzeigeWW = d.text(vorlage258::JazWW);
+                anteil = d.text(vorlage258::HeizAnteil);
+                bivalenz = d.text(vorlage258::Bivalenz);
+                betrieb = d.value(vorlage258::Betrieb);
+                ww = d.value(vorlage258::WW);
+                pumpe = d.text(vorlage258::WPumpe);
+                nat = d.text(vorlage258::Nat);
+                typGesperrt = !d.isEnabled(vorlage258::Typ);
+                d.click(vorlage258::Schliessen);
             });
             EXPECT_TRUE(m_frame->executeCommand(kBefehl));
             EXPECT_TRUE(antwort.answered());
@@ -154,14 +139,14 @@ TEST_F(VDI4650FensterTest, ClosingWritesTheSourcePumpFactorBackAndEscapeLeavesTh
         messages().reset();
         messages().answerAllWithDefault();
         const ModalAnswer antwort([&](UiDriver& d) {
-            d.click(kVorplanung);
-            p = d.text(kPumpe);
-            q = d.text(kLeistung);
-            cop = d.text(kCop2);
+            d.click(vorlage258::Vorplanung);
+            p = d.text(vorlage258::Pumpe);
+            q = d.text(vorlage258::Leistung);
+            cop = d.text(vorlage258::Cop2);
             if (schliessen)
-                d.click(kSchliessen);
+                d.click(vorlage258::Schliessen);
             else
-                d.press(kVorplanung, Qt::Key_Escape);
+                d.press(vorlage258::Vorplanung, Qt::Key_Escape);
         });
         EXPECT_TRUE(m_frame->executeCommand(kBefehl));
     };
@@ -198,10 +183,10 @@ TEST_F(VDI4650FensterTest, WithoutAProjectTheDialogOffersTheHeatPumpsWithoutThei
     QString gesamt, gewaehlt;
     {
         const ModalAnswer antwort([&](UiDriver& d) {
-            pumpen = d.entries(kWPumpe);
-            gesamt = d.text(kJazGesamt);
-            gewaehlt = d.text(kWPumpe);
-            d.click(kSchliessen);
+            pumpen = d.entries(vorlage258::WPumpe);
+            gesamt = d.text(vorlage258::JazGesamt);
+            gewaehlt = d.text(vorlage258::WPumpe);
+            d.click(vorlage258::Schliessen);
         });
         EXPECT_TRUE(m_frame->executeCommand(kBefehl));
         EXPECT_TRUE(antwort.answered());
@@ -228,20 +213,20 @@ TEST_F(VDI4650FensterTest, TheCorrectionFactorsAndTheSuggestionsOpenFromTheDialo
         const ModalAnswer antwort([&](UiDriver& d) {
             {
                 const ModalAnswer faktoren([&](UiDriver& f) {
-                    pumpenfaktor = f.text(2324);
-                    spreizung = f.text(2258);
-                    f.click(1);
+                    pumpenfaktor = f.text(vorlage5025::Pumpenfaktor);
+                    spreizung = f.text(vorlage5025::DeltaTHeizung);
+                    f.click(ui::kIdOk);
                 });
-                d.click(kKorrektur);
+                d.click(vorlage258::Korrektur);
             }
             {
                 const ModalAnswer vorschlaege([&](UiDriver& v) {
                     vorschlagTitel = v.window()->windowTitle();
-                    v.click(1);
+                    v.click(ui::kIdOk);
                 });
-                d.click(kOptimieren);
+                d.click(vorlage258::Optimieren);
             }
-            d.click(kSchliessen);
+            d.click(vorlage258::Schliessen);
         });
         EXPECT_TRUE(m_frame->executeCommand(kBefehl));
     }

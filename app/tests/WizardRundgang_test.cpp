@@ -28,6 +28,11 @@
 #include "ui/property_sheet.h"
 #include "ui/testing/layout_checks.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_130.h"
+#include "ui_ids/vorlage_140.h"
+#include "ui_ids/vorlage_147.h"
+#include "ui_ids/vorlage_150.h"
+#include "ui_ids/vorlage_159.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -63,12 +68,6 @@ constexpr int kWeiter = 12324;
 constexpr int kFertig = ui::kEndWizardFinish;
 // The project window's button of the project data page.
 constexpr int kBefehlProjekt = BefehlsId(EBefehl::ProjektDaten);
-// The selection page: kinds, candidates, probe variant.
-constexpr int kSoleWasser = 1239;
-constexpr int kLuftWasser = 1240;
-constexpr int kKandidaten = 1201;
-constexpr int kSonde = 1237;
-constexpr int kBetriebsweise = 1073;
 
 // The wizard's steps in their order.
 constexpr EDatenSeite kSchritte[] = {EDatenSeite::Haus, EDatenSeite::WW, EDatenSeite::Tarif, EDatenSeite::WQ1,
@@ -224,12 +223,13 @@ TEST_F(WizardRundgang, TheWizardStepsThroughItsPagesAndCancelLeavesTheDataFileAs
         EXPECT_EQ(sheet.activePage(), projekt.seite(EDatenSeite::Haus));
 
         UiDriver haus(projekt.seite(EDatenSeite::Haus)->widget());
-        haus.type(1000, QStringLiteral("13.5"));
+        haus.type(vorlage130::NormwaermeBedarf, QStringLiteral("13.5"));
         d.click(kWeiter);
         EXPECT_EQ(sheet.activePage(), projekt.seite(EDatenSeite::WW)) << platform::toUtf8(alleMeldungen());
         d.click(kZurueck);
         EXPECT_EQ(sheet.activePage(), projekt.seite(EDatenSeite::Haus));
-        EXPECT_EQ(haus.text(1000), QStringLiteral("13.5")) << "Back keeps what was typed";
+        EXPECT_EQ(haus.text(vorlage130::NormwaermeBedarf), QStringLiteral("13.5"))
+            << "Back keeps what was typed";
         for (int i = 1; i < 5; ++i) {
             d.click(kWeiter);
             EXPECT_EQ(sheet.activePage(), projekt.seite(kSchritte[i])) << "step " << i;
@@ -237,7 +237,8 @@ TEST_F(WizardRundgang, TheWizardStepsThroughItsPagesAndCancelLeavesTheDataFileAs
         EXPECT_TRUE(d.isVisible(kFertig)) << "the last step finishes";
         // The selection page's hint names the button that finishes, as the
         // wizard labels it.
-        const QString hinweis = UiDriver(projekt.seite(EDatenSeite::Dim)->widget()).text(1386);
+        const QString hinweis =
+            UiDriver(projekt.seite(EDatenSeite::Dim)->widget()).text(vorlage159::HinweisEnde);
         EXPECT_TRUE(hinweis.contains(u'\'' + d.control<QPushButton>(kFertig)->text() + u'\''))
             << hinweis.toStdString();
         // Nothing is taken before the wizard finishes.
@@ -307,7 +308,7 @@ TEST_F(WizardRundgang, CancellingANewProjectsWizardWritesNothing)
     const std::string vorher = dateiBytes(m_datei);
     Wizard([&](UiDriver& d, COBTDatenSheet& sheet) {
         UiDriver haus(projekt.seite(EDatenSeite::Haus)->widget());
-        haus.type(1000, QStringLiteral("11.0"));
+        haus.type(vorlage130::NormwaermeBedarf, QStringLiteral("11.0"));
         d.click(kWeiter);
         sheet.cancelButton()->click();
     });
@@ -368,13 +369,13 @@ protected:
             return {};
         UiDriver seite(dim->widget());
         seite.click(art);
-        kandidaten = seite.entries(kKandidaten);
+        kandidaten = seite.entries(vorlage159::Liste);
         EXPECT_FALSE(kandidaten.isEmpty()) << "no candidates: " << platform::toUtf8(alleMeldungen());
         if (kandidaten.isEmpty())
             return {};
-        seite.choose(kKandidaten, 0);
-        if (art == kSoleWasser)
-            seite.click(kSonde);
+        seite.choose(vorlage159::Liste, 0);
+        if (art == vorlage159::WPTypSole)
+            seite.click(vorlage159::Sonde);
         d.click(kFertig);
         EXPECT_TRUE(dim->HatErgebnis()) << platform::toUtf8(alleMeldungen());
         return dim->GetErgebnis();
@@ -429,13 +430,13 @@ TEST_F(WizardProjekte, TwoProjectsEnteredThroughTheWizardEvaluateAsBuiltThroughT
     const Projekt faelle[] = {
         {"brine probe field with hot water in Warszawa",
          {
-             {EDatenSeite::Haus, 1000, QStringLiteral("9.5")},
-             {EDatenSeite::Haus, 1002, QStringLiteral("40.0")},
-             {EDatenSeite::Haus, 1003, QStringLiteral("32.0")},
-             {EDatenSeite::WW, 1013, QStringLiteral("250")},
-             {EDatenSeite::WQ1, 1214, QStringLiteral("45")},
+             {EDatenSeite::Haus, vorlage130::NormwaermeBedarf, QStringLiteral("9.5")},
+             {EDatenSeite::Haus, vorlage130::Vorlauf, QStringLiteral("40.0")},
+             {EDatenSeite::Haus, vorlage130::Ruecklauf, QStringLiteral("32.0")},
+             {EDatenSeite::WW, vorlage150::ProTag, QStringLiteral("250")},
+             {EDatenSeite::WQ1, vorlage147::QES, QStringLiteral("45")},
          },
-         kSoleWasser,
+         vorlage159::WPTypSole,
          [](COrbentaDoc& doc) {
              CHaus2& h = doc.GetHaus();
              h.set(idNormwaermeBedarf, CKVXVariant(9.5f), 0);
@@ -446,10 +447,10 @@ TEST_F(WizardProjekte, TwoProjectsEnteredThroughTheWizardEvaluateAsBuiltThroughT
          }},
         {"air heat pump with blocking times in Szczecin",
          {
-             {EDatenSeite::Haus, 1000, QStringLiteral("10.5")},
-             {EDatenSeite::Tarif, 1105, QStringLiteral("blokadą 3 h")},
+             {EDatenSeite::Haus, vorlage130::NormwaermeBedarf, QStringLiteral("10.5")},
+             {EDatenSeite::Tarif, vorlage140::Auswahl, QStringLiteral("blokadą 3 h")},
          },
-         kLuftWasser,
+         vorlage159::WPTypLuft,
          {}},
     };
 
@@ -463,7 +464,7 @@ TEST_F(WizardProjekte, TwoProjectsEnteredThroughTheWizardEvaluateAsBuiltThroughT
     std::vector<Lauf> laeufe;
     for (const Projekt& p : faelle) {
         SCOPED_TRACE(p.name);
-        const bool luft = p.art == kLuftWasser;
+        const bool luft = p.art == vorlage159::WPTypLuft;
         Lauf lauf;
         lauf.wizard = luft ? u"Dom Szczecin kreator" : u"Dom Warszawa kreator";
         lauf.direkt = luft ? u"Dom Szczecin dokument" : u"Dom Warszawa dokument";
@@ -508,7 +509,7 @@ TEST_F(WizardProjekte, TwoProjectsEnteredThroughTheWizardEvaluateAsBuiltThroughT
             if (p.direkt)
                 p.direkt(doc);
             for (const Eingabe& e : p.eingaben)
-                if (e.seite == EDatenSeite::Haus && e.control == 1000)
+                if (e.seite == EDatenSeite::Haus && e.control == vorlage130::NormwaermeBedarf)
                     doc.GetHaus().set(idNormwaermeBedarf, CKVXVariant(e.text.toFloat()), 0);
             doc.GetProjekt().set(idTarif, CKVXVariant(CKVXString(lauf.tarif)), 0);
             EXPECT_TRUE(CDokumentDimensionierung(doc).DimensionierungUebernehmen(lauf.ergebnis, {}))

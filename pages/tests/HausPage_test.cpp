@@ -24,6 +24,7 @@
 #include "ui/testing/ui_driver.h"
 #include "ui/widget_window.h"
 #include "ui_ids/vorlage_130.h"
+#include "ui_ids/vorlage_5010.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -243,9 +244,9 @@ TEST_F(HausPageTest, TheEstimateSetsTheHeatLoadAndItsInputsAreSavedOnlyWithThePa
         float last;
         bool geaendert;
     } zeilen[] = {
-        {"cancelled", false, 2, 10.0f, false},
-        {"by building class", false, 1, 7.5f, true},
-        {"by 2,000 l of oil and 4 persons", true, 1, erwartet, true},
+        {"cancelled", false, ui::kIdCancel, 10.0f, false},
+        {"by building class", false, ui::kIdOk, 7.5f, true},
+        {"by 2,000 l of oil and 4 persons", true, ui::kIdOk, erwartet, true},
     };
     for (const auto& zeile : zeilen) {
         SCOPED_TRACE(zeile.name);
@@ -257,12 +258,12 @@ TEST_F(HausPageTest, TheEstimateSetsTheHeatLoadAndItsInputsAreSavedOnlyWithThePa
         {
             const testing_support::ModalAnswer antwort([&](testing_support::UiDriver& d) {
                 gezeigt = true;
-                flaeche = d.text(5307);
-                spezLast = d.text(5308);
+                flaeche = d.text(vorlage5010::Flaeche);
+                spezLast = d.text(vorlage5010::SpezLast);
                 if (zeile.verbrauch) {
-                    d.click(5306);
-                    d.type(5309, QStringLiteral("2000"));
-                    d.type(1737, QStringLiteral("4"));
+                    d.click(vorlage5010::Methode2);
+                    d.type(vorlage5010::Oel, QStringLiteral("2000"));
+                    d.type(vorlage5010::Personen, QStringLiteral("4"));
                 }
                 d.click(zeile.knopf);
             });
@@ -308,7 +309,8 @@ TEST_F(HausPageTest, ThePolishEstimateShowsTheGainsItSets)
         const QString solarVorher = fahrer.text(vorlage130::GewinnSolar);
         ASSERT_NE(internVorher, QStringLiteral("3750"));
         {
-            const testing_support::ModalAnswer antwort([](testing_support::UiDriver& d) { d.click(1); });
+            const testing_support::ModalAnswer antwort(
+                [](testing_support::UiDriver& d) { d.click(ui::kIdOk); });
             fahrer.click(vorlage130::Schaetzen);
         }
         EXPECT_EQ(fahrer.text(vorlage130::GewinnIntern),
@@ -379,7 +381,7 @@ TEST_F(HausPageTest, TheEstimateKeepsItsDecimalsUnderAPolishLocale)
     {
         const testing_support::ModalAnswer antwort([&](testing_support::UiDriver& d) {
             gezeigt = true;
-            d.click(1);
+            d.click(ui::kIdOk);
         });
         fahrer.click(vorlage130::Schaetzen);
     }

@@ -20,6 +20,9 @@
 #include "ui/name_lists.h"
 #include "ui/testing/ui_driver.h"
 #include "ui_ids/vorlage_147.h"
+#include "ui_ids/vorlage_158.h"
+#include "ui_ids/vorlage_201.h"
+#include "ui_ids/vorlage_5015.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -414,10 +417,10 @@ TEST_F(WQ1PageTest, GivenSourceTemperaturesReachTheDiskOnlyWithThePagesSave)
         QString dezember;
         {
             const testing_support::ModalAnswer antwort([&](testing_support::UiDriver& d) {
-                januar = d.text(1157);
-                dezember = d.text(1031);
-                d.type(1157, QStringLiteral("4.5"));
-                d.click(1);
+                januar = d.text(vorlage5015::Januar);
+                dezember = d.text(vorlage5015::Dezember);
+                d.type(vorlage5015::Januar, QStringLiteral("4.5"));
+                d.click(ui::kIdOk);
             });
             s.page.control<QPushButton>(vorlage147::QuellTemp)->click();
         }
@@ -452,9 +455,10 @@ TEST_F(WQ1PageTest, TheLayersSoilValuesAreShownForReading)
     {
         const testing_support::ModalAnswer antwort([&](testing_support::UiDriver& d) {
             gezeigt = true;
-            for (const int id : {1188, 1078, 1077, 1080})
+            for (const int id :
+                 {vorlage158::Name, vorlage158::Waermeleitzahl, vorlage158::SpezWaerme, vorlage158::Dichte})
                 werte << d.text(id);
-            d.click(1);
+            d.click(ui::kIdOk);
         });
         s.page.control<QPushButton>(vorlage147::Bodenwerte)->click();
     }
@@ -818,9 +822,9 @@ TEST_F(WQ1PageDokumentTest, WhileDimensioningTheMediumOfGivenTemperaturesIsAsked
         page.ZeigeKomponente(m_doc->GetWQuelle(true)->GetName(), CKVXString(u"Voll"));
         const auto hake = [&page](bool ok) {
             const testing_support::ModalAnswer antwort([ok](testing_support::UiDriver& d) {
-                d.click(1488);
+                d.click(vorlage201::Luft);
                 if (ok) {
-                    d.click(1);
+                    d.click(ui::kIdOk);
                     return;
                 }
                 QKeyEvent taste(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
