@@ -16,6 +16,9 @@
 #include "shared/values/KVXDatenIDs.h"
 #include "ui/dialog_template.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_147.h"
+#include "ui_ids/vorlage_151.h"
+#include "ui_ids/vorlage_152.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -37,11 +40,6 @@ using testing_support::messages;
 using testing_support::ModalAnswer;
 using testing_support::UiDriver;
 
-constexpr int kProjektListe = 1098;
-constexpr int kOk = 1;
-// The view's list of the number of heat-pump units.
-constexpr int kAnzahlWP = 1319;
-
 // The program started in fresh temporary folders over the shipped library,
 // with its main window shown; what opening a project says is answered with
 // the default.
@@ -61,11 +59,11 @@ protected:
         {
             const ModalAnswer antwort([&gewaehlt](UiDriver& d) {
                 EXPECT_EQ(d.templateId(), 151u);
-                const QStringList projekte = d.entries(kProjektListe);
+                const QStringList projekte = d.entries(vorlage151::Projekte);
                 ASSERT_FALSE(projekte.isEmpty());
-                d.choose(kProjektListe, 0);
-                gewaehlt = d.text(kProjektListe);
-                d.click(kOk);
+                d.choose(vorlage151::Projekte, 0);
+                gewaehlt = d.text(vorlage151::Projekte);
+                d.click(ui::kIdOk);
             });
             EXPECT_TRUE(m_frame->executeCommand(EBefehl::DateiOeffnen));
             EXPECT_TRUE(antwort.answered());
@@ -119,7 +117,7 @@ TEST_F(ProjektFensterTest, TheViewFollowsTheDocumentsUpdateHintsAndOpenWindowsCl
     oeffneErstesProjekt();
     ASSERT_EQ(m_umgebung->GetProjekte().size(), 1u);
     CProjektFenster& projekt = *m_umgebung->GetProjekte().front();
-    const auto* anzahl = ui::findControl<QComboBox>(projekt.fenster(), kAnzahlWP);
+    const auto* anzahl = ui::findControl<QComboBox>(projekt.fenster(), vorlage152::Anzahl);
     ASSERT_NE(anzahl, nullptr);
     unsigned int vorher = 0;
     projekt.GetDocument().GetProjektWert(idAnzahlWP, vorher);
@@ -159,7 +157,7 @@ TEST_F(ProjektFensterTest, TheProjectMenuCopiesAndClosesAndEnablesItsCommands)
     for (const int knopf : {BefehlsId(EBefehl::ProjektDaten), BefehlsId(EBefehl::HausDaten),
                             BefehlsId(EBefehl::WarmwasserDaten), BefehlsId(EBefehl::WQMedium), 1330, 1331})
         EXPECT_TRUE(ansicht.isEnabled(knopf)) << knopf;
-    EXPECT_TRUE(ansicht.isEnabled(57670));
+    EXPECT_TRUE(ansicht.isEnabled(ui::kIdHelp));
 
     messages().reset();
     messages().answerName(u"Kopia projektu");
@@ -206,11 +204,13 @@ TEST_F(ProjektFensterTest, ANewSoilTypeIsOfferedOnTheFirstSourcesMediumPage)
     projekt.GetDocument().OnEditDatenPage(kPageWQ1);
     ASSERT_NE(page->widget(), nullptr);
     const QString text = QString::fromStdU16String(name.m_str);
-    for (const int liste : {5342, 5343, 5345, 5347})
-        EXPECT_EQ(page->control<QComboBox>(liste)->findText(text), -1) << liste;
+    for (const ui::ControlId<QComboBox> liste :
+         {vorlage147::Boden1, vorlage147::Boden2, vorlage147::Boden3, vorlage147::Boden4})
+        EXPECT_EQ(page->control(liste)->findText(text), -1) << liste;
     projekt.GetDocument().NeuerNameInWQ1Page(name);
-    for (const int liste : {5342, 5343, 5345, 5347})
-        EXPECT_NE(page->control<QComboBox>(liste)->findText(text), -1) << liste;
+    for (const ui::ControlId<QComboBox> liste :
+         {vorlage147::Boden1, vorlage147::Boden2, vorlage147::Boden3, vorlage147::Boden4})
+        EXPECT_NE(page->control(liste)->findText(text), -1) << liste;
     EXPECT_FALSE(page->IstGeaendert()) << "offering a name changes nothing the page holds";
 }
 
