@@ -71,6 +71,21 @@ CDlgKollDaten::CDlgKollDaten(ISolarStammdaten& daten, const CKVXString& kollekto
     setHelpTopic(kHilfe);
 }
 
+void FuelleKollektorListen(QComboBox& typ, QComboBox& name)
+{
+    typ.clear();
+    for (int k = 0; k < 4; ++k)
+        typ.addItem(ui::qtext(Text(getSolarkollektorIDS(k))));
+    name.clear();
+    CKVXStringArray namen;
+    CKVXdatenProvider::get().getListe(namen, lidSolarKollektoren, 1, nullptr, 0);
+    QStringList liste;
+    for (const std::u16string& n : namen.items())
+        liste << ui::qtext(n);
+    ui::sortByShownName(liste);
+    ui::addNames(name, liste);
+}
+
 CDlgKollDaten::~CDlgKollDaten() = default;
 
 void CDlgKollDaten::doDataExchange(ui::DataExchange& dx)
@@ -105,23 +120,11 @@ bool CDlgKollDaten::onInitDialog()
             if (optionen->HasOption(kOptionHintergrund))
                 optionen->GetColorOption(kOptionHintergrund, m_Hintergrund);
         InitGrid();
-        auto* typ = control(vorlage203::Typ);
-        typ->clear();
-        for (int k = 0; k < 4; ++k)
-            typ->addItem(ui::qtext(Text(getSolarkollektorIDS(k))));
+        FuelleKollektorListen(*control(vorlage203::Typ), *control(vorlage203::Name));
         Zeige(widget(), vorlage203::Neu, IstExperte());
         auto* neigung = control(vorlage203::Neigung);
         neigung->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), neigung));
-        auto* name = control(vorlage203::Name);
-        name->clear();
-        CKVXStringArray namen;
-        CKVXdatenProvider::get().getListe(namen, lidSolarKollektoren, 1, nullptr, 0);
-        QStringList liste;
-        for (const std::u16string& n : namen.items())
-            liste << ui::qtext(n);
-        ui::sortByShownName(liste);
-        ui::addNames(*name, liste);
         LadeKollektor();
     } catch (const std::exception&) {
         // The dialog opens with what was filled; the failure was shown.

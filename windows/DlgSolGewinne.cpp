@@ -196,19 +196,7 @@ bool CDlgSolGewinne::onInitDialog()
         if (COptionsManager* optionen = OptionenOderNull())
             if (optionen->HasOption(kOptionHintergrund))
                 optionen->GetColorOption(kOptionHintergrund, m_Hintergrund);
-        auto* typ = control(vorlage188::KollektorTyp);
-        typ->clear();
-        for (int k = 0; k < 4; ++k)
-            typ->addItem(ui::qtext(Text(getSolarkollektorIDS(k))));
-        auto* name = control(vorlage188::Kollektor);
-        name->clear();
-        CKVXStringArray namen;
-        CKVXdatenProvider::get().getListe(namen, lidSolarKollektoren, 1, nullptr, 0);
-        QStringList liste;
-        for (const std::u16string& n : namen.items())
-            liste << ui::qtext(n);
-        ui::sortByShownName(liste);
-        ui::addNames(*name, liste);
+        FuelleKollektorListen(*control(vorlage188::KollektorTyp), *control(vorlage188::Kollektor));
     } catch (const std::exception&) {
         // The dialog opens with what was filled; the failure was shown.
     }
