@@ -5,6 +5,7 @@
 
 #include "core/Fehler.h"
 #include "core/UpdateHinweise.h"
+#include "document/DokumentAuslegungswerte.h"
 #include "document/DokumentPv.h"
 #include "document/OrbentaDoc.h"
 #include "model/KomponentenHilfen.h"
@@ -66,7 +67,7 @@ unsigned int CDokumentDimensionierung::GetWawaNachheizTemp(int speicherTyp, int,
         for (const float t : tempsC)
             quellTempC = std::min(quellTempC, t);
     } else {
-        quellTempC = m_doc.GetDimQuellenTempWQ1();
+        quellTempC = CDokumentAuslegungswerte(m_doc).GetDimQuellenTempWQ1();
     }
     const int maxVorlaufC = Ganzzahl<int>(m_WPumpe.getMVT(quellTempC));
     const int verlustK = verlust < 0 ? static_cast<int>(std::min<unsigned int>(

@@ -5,6 +5,7 @@
 // solar plant's share of the house's heating energy.
 #include "document/DokumentKaelte.h"
 
+#include "document/DokumentAuslegungswerte.h"
 #include "document/HybridKorrektur.h"
 #include "document/OrbentaDoc.h"
 
@@ -113,9 +114,10 @@ void CDokumentKaelte::CirkaKaelteLeistungenWQ1(float& leistungKW, float& energie
     float vorlaufC = 0.0f;
     float dimLeistungKW = 0.0f;
     float wwAnteilKW = 0.0f;
-    m_doc.GetDimWerte(IntWert(quelle.get(idQuellMediumIdx)), dimTempC, quelle.IstMonoBiParallel(),
-                      quelle.IstMonoBiAlternativ(), m_WPumpe.GetAnzahl(), quellTempC, vorlaufC, dimLeistungKW,
-                      false, quelle, wwAnteilKW, 0);
+    CDokumentAuslegungswerte(m_doc).GetDimWerte(IntWert(quelle.get(idQuellMediumIdx)), dimTempC,
+                                                quelle.IstMonoBiParallel(), quelle.IstMonoBiAlternativ(),
+                                                m_WPumpe.GetAnzahl(), quellTempC, vorlaufC, dimLeistungKW,
+                                                false, quelle, wwAnteilKW, 0);
     const float auslegungVorlaufC = FloatWert(m_Haus.get(idAuslegungVorlauf));
     CirkaKaelteLeistungen(leistungKW, energieKWh, nullptr, auslegungVorlaufC,
                           FloatWert(m_Haus.get(idAuslegungRuecklauf)), auslegungVorlaufC, quellTempC, &quelle,

@@ -12,6 +12,7 @@
 #include "core/Kosten.h"
 #include "core/Optionen.h"
 #include "document/Co2VergleichAnzeige.h"
+#include "document/DokumentAuslegungswerte.h"
 #include "document/EnergiedeckungAnzeige.h"
 #include "document/HeizkostenVergleichAnzeige.h"
 #include "document/KostenGrafikAnzeige.h"
@@ -332,7 +333,8 @@ bool CDokumentKosten::GetEnergiedeckung(TEnergiedeckungDaten& d)
         float quellTempC = 0.0f;
         float vorlaufC = 0.0f;
         float leistungKW = 0.0f;
-        m_doc.GetDimWerteWQ1(aussenTempC, quellTempC, vorlaufC, leistungKW, false, 0);
+        CDokumentAuslegungswerte(m_doc).GetDimWerteWQ1(aussenTempC, quellTempC, vorlaufC, leistungKW, false,
+                                                       0);
         return leistungKW;
     };
     return getEnergiedeckungDaten(ergebnisse, daten, auslegung, d);

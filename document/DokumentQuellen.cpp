@@ -3,6 +3,7 @@
 // below a limit temperature that the heat-pump selection weighs.
 #include "document/DokumentQuellen.h"
 
+#include "document/DokumentAuslegungswerte.h"
 #include "document/OrbentaDoc.h"
 #include "document/QuellenErgebnisAnzeige.h"
 
@@ -112,7 +113,7 @@ void CDokumentQuellen::GetQuellenErgebnisse(CQuellenErgebnisAnzeige& a)
 
         a.reynoldsSichtbar = m_WPumpe.IstSoleWasserWP() && !direkt;
         if (a.reynoldsSichtbar)
-            a.erste.reynolds = Ganzzahl<unsigned int>(m_doc.GetReynoldsZahl(true));
+            a.erste.reynolds = Ganzzahl<unsigned int>(CDokumentAuslegungswerte(m_doc).GetReynoldsZahl(true));
 
         if (a.zweiQuellen) {
             CWQuelle2& zweite = *m_doc.GetWQuelle(false);
@@ -124,7 +125,8 @@ void CDokumentQuellen::GetQuellenErgebnisse(CQuellenErgebnisAnzeige& a)
             a.zweite.geladenSichtbar = erdreich2 || erste.IstLuftQuelle();
             a.zweite.soleSichtbar = erdreich2 && !direkt;
             if (a.reynoldsSichtbar)
-                a.zweite.reynolds = Ganzzahl<unsigned int>(m_doc.GetReynoldsZahl(false));
+                a.zweite.reynolds =
+                    Ganzzahl<unsigned int>(CDokumentAuslegungswerte(m_doc).GetReynoldsZahl(false));
         }
     } catch (const std::exception&) {
         ThrowFehler2(3122, 3522);

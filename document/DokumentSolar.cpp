@@ -4,6 +4,7 @@
 // month's hot water the store can take from the collector.
 #include "document/DokumentSolar.h"
 
+#include "document/DokumentAuslegungswerte.h"
 #include "document/OrbentaDoc.h"
 
 #include "core/Fehler.h"
@@ -57,7 +58,7 @@ int CDokumentSolar::DoSolarEinspeisung(const std::vector<unsigned int>& ziel1,
         m_doc.GetProjektString(idSolar, anlage);
         float wwBedarfKWh[12] = {};
         m_doc.MonatlicherWWbedarf(wwBedarfKWh);
-        const float sperrH = m_doc.GetSperrstunden();
+        const float sperrH = CDokumentAuslegungswerte(m_doc).GetSperrstunden();
         const bool alleTage = m_Tarif.SperrzeitAnAllenTagen();
         float solarFaktor = 1.0f;
         CKVXdatenProvider::get().getSolarDaten(m_Haus.get(idKlimaort).GetStringVal(), solarFaktor);

@@ -12,6 +12,7 @@
 #include "core/Numerik.h"
 #include "document/Aufwandszahl.h"
 #include "document/AufwandszahlAnzeige.h"
+#include "document/DokumentAuslegungswerte.h"
 #include "document/DokumentPv.h"
 #include "document/JahresArbeitszahl.h"
 #include "document/VDI4650Anzeige.h"
@@ -112,7 +113,7 @@ void CDokumentVDI4650::FuelleVDI4650Projektwerte(CVDI4650Anzeige& a)
     float wwBedarfKWh[12] = {};
     m_doc.MonatlicherWWbedarf(wwBedarfKWh);
     a.wwJanuarKWh = wwBedarfKWh[0];
-    a.sperrStunden = m_doc.GetSperrstunden();
+    a.sperrStunden = CDokumentAuslegungswerte(m_doc).GetSperrstunden();
 }
 
 bool CDokumentVDI4650::SpeichereVDI4650Werte(float pumpenfaktor, float wwPruefTempC, unsigned int foerderBund,
@@ -132,7 +133,7 @@ void CDokumentVDI4650::ZeigeVDI4650(int art)
     try {
         // An incomplete project is refused by the central check below.
         if (m_doc.HatWPumpe() && m_doc.HatWQuelle() && m_doc.HatHaus()) {
-            if (!m_doc.IstVDI4650Anwendbar()) {
+            if (!CDokumentAuslegungswerte(m_doc).IstVDI4650Anwendbar()) {
                 MsgBoxTextID(5682, kProgrammName, platform::msg::IconInformation);
                 return;
             }
@@ -155,9 +156,10 @@ void CDokumentVDI4650::ZeigeVDI4650(int art)
         float vorlaufC = hausVorlaufC;
         if (betrieb != 0 && betrieb != 1 && betrieb != 2) {
             float q = 0.0f, leistung = 0.0f, wwAnteil = 0.0f;
-            m_doc.GetDimWerte(IntWert(quelle.get(idQuellMediumIdx)), IntWert(quelle.get(idDimPunktTemp)),
-                              quelle.IstMonoBiParallel(), quelle.IstMonoBiAlternativ(), m_WPumpe.GetAnzahl(),
-                              q, vorlaufC, leistung, true, quelle, wwAnteil, 0);
+            CDokumentAuslegungswerte(m_doc).GetDimWerte(
+                IntWert(quelle.get(idQuellMediumIdx)), IntWert(quelle.get(idDimPunktTemp)),
+                quelle.IstMonoBiParallel(), quelle.IstMonoBiAlternativ(), m_WPumpe.GetAnzahl(), q, vorlaufC,
+                leistung, true, quelle, wwAnteil, 0);
         }
         const CVDI4650Cops cops = VDI4650Dialog::CopsNachTyp(m_WPumpe, typ);
         const float dTPruef = FloatWert(m_WPumpe.get(idTempDiffVerfluess));
@@ -165,8 +167,8 @@ void CDokumentVDI4650::ZeigeVDI4650(int art)
         float quellTempC = 0.0f;
         if (IntWert(quelle.get(idQuellMediumIdx)) != 4) {
             const bool sole = m_WPumpe.IstSoleWasserWP();
-            quellTempC =
-                sole ? m_doc.GetMittlereQuellenTemp(true, 0, 11) : m_doc.GetMittlereQuellenTemp(false, 9, 3);
+            quellTempC = sole ? CDokumentAuslegungswerte(m_doc).GetMittlereQuellenTemp(true, 0, 11)
+                              : CDokumentAuslegungswerte(m_doc).GetMittlereQuellenTemp(false, 9, 3);
         }
         if (zwt)
             quellTempC += FloatWert(m_WPumpe.get(idZKWTverlust));
@@ -282,8 +284,9 @@ float CDokumentVDI4650::BerechneJAZnachVDI4650(float& jazHeizung, float& jazWarm
     const int quellenArt = IntWert(quelle.get(idQuellMediumIdx));
     float quellTempC = 0.0f;
     if (quellenArt != 4) {
-        quellTempC = m_WPumpe.IstSoleWasserWP() ? m_doc.GetMittlereQuellenTemp(true, 0, 11)
-                                                : m_doc.GetMittlereQuellenTemp(false, 9, 3);
+        quellTempC = m_WPumpe.IstSoleWasserWP()
+                         ? CDokumentAuslegungswerte(m_doc).GetMittlereQuellenTemp(true, 0, 11)
+                         : CDokumentAuslegungswerte(m_doc).GetMittlereQuellenTemp(false, 9, 3);
     }
     if (zwt)
         quellTempC += FloatWert(m_WPumpe.get(idZKWTverlust));
@@ -313,9 +316,10 @@ float CDokumentVDI4650::BerechneJAZnachVDI4650(float& jazHeizung, float& jazWarm
     float auslegungKW = cops.nennLeistungKW;
     if (betrieb != 1) {
         float q = 0.0f, wwAnteil = 0.0f;
-        m_doc.GetDimWerte(quellenArt, IntWert(quelle.get(idDimPunktTemp)), quelle.IstMonoBiParallel(),
-                          quelle.IstMonoBiAlternativ(), m_WPumpe.GetAnzahl(), q, vorlaufC, auslegungKW, false,
-                          quelle, wwAnteil, 0);
+        CDokumentAuslegungswerte(m_doc).GetDimWerte(quellenArt, IntWert(quelle.get(idDimPunktTemp)),
+                                                    quelle.IstMonoBiParallel(), quelle.IstMonoBiAlternativ(),
+                                                    m_WPumpe.GetAnzahl(), q, vorlaufC, auslegungKW, false,
+                                                    quelle, wwAnteil, 0);
         if (betrieb == 0 || betrieb == 2)
             vorlaufC = hausVorlaufC;
     }
@@ -476,7 +480,8 @@ bool CDokumentVDI4650::GetAufwandszahlDaten(TAufwandszahlDaten& d, int medienTyp
     // additional power's energy is extra heat only with extra electricity,
     // which this factor does not ask for.
     d.jazBericht = BerechneJAZ(e, true, false, betrieb, s2, s1, s3, false, d.wwMitWP, 0, erklaerung,
-                               Ganzzahl<unsigned int>(m_doc.GetRleistEnergie()), true, true, false);
+                               Ganzzahl<unsigned int>(CDokumentAuslegungswerte(m_doc).GetRleistEnergie()),
+                               true, true, false);
 
     try {
         float heizung = 1.0f, warmwasser = 1.0f;

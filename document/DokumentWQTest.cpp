@@ -8,6 +8,7 @@
 
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
+#include "document/DokumentAuslegungswerte.h"
 #include "document/DokumentKaelte.h"
 #include "document/WQTestAnzeige.h"
 #include "model/KomponentenHilfen.h"
@@ -40,8 +41,9 @@ bool CDokumentWQTest::calcAuslegungsTestwerte(CWQuelle2& quelle, const TAuslegun
         float vorlaufC = 0.0f;
         float dimLeistungKW = 0.0f;
         float wwAnteilKW = 0.0f;
-        m_doc.GetDimWerte(e.art, e.dimTempC, parallel, alternativ, m_WPumpe.GetAnzahl(), quellTempC, vorlaufC,
-                          dimLeistungKW, false, quelle, wwAnteilKW, 1);
+        CDokumentAuslegungswerte(m_doc).GetDimWerte(e.art, e.dimTempC, parallel, alternativ,
+                                                    m_WPumpe.GetAnzahl(), quellTempC, vorlaufC, dimLeistungKW,
+                                                    false, quelle, wwAnteilKW, 1);
 
         const float ruecklaufC = FloatWert(m_Haus.get(idAuslegungRuecklauf));
         const CKVXString ort = m_Haus.get(idKlimaort).GetStringVal();
@@ -153,11 +155,13 @@ float CDokumentWQTest::GetWWHeizleistung()
     float quellTempC = 0.0f;
     float vorlaufC = 0.0f;
     float dimLeistungKW = 0.0f;
-    m_doc.GetDimWerteWQ1(IntWert(quelle.get(idDimPunktTemp)), quellTempC, vorlaufC, dimLeistungKW, false, 0);
+    CDokumentAuslegungswerte(m_doc).GetDimWerteWQ1(IntWert(quelle.get(idDimPunktTemp)), quellTempC, vorlaufC,
+                                                   dimLeistungKW, false, 0);
     float leistungKW = 0.0f;
-    m_WPumpe.Leistung(1, m_doc.GetDimQuellenTempWQ1(), FloatWert(m_Haus.get(idWWSollTemp)),
-                      FloatWert(m_Haus.get(idHeizVorlauf)), FloatWert(m_Haus.get(idHeizRuecklauf)),
-                      leistungKW, m_Haus.GetAbluftVolumenstrom(), dimLeistungKW);
+    m_WPumpe.Leistung(1, CDokumentAuslegungswerte(m_doc).GetDimQuellenTempWQ1(),
+                      FloatWert(m_Haus.get(idWWSollTemp)), FloatWert(m_Haus.get(idHeizVorlauf)),
+                      FloatWert(m_Haus.get(idHeizRuecklauf)), leistungKW, m_Haus.GetAbluftVolumenstrom(),
+                      dimLeistungKW);
     return leistungKW;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "document/DokumentAuslegungswerte.h"
 #include "document/DokumentKaelte.h"
 #include "document/DokumentQuellen.h"
 #include "document/OrbentaDoc.h"
@@ -24,8 +25,9 @@ public:
                      float& quellTempC, float& vorlaufTempC, float& leistungKW, bool nurVorlauf) override
     {
         float wwAnteilKW = 0.0f;
-        m_dokument.GetDimWerte(quellenArt, dimTempC, parallel, alternativ, anzahl, quellTempC, vorlaufTempC,
-                               leistungKW, nurVorlauf, *m_dokument.GetWQuelle(true), wwAnteilKW, 0);
+        CDokumentAuslegungswerte(m_dokument)
+            .GetDimWerte(quellenArt, dimTempC, parallel, alternativ, anzahl, quellTempC, vorlaufTempC,
+                         leistungKW, nurVorlauf, *m_dokument.GetWQuelle(true), wwAnteilKW, 0);
     }
 
     // The selection's flow temperatures are whole degrees; a fraction is cut.

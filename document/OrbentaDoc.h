@@ -136,33 +136,8 @@ public:
     // ground source fails its design test (a warning only).
     bool CheckProjektDaten(int& quelleOK, bool hide, bool silent);
     bool CheckReynoldsZahl(bool erste);
-    // ---- design values at the design temperature: source temperature (°C),
-    // flow temperature (°C) and output per heat-pump unit (kW)
-    void GetDimWerte(int quellenArt, int dimTempC, bool parallel, bool alternativ, unsigned int anzahl,
-                     float& quellTempC, float& vorlaufC, float& leistungKW, bool nurVorlauf,
-                     CWQuelle2& quelle, float& wwAnteilKW, std::uint8_t flag);
-    void GetDimWerteWQ1(int dimTempC, float& quellTempC, float& vorlaufC, float& leistungKW, bool nurVorlauf,
-                        std::uint8_t flag);
-    float GetDimQuellenTemp(int quellenArt, bool parallelOderAlternativ, int dimTempC, CWQuelle2& quelle);
-    // The first source's design source temperature; 0 without heat pump,
-    // house or heat source.
-    float GetDimQuellenTempWQ1();
-    // ---- brine flow, flow temperature and brine pump
-    // Minimum brine flow (m³/h) of the first or second source; 2 without heat
-    // pump or house. The rounded form takes the pipe data and gives 0.1 m³/h
-    // steps; for the second source only what the first source's flow leaves.
-    float GetMinVolStromSole(bool erste);
-    float GetMinVolStromSoleGerundet(bool erste, float dichteKgM3, float spezWaermeKJkgK);
-    // The mean source temperature from month von to bis (across the turn of
-    // the year when von > bis), with half the evaporator spread when asked.
-    float GetMittlereQuellenTemp(bool mitSpreizung, std::uint16_t von, std::uint16_t bis);
-    bool IstVDI4650Anwendbar();
-    float GetSperrstunden();
-    // The project's additional power over the year (kWh).
-    float GetRleistEnergie();
-    float GetReynoldsZahl(bool erste);
-    // Raises 3119 when the heat pump cannot reach the house's flow temperature.
-    void CheckVorlaufTempWP();
+    // The design values, the brine flow and the blocking hours are
+    // CDokumentAuslegungswerte's (document/DokumentAuslegungswerte.h).
 
     // Design tests, cooling capacities, hybrid correction and solar feed-in
     // ---- solar feed-in (document/DokumentSolar.h)
@@ -298,14 +273,11 @@ private:
     void UpdateKomponentenDaten(unsigned int art, bool speichern);
     // Parts of the central check (CheckProjektDaten): the heat pump's medium
     // against the source's; the heat pump's maximum flow temperature (+0.5 K)
-    // below the required one; the brine pump's power.
+    // below the required one (the brine pump's power is
+    // CDokumentAuslegungswerte's).
     bool CheckWPMedium();
     bool CheckMaxVorlaufTemp(CWPumpe2& wpumpe, float normHeizlastKW, float hausVorlaufC, float dimVorlaufC,
                              bool vomHaus, float& maxVorlaufC, float& sollVorlaufC, bool aus);
-    void CheckSolepumpenLstg(bool pruefen);
-    // The first source's design values with the hot water's share (kW).
-    void GetDimWerteWQ1WW(int dimTempC, float& quellTempC, float& vorlaufC, float& leistungKW,
-                          float& wwAnteilKW, std::uint8_t flag);
 
     IDokumentFenster& m_fenster;
     IDokumentUmgebung& m_umgebung;

@@ -8,6 +8,7 @@
 #include "core/GlobaleTexte.h"
 #include "core/Numerik.h"
 #include "core/Optionen.h"
+#include "document/DokumentAuslegungswerte.h"
 #include "document/DokumentQuellen.h"
 #include "document/HausErgebnisAnzeige.h"
 #include "document/HybridKorrektur.h"
@@ -109,7 +110,7 @@ bool COrbentaDoc::CheckWPLaufzeit(const COrbentaErgebnisse& ergebnisse, bool sil
         return true;
     const float laufzeitH =
         ergebnisse.Summe(COrbentaErgebnisse::HeizLaufzeit) + ergebnisse.Summe(COrbentaErgebnisse::WWLaufzeit);
-    if (laufzeitH > (24.0f - GetSperrstunden()) * 365.0f) {
+    if (laufzeitH > (24.0f - CDokumentAuslegungswerte(*this).GetSperrstunden()) * 365.0f) {
         MsgBoxTextID(5690, kProgrammName, platform::msg::IconInformation);
         return false;
     }

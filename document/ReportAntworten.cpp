@@ -10,6 +10,7 @@
 #include "core/Kosten.h"
 #include "core/Optionen.h"
 #include "document/Co2VergleichAnzeige.h"
+#include "document/DokumentAuslegungswerte.h"
 #include "document/DokumentDimensionierung.h"
 #include "document/DokumentKaelte.h"
 #include "document/DokumentKosten.h"
@@ -604,7 +605,7 @@ void CReportAntworten::GetReportDatenTarif(unsigned int id, CKVXVariant* out)
         return;
     }
     if (id == 449) {
-        *out = m_doc.GetSperrstunden();
+        *out = CDokumentAuslegungswerte(m_doc).GetSperrstunden();
         return;
     }
     m_Tarif.GetTarifReportDaten(static_cast<TOrbentaDatenID>(id), *out);

@@ -11,6 +11,7 @@
 #include "core/Optionen.h"
 #include "document/Aufwandszahl.h"
 #include "document/AuswertErgebnisse.h"
+#include "document/DokumentAuslegungswerte.h"
 #include "document/DokumentKaelte.h"
 #include "document/DokumentVDI4650.h"
 #include "document/JahresArbeitszahl.h"
@@ -432,9 +433,10 @@ void CReportAntworten::ErgebnisDimLeistung(unsigned int id, const TJahresErgebni
         float vorlaufC = 0.0f;
         float leistungKW = 0.0f;
         float wwAnteilKW = 0.0f;
-        m_doc.GetDimWerte(IntWert(quelle.get(static_cast<TOrbentaDatenID>(261))), dimTempC,
-                          quelle.IstMonoBiParallel(), quelle.IstMonoBiAlternativ(), m_WPumpe.GetAnzahl(),
-                          quellTempC, vorlaufC, leistungKW, false, quelle, wwAnteilKW, 0);
+        CDokumentAuslegungswerte(m_doc).GetDimWerte(
+            IntWert(quelle.get(static_cast<TOrbentaDatenID>(261))), dimTempC, quelle.IstMonoBiParallel(),
+            quelle.IstMonoBiAlternativ(), m_WPumpe.GetAnzahl(), quellTempC, vorlaufC, leistungKW, false,
+            quelle, wwAnteilKW, 0);
         return std::array<float, 3>{quellTempC, vorlaufC, leistungKW};
     };
     if (id == 631) {
@@ -491,7 +493,7 @@ void CReportAntworten::ErgebnisWWLeistung(unsigned int, const TJahresErgebnis&, 
     float bedarf[12] = {};
     m_doc.MonatlicherWWbedarf(bedarf);
     *out = CDimensionierung::GetDimLeistungWWAnteil(IntWert(m_Haus.get(idWWmitWP)), bedarf[0] / 30.0f,
-                                                    m_doc.GetSperrstunden());
+                                                    CDokumentAuslegungswerte(m_doc).GetSperrstunden());
 }
 
 void CReportAntworten::ErgebnisAufwandszahl(unsigned int id, const TJahresErgebnis&, CKVXVariant* out)

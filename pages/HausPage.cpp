@@ -6,6 +6,7 @@
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
 #include "core/Optionen.h"
+#include "document/DokumentAuslegungswerte.h"
 #include "document/DokumentDimensionierung.h"
 #include "document/OrbentaDoc.h"
 #include "model/Haus2.h"
@@ -525,7 +526,7 @@ void CHausPage::CheckVorlaufTemp()
         return;
     unsigned int maxVorlauf = 0;
     try {
-        const float quellTemp = doc.GetDimQuellenTempWQ1();
+        const float quellTemp = CDokumentAuslegungswerte(doc).GetDimQuellenTempWQ1();
         maxVorlauf = static_cast<unsigned int>(doc.GetWPumpe().getMVT(quellTemp));
     } catch (const std::exception&) {
         ThrowFehler(3113, u"HausPage::CheckVorlaufTemp");

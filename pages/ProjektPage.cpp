@@ -4,6 +4,7 @@
 #include "core/Anwendung.h"
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
+#include "document/DokumentAuslegungswerte.h"
 #include "document/DokumentKaelte.h"
 #include "document/OrbentaDoc.h"
 #include "model/WQuelle2.h"
@@ -626,7 +627,7 @@ void CProjektPage::berechneVolStroeme()
     const bool ersteRechnet = erste->get(idBerechneVolStrom).GetBoolVal();
     float x = 1.0f;
     if (ersteRechnet) {
-        x = doc.GetMinVolStromSole(true);
+        x = CDokumentAuslegungswerte(doc).GetMinVolStromSole(true);
         setze(*erste, x);
     }
     if (doc.HatZweiWQuellen()) {
@@ -638,7 +639,8 @@ void CProjektPage::berechneVolStroeme()
         } else if (zweite && zweite->get(idBerechneVolStrom).GetBoolVal()) {
             // What the first source's flow leaves, in tenths, at least 0.1.
             const double zehntel =
-                std::round(static_cast<double>(doc.GetMinVolStromSole(false)) * 10.0) -
+                std::round(static_cast<double>(CDokumentAuslegungswerte(doc).GetMinVolStromSole(false)) *
+                           10.0) -
                 std::round(static_cast<double>(erste->get(idVolStrom).GetFloatVal()) * 10.0);
             setze(*zweite, static_cast<float>(std::max(zehntel, 1.0) / 10.0));
         }

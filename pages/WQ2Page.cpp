@@ -6,6 +6,7 @@
 #include "core/GlobaleTexte.h"
 #include "core/Kosten.h"
 #include "core/Optionen.h"
+#include "document/DokumentAuslegungswerte.h"
 #include "document/OrbentaDoc.h"
 #include "model/FSMdaten.h"
 #include "model/KomponentenHilfen.h"
@@ -400,8 +401,8 @@ void CWQ2Page::BerechneMinVolStrom()
         const unsigned int konz = W(idFSMKonz).GetUIntVal();
         // The document's one rule: what the first source leaves, in tenths
         // of a cubic metre an hour, at least one tenth.
-        const float strom = doc.GetMinVolStromSoleGerundet(false, CFSMdaten::getDichte(mittel, konz, 0.0f),
-                                                           CFSMdaten::getSpezWaerme(mittel, konz, 0.0f));
+        const float strom = CDokumentAuslegungswerte(doc).GetMinVolStromSoleGerundet(
+            false, CFSMdaten::getDichte(mittel, konz, 0.0f), CFSMdaten::getSpezWaerme(mittel, konz, 0.0f));
         W(idVolStrom) = strom;
         m_fBerechneterStrom = strom;
     } catch (const std::exception&) {

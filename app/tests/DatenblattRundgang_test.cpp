@@ -12,6 +12,7 @@
 #include "app/testing/programm_testing.h"
 #include "core/Befehle.h"
 #include "core/KostenDaten.h"
+#include "document/DokumentAuslegungswerte.h"
 #include "document/DokumentWQTest.h"
 #include "document/OrbentaDoc.h"
 #include "document/OrbentaErgebnisse.h"
@@ -686,8 +687,8 @@ TEST_F(DatenblattRundgang, TheSecondPartialSourcesPagesSaveWhatWasTyped)
     CWQuelle2& zweite = *doc.GetWQuelle(false);
     const float dichte = FloatWert(zweite.get(idFSMDichte));
     const float spezWaerme = FloatWert(zweite.get(idFSMSpezW));
-    const float fluss = doc.GetMinVolStromSoleGerundet(false, dichte, spezWaerme);
-    const double minimum = doc.GetMinVolStromSoleGerundet(true, dichte, spezWaerme);
+    const float fluss = CDokumentAuslegungswerte(doc).GetMinVolStromSoleGerundet(false, dichte, spezWaerme);
+    const double minimum = CDokumentAuslegungswerte(doc).GetMinVolStromSoleGerundet(true, dichte, spezWaerme);
     EXPECT_NEAR(fluss, std::max(0.1, (std::round(minimum * 10.0) - 25.0) / 10.0), 1e-5);
     EXPECT_GT(fluss, 0.1f) << "the walk's first source should leave a part of the minimum";
 

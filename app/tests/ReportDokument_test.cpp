@@ -11,6 +11,7 @@
 #include "app/testing/programm_testing.h"
 #include "core/GlobaleTexte.h"
 #include "core/Optionen.h"
+#include "document/DokumentAuslegungswerte.h"
 #include "document/DokumentQuellen.h"
 #include "document/DokumentReport.h"
 #include "document/QuellenErgebnisAnzeige.h"
@@ -134,7 +135,8 @@ TEST_F(ReportDokumentTest, EveryLibraryProjectAnswersEachGroupFromItsOwnFigures)
         // The tariff's blocked hours (group 5), the climate of January (group
         // 11), an option (group 16), the system's program name (group 10) and
         // an id of no group.
-        EXPECT_FLOAT_EQ(doc.GetReport().GetReportWert(449).GetFloatVal(), doc.GetSperrstunden());
+        EXPECT_FLOAT_EQ(doc.GetReport().GetReportWert(449).GetFloatVal(),
+                        CDokumentAuslegungswerte(doc).GetSperrstunden());
         float temps[12] = {};
         doc.GetHaus().GetKlimaMonatsTemps(temps);
         EXPECT_FLOAT_EQ(doc.GetReport().GetReportWert(994).GetFloatVal(), temps[0]);

@@ -7,6 +7,7 @@
 #include "app/ProjektFenster.h"
 #include "app/testing/programm_testing.h"
 #include "core/Befehle.h"
+#include "document/DokumentAuslegungswerte.h"
 #include "document/DokumentVDI4650.h"
 #include "document/OrbentaDoc.h"
 #include "engine/VDI4650.h"
@@ -59,7 +60,7 @@ TEST_F(VDI4650FensterTest, TheDialogOfEachLibraryProjectShowsTheDocumentsFactor)
         ASSERT_FALSE(m_umgebung->GetProjekte().empty());
         CProjektFenster* projekt = m_umgebung->GetProjekte().back().get();
         COrbentaDoc& doc = *geoeffnet;
-        if (!doc.IstVDI4650Anwendbar()) {
+        if (!CDokumentAuslegungswerte(doc).IstVDI4650Anwendbar()) {
             messages().answerAllWithDefault();
             projekt->Schliesse();
             warte();

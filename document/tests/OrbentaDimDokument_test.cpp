@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/OrbentaDimDokument.h"
 
+#include "document/DokumentAuslegungswerte.h"
 #include "document/DokumentKaelte.h"
 #include "document/tests/projektweg_testing.h"
 #include "engine/ProjektKomponenten.h"
@@ -29,8 +30,8 @@ TEST_F(ProjektwegTest, TheSelectionSeesTheDocumentsOwnAnswers)
     EXPECT_EQ(&sicht.GetKomponenten(), &doc->GetKomponenten());
 
     float quelleC = 0.0f, vorlaufC = 0.0f, leistungKW = 0.0f, wwAnteilKW = 0.0f;
-    doc->GetDimWerte(0, -16, false, false, 1, quelleC, vorlaufC, leistungKW, false, *doc->GetWQuelle(true),
-                     wwAnteilKW, 0);
+    CDokumentAuslegungswerte(*doc).GetDimWerte(0, -16, false, false, 1, quelleC, vorlaufC, leistungKW, false,
+                                               *doc->GetWQuelle(true), wwAnteilKW, 0);
     float sichtQuelleC = -99.0f, sichtVorlaufC = -99.0f, sichtLeistungKW = -99.0f;
     sicht.GetDimWerte(0, -16, false, false, 1, sichtQuelleC, sichtVorlaufC, sichtLeistungKW, false);
     EXPECT_EQ(sichtQuelleC, quelleC);

@@ -5,6 +5,7 @@
 // The design test of ground sources, the cooling capacities, the hybrid
 // correction, the solar heating share and the hot-water store's solar
 // factor, through projects opened by the document from literal data files.
+#include "document/DokumentAuslegungswerte.h"
 #include "document/DokumentKaelte.h"
 #include "document/DokumentWQTest.h"
 #include "document/HybridKorrektur.h"
@@ -203,8 +204,9 @@ TEST_F(DokumentAuslegung, TheDesignTestOfAProbeFieldAndACollector)
         // The design point as the test takes it: monovalent, at the norm
         // outdoor temperature -16 °C.
         float quellTempC = 0.0f, vorlaufC = 0.0f, leistungKW = 0.0f, wwKW = 0.0f;
-        doc->GetDimWerte(static_cast<int>(AlsZahl(quelle.get(idQuellMediumIdx))), -16, false, false, 1,
-                         quellTempC, vorlaufC, leistungKW, false, quelle, wwKW, 1);
+        CDokumentAuslegungswerte(*doc).GetDimWerte(static_cast<int>(AlsZahl(quelle.get(idQuellMediumIdx))),
+                                                   -16, false, false, 1, quellTempC, vorlaufC, leistungKW,
+                                                   false, quelle, wwKW, 1);
         const float ruecklaufC = static_cast<float>(AlsZahl(doc->GetHaus().get(idAuslegungRuecklauf)));
         float p = 0.0f, e = 0.0f;
         CDokumentKaelte(*doc).CirkaKaelteLeistungen(p, e, nullptr, vorlaufC, ruecklaufC, vorlaufC, quellTempC,

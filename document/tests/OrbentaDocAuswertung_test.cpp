@@ -2,6 +2,7 @@
 // The document's yearly evaluation through its open path: projects opened by
 // name from literal data files, the central check, the yearly values against
 // the engine's own evaluation and values worked by hand, and broken projects.
+#include "document/DokumentAuslegungswerte.h"
 #include "document/OrbentaDoc.h"
 #include "document/testing/auswert_dokument_testing.h"
 #include "document/testing/dokument_testing.h"
@@ -376,7 +377,7 @@ TEST_F(DokumentAuswertung, TheSecondSourcesRoundedBrineFlowIsWhatTheFirstLeavesA
     // Brine at 0 °C: density kg/m³ and specific heat kJ/(kg K).
     constexpr float kDichte = 1050.0f;
     constexpr float kWaerme = 3.8f;
-    const float eigener = doc->GetMinVolStromSoleGerundet(true, kDichte, kWaerme);
+    const float eigener = CDokumentAuslegungswerte(*doc).GetMinVolStromSoleGerundet(true, kDichte, kWaerme);
     ASSERT_GE(eigener, 0.6f);
     struct Fall
     {
@@ -393,7 +394,8 @@ TEST_F(DokumentAuswertung, TheSecondSourcesRoundedBrineFlowIsWhatTheFirstLeavesA
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
         doc->GetWQuelle(true)->set(idVolStrom, CKVXVariant(fall.ersteM3h), 0);
-        EXPECT_NEAR(doc->GetMinVolStromSoleGerundet(false, kDichte, kWaerme), fall.erwartet, 1e-5);
+        EXPECT_NEAR(CDokumentAuslegungswerte(*doc).GetMinVolStromSoleGerundet(false, kDichte, kWaerme),
+                    fall.erwartet, 1e-5);
     }
     EXPECT_TRUE(messages().records().empty());
 }
@@ -427,8 +429,8 @@ TEST_F(DokumentAuswertung, TheByteFlagAloneKeepsHotWaterOutOfTheDesignFlowTemper
         auto doc = oeffneDokument(u"Sole A");
         EXPECT_EQ(doc->IstHausHOK(), konstant);
         float quellTempC = 0.0f, vorlaufC = 0.0f, leistungKW = 0.0f, wwKW = 0.0f;
-        doc->GetDimWerte(0, -16, false, false, 1, quellTempC, vorlaufC, leistungKW, true,
-                         *doc->GetWQuelle(true), wwKW, flag);
+        CDokumentAuslegungswerte(*doc).GetDimWerte(0, -16, false, false, 1, quellTempC, vorlaufC, leistungKW,
+                                                   true, *doc->GetWQuelle(true), wwKW, flag);
         return vorlaufC;
     };
     for (const Fall& f : faelle) {
@@ -453,23 +455,27 @@ TEST_F(DokumentAuswertung, TheDesignOutputIsWorkedByHandAndZeroUnitsOrAWholeBloc
     auto doc = oeffneDokument(u"Luft P");
     float quellTempC = 0.0f, vorlaufC = 0.0f, leistungKW = 0.0f, wwKW = -1.0f;
     CWQuelle2& quelle = *doc->GetWQuelle(true);
-    doc->GetDimWerte(2, -5, true, false, 1, quellTempC, vorlaufC, leistungKW, false, quelle, wwKW, 0);
+    CDokumentAuslegungswerte(*doc).GetDimWerte(2, -5, true, false, 1, quellTempC, vorlaufC, leistungKW, false,
+                                               quelle, wwKW, 0);
     EXPECT_NEAR(leistungKW, 10.0 * 25.0 / 36.0 * 24.0 / 22.0, 1e-3);
     EXPECT_NEAR(wwKW, 0.0, 1e-6);
-    doc->GetDimWerte(2, -5, true, false, 2, quellTempC, vorlaufC, leistungKW, false, quelle, wwKW, 0);
+    CDokumentAuslegungswerte(*doc).GetDimWerte(2, -5, true, false, 2, quellTempC, vorlaufC, leistungKW, false,
+                                               quelle, wwKW, 0);
     EXPECT_NEAR(leistungKW, 10.0 * 25.0 / 36.0 * 24.0 / 22.0 / 2.0, 1e-3);
-    doc->GetDimWerte(2, -5, true, false, 1, quellTempC, vorlaufC, leistungKW, true, quelle, wwKW, 0);
+    CDokumentAuslegungswerte(*doc).GetDimWerte(2, -5, true, false, 1, quellTempC, vorlaufC, leistungKW, true,
+                                               quelle, wwKW, 0);
     EXPECT_EQ(leistungKW, 0.0f);
     EXPECT_EQ(quellTempC, 0.0f);
     EXPECT_TRUE(messages().records().empty());
 
     erwarteFehler({{3105, u"COrbentaDoc::GetDimWerte"}}, [&] {
-        doc->GetDimWerte(2, -5, true, false, 0, quellTempC, vorlaufC, leistungKW, false, quelle, wwKW, 0);
+        CDokumentAuslegungswerte(*doc).GetDimWerte(2, -5, true, false, 0, quellTempC, vorlaufC, leistungKW,
+                                                   false, quelle, wwKW, 0);
     });
     auto voll = oeffneDokument(u"Voll P");
     erwarteFehler({{3105, u"COrbentaDoc::GetDimWerte"}}, [&] {
-        voll->GetDimWerte(2, -5, true, false, 1, quellTempC, vorlaufC, leistungKW, false,
-                          *voll->GetWQuelle(true), wwKW, 0);
+        CDokumentAuslegungswerte(*voll).GetDimWerte(2, -5, true, false, 1, quellTempC, vorlaufC, leistungKW,
+                                                    false, *voll->GetWQuelle(true), wwKW, 0);
     });
 }
 
@@ -491,26 +497,27 @@ TEST_F(DokumentAuswertung, TheSmallBrineAndFlowTemperatureChecks)
     // The mean source temperature needs an evaluation, and spans the turn of
     // the year: months 10, 11, 0 and 1, each with half the 3 K spread.
     erwarteFehler({{3396, u"COrbentaDoc::GetMittlereQuellenTemp"}},
-                  [&] { doc->GetMittlereQuellenTemp(true, 10, 1); });
+                  [&] { CDokumentAuslegungswerte(*doc).GetMittlereQuellenTemp(true, 10, 1); });
     COrbentaErgebnisse e;
     doc->GetAuswertErgebnisse(e, 0, 0.0f);
     const auto& sole = e.Monate(COrbentaErgebnisse::SoleTemp);
-    EXPECT_NEAR(doc->GetMittlereQuellenTemp(true, 10, 1),
+    EXPECT_NEAR(CDokumentAuslegungswerte(*doc).GetMittlereQuellenTemp(true, 10, 1),
                 1.5 + (sole[10] + sole[11] + sole[0] + sole[1]) / 4.0, 1e-5);
-    EXPECT_NEAR(doc->GetMittlereQuellenTemp(false, 3, 3), sole[3], 1e-6);
+    EXPECT_NEAR(CDokumentAuslegungswerte(*doc).GetMittlereQuellenTemp(false, 3, 3), sole[3], 1e-6);
 
     // No blocking with "Tarif Frei": 24 h x 1000 W x 360 days / 1000.
-    EXPECT_NEAR(doc->GetRleistEnergie(), 8640.0, 1e-2);
+    EXPECT_NEAR(CDokumentAuslegungswerte(*doc).GetRleistEnergie(), 8640.0, 1e-2);
 
     messages().reset();
     // The house's flow temperature against the heat pump's maximum, cut to
     // whole degrees on both sides.
-    const float maxC = std::trunc(doc->GetWPumpe().getMVT(doc->GetDimQuellenTempWQ1()));
+    const float maxC =
+        std::trunc(doc->GetWPumpe().getMVT(CDokumentAuslegungswerte(*doc).GetDimQuellenTempWQ1()));
     doc->GetHaus().set(idHeizVorlauf, CKVXVariant(maxC + 0.4f), 0);
-    EXPECT_NO_THROW(doc->CheckVorlaufTempWP());
+    EXPECT_NO_THROW(CDokumentAuslegungswerte(*doc).CheckVorlaufTempWP());
     doc->GetHaus().set(idHeizVorlauf, CKVXVariant(maxC + 1.0f), 0);
     messages().answer(1, 1);
-    EXPECT_THROW(doc->CheckVorlaufTempWP(), platform::UserException);
+    EXPECT_THROW(CDokumentAuslegungswerte(*doc).CheckVorlaufTempWP(), platform::UserException);
     ASSERT_EQ(messages().records().size(), 1u);
     EXPECT_NE(messages().records()[0].text.find(u"przynajmniej"), std::u16string::npos);
     messages().reset();
@@ -518,8 +525,8 @@ TEST_F(DokumentAuswertung, TheSmallBrineAndFlowTemperatureChecks)
     // Without a heat pump the brine flows are 2 m³/h.
     oeffneMit(soleProjekt() + u"[Ohne WP]\nHaus=Haus WW\nWQuelle=Sonde A\nTarif=Tarif Frei\n");
     auto ohne = oeffneDokument(u"Ohne WP");
-    EXPECT_EQ(ohne->GetMinVolStromSole(true), 2.0f);
-    EXPECT_EQ(ohne->GetMinVolStromSoleGerundet(true, 1050.0f, 3.8f), 2.0f);
+    EXPECT_EQ(CDokumentAuslegungswerte(*ohne).GetMinVolStromSole(true), 2.0f);
+    EXPECT_EQ(CDokumentAuslegungswerte(*ohne).GetMinVolStromSoleGerundet(true, 1050.0f, 3.8f), 2.0f);
 }
 
 // The additional power's yearly energy (no blocking with "Tarif Frei"):
@@ -549,10 +556,11 @@ TEST_F(DokumentAuswertung, TheAdditionalPowersEnergyDoesNotOverflow)
         auto doc = oeffneDokument(u"Sole A");
         messages().reset();
         if (f.energieKWh < 0.0) {
-            erwarteFehler({{3105, u"COrbentaDoc::GetRleistEnergie"}}, [&] { doc->GetRleistEnergie(); });
+            erwarteFehler({{3105, u"COrbentaDoc::GetRleistEnergie"}},
+                          [&] { CDokumentAuslegungswerte(*doc).GetRleistEnergie(); });
         } else {
             // A float carries the energy: 24 bits of mantissa, so a relative tolerance.
-            EXPECT_NEAR(doc->GetRleistEnergie(), f.energieKWh, f.energieKWh * 1e-7);
+            EXPECT_NEAR(CDokumentAuslegungswerte(*doc).GetRleistEnergie(), f.energieKWh, f.energieKWh * 1e-7);
             EXPECT_TRUE(messages().records().empty());
         }
     }
@@ -699,7 +707,8 @@ TEST_F(DokumentAuswertung, AHeatPumpMayFallShortOfTheDesignOutputByATenthOnly)
     auto doc = oeffneDokument(u"Luft P");
     CWQuelle2& quelle = *doc->GetWQuelle(true);
     float quellTempC = 0.0f, vorlaufC = 0.0f, dimKW = 0.0f, wwKW = 0.0f;
-    doc->GetDimWerte(2, -5, true, false, 1, quellTempC, vorlaufC, dimKW, false, quelle, wwKW, 0);
+    CDokumentAuslegungswerte(*doc).GetDimWerte(2, -5, true, false, 1, quellTempC, vorlaufC, dimKW, false,
+                                               quelle, wwKW, 0);
     float wpKW = 0.0f;
     doc->GetWPumpe().Leistung(1, quellTempC, vorlaufC, vorlaufC, 28.0f, wpKW, 0.0f, dimKW);
     ASSERT_GT(wpKW, dimKW) << "the heat pump covers the project as it is";

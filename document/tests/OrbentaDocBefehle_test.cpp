@@ -5,6 +5,7 @@
 // fails.
 #include "core/Befehle.h"
 #include "document/Co2VergleichAnzeige.h"
+#include "document/DokumentAuslegungswerte.h"
 #include "document/DokumentKosten.h"
 #include "document/HeizkostenVergleichAnzeige.h"
 #include "document/OrbentaDoc.h"
@@ -195,7 +196,7 @@ TEST_F(Befehle, TheEnergyCoverageChartOfAnAirHeatPump)
             continue;
         }
         float quellTemp = 0.0f, vorlauf = 0.0f, q = 0.0f;
-        doc->GetDimWerteWQ1(t, quellTemp, vorlauf, q, false, 0);
+        CDokumentAuslegungswerte(*doc).GetDimWerteWQ1(t, quellTemp, vorlauf, q, false, 0);
         // One heat-pump unit.
         EXPECT_EQ(d.bedarf[i], q);
         EXPECT_EQ(d.gewinne[i], 0.0f);

@@ -5,6 +5,7 @@
 #include "core/GlobaleTexte.h"
 #include "core/Optionen.h"
 #include "document/Aufwandszahl.h"
+#include "document/DokumentAuslegungswerte.h"
 #include "document/DokumentKosten.h"
 #include "document/DokumentReport.h"
 #include "document/DokumentVDI4650.h"
@@ -254,7 +255,7 @@ TEST_F(DokumentReport, ComponentIdsAnswerTheirComponentsOwnReportValues)
     // The tariff's blocked hours.
     const CKVXVariant sperre = doc->GetReport().GetReportWert(449);
     ASSERT_TRUE(sperre.IsFloat());
-    EXPECT_FLOAT_EQ(sperre.GetFloatVal(), doc->GetSperrstunden());
+    EXPECT_FLOAT_EQ(sperre.GetFloatVal(), CDokumentAuslegungswerte(*doc).GetSperrstunden());
     // The currency texts.
     EXPECT_EQ(doc->GetReport().GetReportWert(435).GetStringVal().m_str, CKVXString(6200, nullptr).m_str);
 }

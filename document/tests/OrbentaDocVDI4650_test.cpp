@@ -3,6 +3,7 @@
 // literal data files, against the guideline's calculation and values worked
 // by hand; and the system expenditure factor with its reference run.
 #include "core/Numerik.h"
+#include "document/DokumentAuslegungswerte.h"
 #include "document/DokumentVDI4650.h"
 #include "document/OrbentaDoc.h"
 #include "document/VDI4650Anzeige.h"
@@ -217,7 +218,8 @@ TEST_F(DokumentVDI4650, BrineAirAndWaterHeatPumpsMatchTheGuidelinesCalculation)
         float strom[12] = {};
         doc->GetJahresErgebnisse(e, d, strom, 0, 0.0f);
         const bool sole = fall.typ == 0;
-        float tq = sole ? doc->GetMittlereQuellenTemp(true, 0, 11) : doc->GetMittlereQuellenTemp(false, 9, 3);
+        float tq = sole ? CDokumentAuslegungswerte(*doc).GetMittlereQuellenTemp(true, 0, 11)
+                        : CDokumentAuslegungswerte(*doc).GetMittlereQuellenTemp(false, 9, 3);
         if (fall.zwt)
             tq += static_cast<float>(AlsZahl(doc->GetWPumpe().get(idZKWTverlust)));
         // The guideline's ranges: brine at most 5 °C, water at most 12 °C.
@@ -360,7 +362,7 @@ TEST_F(DokumentVDI4650, ABrineSourceAboveFiveDegreesIsTakenAtFive)
         m_anzeigen.vdi4650.clear();
         CDokumentVDI4650(*doc).ZeigeVDI4650(0);
         ASSERT_EQ(m_anzeigen.vdi4650.size(), 1u) << meldungen();
-        const float mittelC = doc->GetMittlereQuellenTemp(true, 0, 11);
+        const float mittelC = CDokumentAuslegungswerte(*doc).GetMittlereQuellenTemp(true, 0, 11);
         EXPECT_EQ(mittelC > 5.0f, fall.ueberFuenf) << mittelC;
         bool gemeldet = false;
         for (const auto& r : messages().records())

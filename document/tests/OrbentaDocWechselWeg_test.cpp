@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "document/DokumentAuslegungswerte.h"
 #include "document/DokumentDimensionierung.h"
 #include "document/DokumentQuellen.h"
 #include "document/OrbentaDoc.h"
@@ -184,7 +185,9 @@ TEST_F(ProjektwegTest, HeatSourceResultsShowTheEvaluationsSourceRows)
         EXPECT_EQ(a.erste.geladenSichtbar, f.erdreich);
         EXPECT_EQ(a.erste.soleSichtbar, f.erdreich);
         EXPECT_EQ(a.reynoldsSichtbar, f.erdreich);
-        EXPECT_EQ(a.erste.reynolds, f.erdreich ? static_cast<unsigned int>(doc->GetReynoldsZahl(true)) : 0u);
+        EXPECT_EQ(a.erste.reynolds,
+                  f.erdreich ? static_cast<unsigned int>(CDokumentAuslegungswerte(*doc).GetReynoldsZahl(true))
+                             : 0u);
         EXPECT_FALSE(a.zweiQuellen);
         EXPECT_EQ(a.projektName.m_str, f.projekt);
     }

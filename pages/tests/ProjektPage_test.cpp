@@ -5,6 +5,7 @@
 // tabs, saving, discarding, a refused check and a failed save.
 #include "pages/ProjektPage.h"
 
+#include "document/DokumentAuslegungswerte.h"
 #include "document/DokumentKaelte.h"
 #include "document/testing/dokument_testing.h"
 #include "model/Haus2.h"
@@ -523,7 +524,7 @@ TEST_F(ProjektPageTest, ChangingTheEvaporatorDifferenceRecomputesTheBrineFlow)
     messages().answerAllWithDefault();
     ASSERT_EQ(m_seite->SaveModifiedData(), 1);
     EXPECT_EQ(U8(m_files->readFromDisk(u"Voll", u"TempDiffVerdampf2")).substr(0, 3), "6.0");
-    const float erwartet = m_doc->GetMinVolStromSole(true);
+    const float erwartet = CDokumentAuslegungswerte(*m_doc).GetMinVolStromSole(true);
     // The stored flow before was the default of 3.0 m3/h.
     ASSERT_EQ(vorher, "<missing>");
     EXPECT_GT(std::abs(erwartet - 3.0f), 0.01f) << "the case needs a flow other than the one stored";

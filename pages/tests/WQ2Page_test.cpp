@@ -6,6 +6,7 @@
 // automatic brine flow follows the document's rule and waits for Save.
 #include "pages/WQ2Page.h"
 
+#include "document/DokumentAuslegungswerte.h"
 #include "document/DokumentWQTest.h"
 #include "document/WQTestAnzeige.h"
 #include "document/testing/dokument_testing.h"
@@ -470,7 +471,8 @@ TEST_F(WQ2PageTest, TheSecondSourcesFlowFollowsTheDocumentsRuleAndWaitsForSave)
         // The document's figure for the brine the page shows.
         const float dichte = QString(seite.control<QLineEdit>(vorlage153::Dichte)->text()).toFloat();
         const float waerme = QString(seite.control<QLineEdit>(vorlage153::SpezW)->text()).toFloat();
-        const float dokument = doc.GetMinVolStromSoleGerundet(false, dichte, waerme);
+        const float dokument =
+            CDokumentAuslegungswerte(doc).GetMinVolStromSoleGerundet(false, dichte, waerme);
         const float erwartet = fall.fest.value_or(dokument);
         if (!fall.fest) {
             EXPECT_GT(dokument, 0.15f);
