@@ -120,19 +120,26 @@ float CDokumentAuslegungswerte::GetDimQuellenTempWQ1()
 
 // ------------------------------------- brine flow, flow temperature, pumps
 
+CDokumentAuslegungswerte::SSoleBedarf CDokumentAuslegungswerte::SoleBedarf(CWQuelle2& quelle)
+{
+    float quellTempC = 0.0f, vorlaufC = 0.0f, leistungKW = 0.0f;
+    GetDimWerteWQ1(IntWert(quelle.get(idDimPunktTemp)), quellTempC, vorlaufC, leistungKW, false, 0);
+    SSoleBedarf bedarf;
+    m_WPumpe.Leistung(0, 0.0f, 35.0f, FloatWert(m_Haus.get(idAuslegungVorlauf)),
+                      FloatWert(m_Haus.get(idAuslegungRuecklauf)), bedarf.quellLeistungKW,
+                      m_Haus.GetAbluftVolumenstrom(), leistungKW);
+    bedarf.pumpeM3h = FloatWert(m_WPumpe.get(idVolStromSole)) * static_cast<float>(m_WPumpe.GetAnzahl());
+    return bedarf;
+}
+
 float CDokumentAuslegungswerte::GetMinVolStromSole(bool erste)
 {
     if (!m_doc.HatWPumpe() || !m_doc.HatHaus())
         return 2.0f;
     CWQuelle2& quelle = *m_doc.GetWQuelle(erste);
-    float quellTempC = 0.0f, vorlaufC = 0.0f, leistungKW = 0.0f;
-    GetDimWerteWQ1(IntWert(quelle.get(idDimPunktTemp)), quellTempC, vorlaufC, leistungKW, false, 0);
-    float quellLeistungKW = 0.0f;
-    m_WPumpe.Leistung(0, 0.0f, 35.0f, FloatWert(m_Haus.get(idAuslegungVorlauf)),
-                      FloatWert(m_Haus.get(idAuslegungRuecklauf)), quellLeistungKW,
-                      m_Haus.GetAbluftVolumenstrom(), leistungKW);
-    const float pumpeM3h = FloatWert(m_WPumpe.get(idVolStromSole)) * static_cast<float>(m_WPumpe.GetAnzahl());
-    return quelle.MinVolStromSole2(FloatWert(m_Projekt.get(idTempDiffVerdampf2)), quellLeistungKW, pumpeM3h);
+    const SSoleBedarf bedarf = SoleBedarf(quelle);
+    return quelle.MinVolStromSole2(FloatWert(m_Projekt.get(idTempDiffVerdampf2)), bedarf.quellLeistungKW,
+                                   bedarf.pumpeM3h);
 }
 
 float CDokumentAuslegungswerte::GetMinVolStromSoleGerundet(bool erste, float dichteKgM3,
@@ -140,16 +147,10 @@ float CDokumentAuslegungswerte::GetMinVolStromSoleGerundet(bool erste, float dic
 {
     if (!m_doc.HatWPumpe() || !m_doc.HatHaus())
         return 2.0f;
-    CWQuelle2& quelle = *m_doc.GetWQuelle(erste);
-    float quellTempC = 0.0f, vorlaufC = 0.0f, leistungKW = 0.0f;
-    GetDimWerteWQ1(IntWert(quelle.get(idDimPunktTemp)), quellTempC, vorlaufC, leistungKW, false, 0);
-    float quellLeistungKW = 0.0f;
-    m_WPumpe.Leistung(0, 0.0f, 35.0f, FloatWert(m_Haus.get(idAuslegungVorlauf)),
-                      FloatWert(m_Haus.get(idAuslegungRuecklauf)), quellLeistungKW,
-                      m_Haus.GetAbluftVolumenstrom(), leistungKW);
-    const float pumpeM3h = FloatWert(m_WPumpe.get(idVolStromSole)) * static_cast<float>(m_WPumpe.GetAnzahl());
-    const float stromM3h = CWQuelle2::MinVolStromSole(FloatWert(m_Projekt.get(idTempDiffVerdampf2)),
-                                                      quellLeistungKW, pumpeM3h, dichteKgM3, spezWaermeKJkgK);
+    const SSoleBedarf bedarf = SoleBedarf(*m_doc.GetWQuelle(erste));
+    const float stromM3h =
+        CWQuelle2::MinVolStromSole(FloatWert(m_Projekt.get(idTempDiffVerdampf2)), bedarf.quellLeistungKW,
+                                   bedarf.pumpeM3h, dichteKgM3, spezWaermeKJkgK);
     if (erste)
         return stromM3h;
     // The second source carries what the first source's flow leaves, on the

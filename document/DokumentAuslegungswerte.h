@@ -51,4 +51,14 @@ public:
     // pump's power is given for a direct-evaporation heat pump on flat
     // collectors, unless the option turns the warning off.
     void CheckSolepumpenLstg(bool pruefen);
+
+private:
+    // What both brine flows start from: the source's output at the design
+    // point (kW) and the heat pumps' own brine flow (m³/h).
+    struct SSoleBedarf
+    {
+        float quellLeistungKW = 0.0f;
+        float pumpeM3h = 0.0f;
+    };
+    SSoleBedarf SoleBedarf(CWQuelle2& quelle);
 };
