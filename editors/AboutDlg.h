@@ -4,6 +4,8 @@
 #include "shared/values/KVXString.h"
 #include "ui/dialog.h"
 #include "ui/picture_control.h"
+#include "ui_ids/vorlage_132.h"
+#include "ui_ids/vorlage_184.h"
 
 #include <cstdint>
 #include <functional>
@@ -45,7 +47,7 @@ struct CModulAnzeige
 class CDlgModule : public ui::Dialog
 {
 public:
-    static constexpr std::uint32_t kVorlage = 184;
+    static constexpr std::uint32_t kVorlage = vorlage184::kVorlage;
 
     explicit CDlgModule(CModulAnzeige anzeige, QWidget* parent = nullptr);
 
@@ -61,7 +63,7 @@ private:
 class CAboutDlg : public ui::Dialog
 {
 public:
-    static constexpr std::uint32_t kVorlage = 132;
+    static constexpr std::uint32_t kVorlage = vorlage132::kVorlage;
     static constexpr char16_t kHilfe[] = u"kontakt";
 
     explicit CAboutDlg(CModulAnzeige anzeige, QWidget* parent = nullptr);

@@ -3,6 +3,7 @@
 
 #include "shared/values/KVXString.h"
 #include "ui/dialog.h"
+#include "ui_ids/vorlage_5014.h"
 
 #include <cstdint>
 #include <functional>
@@ -25,7 +26,7 @@ class QLineEdit;
 class CBodenartDlgEdit : public ui::Dialog
 {
 public:
-    static constexpr std::uint32_t kVorlage = 5014;
+    static constexpr std::uint32_t kVorlage = vorlage5014::kVorlage;
     static constexpr char16_t kHilfe[] = u"datenboden";
 
     explicit CBodenartDlgEdit(const CKVXString& bodenart, QWidget* parent = nullptr);

@@ -4,6 +4,7 @@
 #include "shared/store/ListIDs.h"
 #include "shared/values/KVXString.h"
 #include "ui/dialog.h"
+#include "ui_ids/vorlage_166.h"
 
 #include <cstdint>
 #include <functional>
@@ -23,7 +24,7 @@ class QTreeWidgetItem;
 class CDelKompDlg : public ui::Dialog
 {
 public:
-    static constexpr std::uint32_t kVorlage = 166;
+    static constexpr std::uint32_t kVorlage = vorlage166::kVorlage;
     static constexpr char16_t kHilfe[] = u"prjkompdel";
 
     explicit CDelKompDlg(QWidget* parent = nullptr);

@@ -3,6 +3,7 @@
 
 #include "document/AufwandszahlAnzeige.h"
 #include "ui/dialog.h"
+#include "ui_ids/vorlage_207.h"
 
 #include <cstdint>
 #include <functional>
@@ -21,7 +22,7 @@ class CProjekt2;
 class CDlgAufwandszahl : public ui::Dialog
 {
 public:
-    static constexpr std::uint32_t kVorlage = 207;
+    static constexpr std::uint32_t kVorlage = vorlage207::kVorlage;
     static constexpr char16_t kHilfe[] = u"anlaz";
 
     CDlgAufwandszahl(const CAufwandszahlAnzeige& daten, CProjekt2& projekt, QWidget* parent = nullptr);

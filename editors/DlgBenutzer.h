@@ -4,6 +4,7 @@
 #include "shared/values/KVXString.h"
 #include "ui/dialog.h"
 #include "ui/picture_control.h"
+#include "ui_ids/vorlage_5013.h"
 
 #include <QString>
 
@@ -21,7 +22,7 @@
 class CDlgBenutzer : public ui::Dialog
 {
 public:
-    static constexpr std::uint32_t kVorlage = 5013;
+    static constexpr std::uint32_t kVorlage = vorlage5013::kVorlage;
     static constexpr char16_t kHilfe[] = u"datenben";
 
     explicit CDlgBenutzer(QWidget* parent = nullptr);

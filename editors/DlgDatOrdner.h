@@ -2,6 +2,7 @@
 #pragma once
 
 #include "shared/values/KVXString.h"
+#include "ui_ids/vorlage_254.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -22,7 +23,7 @@ class QDialog;
 class CDlgDatOrdner
 {
 public:
-    static constexpr std::uint32_t kVorlage = 254;
+    static constexpr std::uint32_t kVorlage = vorlage254::kVorlage;
     static constexpr char16_t kHilfe[] = u"dlgdatordner";
 
     CDlgDatOrdner(const CKVXString& strOrdner, const CKVXString& strStandardOrdner, unsigned int nTitelID,

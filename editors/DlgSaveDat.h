@@ -3,6 +3,7 @@
 
 #include "shared/values/KVXString.h"
 #include "ui/dialog.h"
+#include "ui_ids/vorlage_168.h"
 
 #include <cstdint>
 #include <functional>
@@ -19,7 +20,7 @@
 class CDlgSaveDat : public ui::Dialog
 {
 public:
-    static constexpr std::uint32_t kVorlage = 168;
+    static constexpr std::uint32_t kVorlage = vorlage168::kVorlage;
     static constexpr char16_t kHilfe[] = u"savedat";
 
     static constexpr int kWiederhergestellt = 4310;

@@ -3,6 +3,7 @@
 
 #include "editors/OrtEditorDlg.h"
 #include "shared/values/KVXString.h"
+#include "ui_ids/vorlage_133.h"
 
 #include <array>
 #include <cstdint>
@@ -28,7 +29,7 @@ class QLineEdit;
 class CKlimaDlg : public COrtEditorDlg
 {
 public:
-    static constexpr std::uint32_t kVorlage = 133;
+    static constexpr std::uint32_t kVorlage = vorlage133::kVorlage;
     static constexpr char16_t kHilfe[] = u"dlgklimatemp";
     static constexpr char16_t kHilfeBoden[] = u"dlgbodentemp";
 

@@ -3,6 +3,7 @@
 
 #include "shared/values/KVXString.h"
 #include "ui/dialog.h"
+#include "ui_ids/vorlage_5016.h"
 #include "windows/OrtsFilter.h"
 
 #include <cstdint>
@@ -20,7 +21,7 @@
 class CKlimaDlg2 : public ui::Dialog
 {
 public:
-    static constexpr std::uint32_t kVorlage = 5016;
+    static constexpr std::uint32_t kVorlage = vorlage5016::kVorlage;
     static constexpr char16_t kHilfe[] = u"dlgklima2";
 
     explicit CKlimaDlg2(unsigned short modus, QWidget* parent = nullptr);

@@ -4,6 +4,12 @@
 #include "shared/values/KVXString.h"
 #include "ui/numeric_edit.h"
 #include "ui/property_sheet.h"
+#include "ui_ids/vorlage_179.h"
+#include "ui_ids/vorlage_180.h"
+#include "ui_ids/vorlage_181.h"
+#include "ui_ids/vorlage_182.h"
+#include "ui_ids/vorlage_183.h"
+#include "ui_ids/vorlage_217.h"
 
 #include <array>
 #include <memory>
@@ -62,7 +68,7 @@ class COptsPage1 : public COptsPageBasis
     Q_OBJECT
 
 public:
-    static constexpr std::uint32_t kVorlage = 179;
+    static constexpr std::uint32_t kVorlage = vorlage179::kVorlage;
     static constexpr char16_t kHilfe[] = u"opts1";
     COptsPage1(COptionsManager& optionen, const COptionenUmfeld& umfeld);
 
@@ -113,7 +119,7 @@ class COptsPage2 : public COptsPageBasis
     Q_OBJECT
 
 public:
-    static constexpr std::uint32_t kVorlage = 180;
+    static constexpr std::uint32_t kVorlage = vorlage180::kVorlage;
     static constexpr char16_t kHilfe[] = u"opts2";
     COptsPage2(COptionsManager& optionen, const COptionenUmfeld& umfeld);
 
@@ -143,7 +149,7 @@ class COptsPage3 : public COptsPageBasis
     Q_OBJECT
 
 public:
-    static constexpr std::uint32_t kVorlage = 181;
+    static constexpr std::uint32_t kVorlage = vorlage181::kVorlage;
     static constexpr char16_t kHilfe[] = u"opts3";
     COptsPage3(COptionsManager& optionen, const COptionenUmfeld& umfeld);
 
@@ -188,7 +194,7 @@ class COptsPage4 : public COptsPageBasis
     Q_OBJECT
 
 public:
-    static constexpr std::uint32_t kVorlage = 182;
+    static constexpr std::uint32_t kVorlage = vorlage182::kVorlage;
     static constexpr char16_t kHilfe[] = u"opts4";
     COptsPage4(COptionsManager& optionen, const COptionenUmfeld& umfeld);
 
@@ -233,7 +239,7 @@ class COptsPage7 : public COptsPageBasis
     Q_OBJECT
 
 public:
-    static constexpr std::uint32_t kVorlage = 217;
+    static constexpr std::uint32_t kVorlage = vorlage217::kVorlage;
     static constexpr char16_t kHilfe[] = u"opts7";
     COptsPage7(COptionsManager& optionen, const COptionenUmfeld& umfeld);
 
@@ -264,7 +270,7 @@ class COptsPage5 : public COptsPageBasis
     Q_OBJECT
 
 public:
-    static constexpr std::uint32_t kVorlage = 183;
+    static constexpr std::uint32_t kVorlage = vorlage183::kVorlage;
     static constexpr char16_t kHilfe[] = u"opts5";
     COptsPage5(COptionsManager& optionen, const COptionenUmfeld& umfeld);
 

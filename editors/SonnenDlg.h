@@ -4,6 +4,7 @@
 #include "editors/OrtEditorDlg.h"
 #include "shared/values/KVXString.h"
 #include "ui/numeric_edit.h"
+#include "ui_ids/vorlage_209.h"
 
 #include <array>
 #include <cstdint>
@@ -25,7 +26,7 @@ class QLineEdit;
 class CSonnenDlg : public COrtEditorDlg
 {
 public:
-    static constexpr std::uint32_t kVorlage = 209;
+    static constexpr std::uint32_t kVorlage = vorlage209::kVorlage;
     static constexpr char16_t kHilfe[] = u"sonnenstd";
 
     explicit CSonnenDlg(QWidget* parent = nullptr);

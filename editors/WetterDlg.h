@@ -3,6 +3,7 @@
 
 #include "editors/OrtEditorDlg.h"
 #include "shared/values/KVXString.h"
+#include "ui_ids/vorlage_162.h"
 
 #include <array>
 #include <cstdint>
@@ -25,7 +26,7 @@ class QLineEdit;
 class CWetterDlg : public COrtEditorDlg
 {
 public:
-    static constexpr std::uint32_t kVorlage = 162;
+    static constexpr std::uint32_t kVorlage = vorlage162::kVorlage;
     static constexpr char16_t kHilfe[] = u"dlgwetter";
 
     explicit CWetterDlg(QWidget* parent = nullptr);

@@ -27,7 +27,7 @@ class CBKVergleichPage : public ui::PropertyPage
     Q_OBJECT
 
 public:
-    static constexpr std::uint32_t kVorlage = 211;
+    static constexpr std::uint32_t kVorlage = vorlage211::kVorlage;
     static constexpr char16_t kHilfe[] = u"bkvergleich";
     // Price and efficiency edits by entry (entry 0: the circulation pumps'
     // electricity, which has no efficiency edit).

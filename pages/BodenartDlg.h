@@ -3,6 +3,7 @@
 
 #include "shared/values/KVXString.h"
 #include "ui/dialog.h"
+#include "ui_ids/vorlage_158.h"
 
 #include <cstdint>
 
@@ -14,7 +15,7 @@
 class CBodenartDlg : public ui::Dialog
 {
 public:
-    static constexpr std::uint32_t kVorlage = 158;
+    static constexpr std::uint32_t kVorlage = vorlage158::kVorlage;
     static constexpr char16_t kHilfe[] = u"datenboden";
 
     CBodenartDlg(const CKVXString& name, QWidget* parent, float waermeleitzahl, float spezWaerme,

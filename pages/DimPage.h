@@ -4,6 +4,7 @@
 #include "core/Anwendung.h"
 #include "pages/OBTDatenPage.h"
 #include "shared/values/KVXString.h"
+#include "ui_ids/vorlage_159.h"
 
 #include <cstdint>
 #include <functional>
@@ -52,7 +53,7 @@ public:
 class CDimPage : public COBTDatenPage
 {
 public:
-    static constexpr std::uint32_t kVorlage = 159;
+    static constexpr std::uint32_t kVorlage = vorlage159::kVorlage;
     static constexpr char16_t kHilfe[] = u"datendim";
 
     // The candidate search and the design-point dialog (null: none).

@@ -25,7 +25,7 @@ class IDimDokument;
 class CDlgCalcDPT : public ui::Dialog
 {
 public:
-    static constexpr std::uint32_t kVorlage = 205;
+    static constexpr std::uint32_t kVorlage = vorlage205::kVorlage;
     static constexpr char16_t kHilfe[] = u"dimpunkt";
 
     // The end codes are the ids of the buttons that end so.

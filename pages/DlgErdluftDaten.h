@@ -3,6 +3,7 @@
 
 #include "document/Erdabsorber.h"
 #include "ui/dialog.h"
+#include "ui_ids/vorlage_185.h"
 
 #include <cstdint>
 
@@ -14,7 +15,7 @@
 class CDlgErdluftDaten : public ui::Dialog
 {
 public:
-    static constexpr std::uint32_t kVorlage = 185;
+    static constexpr std::uint32_t kVorlage = vorlage185::kVorlage;
 
     CDlgErdluftDaten(const SErdabsorber& daten, QWidget* parent = nullptr);
 

@@ -4,6 +4,7 @@
 #include "core/KostenDaten.h"
 #include "document/Heizlast.h"
 #include "ui/dialog.h"
+#include "ui_ids/vorlage_5010.h"
 
 #include <cstdint>
 #include <functional>
@@ -17,7 +18,7 @@
 class CDlgHeizlast : public ui::Dialog
 {
 public:
-    static constexpr std::uint32_t kVorlage = 5010;
+    static constexpr std::uint32_t kVorlage = vorlage5010::kVorlage;
     static constexpr char16_t kHilfe[] = u"datenhlast";
 
     // normLast: the norm heat load (kW) of the edited house whose yearly

@@ -18,7 +18,7 @@
 class CDlgInvKosten : public ui::Dialog
 {
 public:
-    static constexpr std::uint32_t kVorlage = 214;
+    static constexpr std::uint32_t kVorlage = vorlage214::kVorlage;
     static constexpr char16_t kHilfe[] = u"dlginvkosten";
     // The cost and life edits of the 14 entries.
     static constexpr std::array<ui::ControlId<QLineEdit>, 14> kKostenEdits{

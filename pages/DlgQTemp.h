@@ -3,6 +3,8 @@
 
 #include "shared/values/KVXString.h"
 #include "ui/dialog.h"
+#include "ui_ids/vorlage_201.h"
+#include "ui_ids/vorlage_5015.h"
 
 #include <array>
 #include <cstdint>
@@ -24,7 +26,7 @@ class QLineEdit;
 class CDlgQTemp : public ui::Dialog
 {
 public:
-    static constexpr std::uint32_t kVorlage = 5015;
+    static constexpr std::uint32_t kVorlage = vorlage5015::kVorlage;
     static constexpr char16_t kHilfe[] = u"dlgwqtemps";
 
     explicit CDlgQTemp(unsigned short modus, QWidget* parent = nullptr);
@@ -70,7 +72,7 @@ private:
 class CDlgQMedium : public ui::Dialog
 {
 public:
-    static constexpr std::uint32_t kVorlage = 201;
+    static constexpr std::uint32_t kVorlage = vorlage201::kVorlage;
 
     explicit CDlgQMedium(QWidget* parent = nullptr);
 

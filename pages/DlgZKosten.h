@@ -17,7 +17,7 @@
 class CDlgZKosten : public ui::Dialog
 {
 public:
-    static constexpr std::uint32_t kVorlage = 187;
+    static constexpr std::uint32_t kVorlage = vorlage187::kVorlage;
     static constexpr char16_t kHilfe[] = u"dlgzkosten";
     // The edits of the seven values in their order.
     static constexpr std::array<ui::ControlId<QLineEdit>, 7> kEdits{

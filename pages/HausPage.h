@@ -4,6 +4,7 @@
 #include "pages/OBTDatenPage.h"
 #include "platform/os/process.h"
 #include "shared/values/KVXString.h"
+#include "ui_ids/vorlage_130.h"
 
 #include <array>
 #include <cstdint>
@@ -32,7 +33,7 @@ class DataExchange;
 class CHausPage : public COBTDatenPage
 {
 public:
-    static constexpr std::uint32_t kVorlage = 130;
+    static constexpr std::uint32_t kVorlage = vorlage130::kVorlage;
     static constexpr char16_t kHilfe[] = u"datenhaus";
 
     // The place chooser of the place button (preset place and parent in, the

@@ -23,7 +23,7 @@ class CHeizSystemPage : public ui::PropertyPage
     Q_OBJECT
 
 public:
-    static constexpr std::uint32_t kVorlage = 228;
+    static constexpr std::uint32_t kVorlage = vorlage228::kVorlage;
     static constexpr char16_t kHilfe[] = u"heizsysteme";
     // The check boxes in the order of the characters of value 487.
     static constexpr ui::ControlId<QCheckBox> kCheckBoxen[6] = {

@@ -4,6 +4,7 @@
 #include "model/Projekt2.h"
 #include "shared/values/KVXString.h"
 #include "ui/dialog.h"
+#include "ui_ids/vorlage_151.h"
 
 #include <cstdint>
 #include <functional>
@@ -23,7 +24,7 @@ class CProjektDlg : public ui::Dialog
     Q_OBJECT
 
 public:
-    static constexpr std::uint32_t kVorlage = 151;
+    static constexpr std::uint32_t kVorlage = vorlage151::kVorlage;
     static constexpr char16_t kHilfe[] = u"prjopen";
 
     explicit CProjektDlg(QWidget* pParent = nullptr);

@@ -3,6 +3,7 @@
 
 #include "pages/OBTDatenPage.h"
 #include "shared/values/KVXString.h"
+#include "ui_ids/vorlage_174.h"
 
 #include <cstdint>
 #include <optional>
@@ -21,7 +22,7 @@
 class CProjektPage : public COBTDatenPage
 {
 public:
-    static constexpr std::uint32_t kVorlage = 174;
+    static constexpr std::uint32_t kVorlage = vorlage174::kVorlage;
     static constexpr char16_t kHilfe[] = u"datenprj";
 
     explicit CProjektPage(int wizard, std::uint32_t vorlage = kVorlage);

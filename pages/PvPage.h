@@ -5,6 +5,7 @@
 #include "pages/PvGrafik.h"
 #include "shared/values/KVXString.h"
 #include "ui/control_group.h"
+#include "ui_ids/vorlage_2425.h"
 
 #include <array>
 #include <cstdint>
@@ -63,7 +64,7 @@ TPvSeitenAnteile BerechnePvSeitenAnteile(unsigned int svHaushalt, unsigned int e
 class CPvPage : public COBTDatenPage
 {
 public:
-    static constexpr std::uint32_t kVorlage = 2425;
+    static constexpr std::uint32_t kVorlage = vorlage2425::kVorlage;
     static constexpr char16_t kHilfe[] = u"datenpv";
 
     // The chart comes from the maker (none: the chart's frame stays hidden).

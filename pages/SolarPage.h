@@ -4,6 +4,7 @@
 #include "document/SolarEinspeisung.h"
 #include "pages/OBTDatenPage.h"
 #include "shared/values/KVXString.h"
+#include "ui_ids/vorlage_186.h"
 
 #include <array>
 #include <cstdint>
@@ -62,7 +63,7 @@ public:
 class CSolarPage : public COBTDatenPage
 {
 public:
-    static constexpr std::uint32_t kVorlage = 186;
+    static constexpr std::uint32_t kVorlage = vorlage186::kVorlage;
     static constexpr char16_t kHilfe[] = u"datensol";
     // The feed-in table's control id.
     static constexpr int kIdcGrid = 2001;

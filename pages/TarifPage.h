@@ -3,6 +3,7 @@
 
 #include "pages/NamenListenPage.h"
 #include "shared/values/KVXString.h"
+#include "ui_ids/vorlage_140.h"
 
 #include <array>
 #include <cstdint>
@@ -31,7 +32,7 @@ class CFloatEdit;
 class CTarifPage : public CNamenListenPage
 {
 public:
-    static constexpr std::uint32_t kVorlage = 140;
+    static constexpr std::uint32_t kVorlage = vorlage140::kVorlage;
     static constexpr char16_t kHilfe[] = u"datentrf";
 
     // The chooser of the day tariff's months: the months in, true after OK

@@ -3,6 +3,7 @@
 
 #include "pages/NamenListenPage.h"
 #include "shared/values/KVXString.h"
+#include "ui_ids/vorlage_212.h"
 
 #include <array>
 #include <cstdint>
@@ -29,7 +30,7 @@ class CFloatEdit;
 class CWP1Page : public CNamenListenPage
 {
 public:
-    static constexpr std::uint32_t kVorlage = 212;
+    static constexpr std::uint32_t kVorlage = vorlage212::kVorlage;
     static constexpr char16_t kHilfe[] = u"datenwp2";
 
     CWP1Page();

@@ -4,6 +4,7 @@
 #include "model/WPLeistDaten.h"
 #include "pages/NamenListenPage.h"
 #include "shared/values/KVXString.h"
+#include "ui_ids/vorlage_142.h"
 #include "windows/WPLeistungsTabelle.h"
 
 #include <cstdint>
@@ -33,7 +34,7 @@ class CFloatEdit;
 class CWP2Page : public CNamenListenPage
 {
 public:
-    static constexpr std::uint32_t kVorlage = 142;
+    static constexpr std::uint32_t kVorlage = vorlage142::kVorlage;
     static constexpr char16_t kHilfe[] = u"datenwp";
     static constexpr int kZeilen = CWPLeistungsTabelle::kZeilen;
     static constexpr int kSpalten = CWPLeistungsTabelle::kSpalten;

@@ -4,6 +4,7 @@
 #include "pages/OBTDatenPage.h"
 #include "shared/values/KVXDatenIDs.h"
 #include "shared/values/KVXString.h"
+#include "ui_ids/vorlage_147.h"
 
 #include <array>
 #include <cstdint>
@@ -31,7 +32,7 @@ class CWQ1Page : public COBTDatenPage
 {
 
 public:
-    static constexpr std::uint32_t kVorlage = 147;
+    static constexpr std::uint32_t kVorlage = vorlage147::kVorlage;
     static constexpr char16_t kHilfe[] = u"datenwq1";
 
     // The recommended earth absorber for a project's yearly results (the

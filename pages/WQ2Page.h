@@ -3,6 +3,7 @@
 
 #include "pages/OBTDatenPage.h"
 #include "shared/values/KVXString.h"
+#include "ui_ids/vorlage_153.h"
 
 #include <cstdint>
 #include <optional>
@@ -26,7 +27,7 @@ class CWQ2Page : public COBTDatenPage
     Q_OBJECT
 
 public:
-    static constexpr std::uint32_t kVorlage = 153;
+    static constexpr std::uint32_t kVorlage = vorlage153::kVorlage;
     static constexpr char16_t kHilfe[] = u"datenwq2";
 
     // 1: the page of the project's first heat source; 0: of the second.

@@ -4,6 +4,7 @@
 #include "document/WQTestAnzeige.h"
 #include "shared/values/KVXString.h"
 #include "ui/dialog.h"
+#include "ui_ids/vorlage_154.h"
 
 #include <cstdint>
 #include <functional>
@@ -17,7 +18,7 @@
 class CWQTestDlg : public ui::Dialog
 {
 public:
-    static constexpr std::uint32_t kVorlage = 154;
+    static constexpr std::uint32_t kVorlage = vorlage154::kVorlage;
     static constexpr char16_t kHilfe[] = u"wqtest";
 
     // The source kind (0 probe, 1 horizontal collector, 2 and 5 air, 3 water,

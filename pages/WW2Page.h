@@ -4,6 +4,7 @@
 #include "shared/values/KVXString.h"
 #include "ui/control_group.h"
 #include "ui/dialog.h"
+#include "ui_ids/vorlage_240.h"
 
 #include <memory>
 
@@ -24,7 +25,7 @@ class CNumEdit;
 class CWW2Page : public ui::Dialog
 {
 public:
-    static constexpr std::uint32_t kVorlage = 240;
+    static constexpr std::uint32_t kVorlage = vorlage240::kVorlage;
     static constexpr char16_t kHilfe[] = u"dlgwwverluste";
 
     // The page's copies of the house `haus`; the storage volume and set

@@ -3,6 +3,7 @@
 
 #include "pages/OBTDatenPage.h"
 #include "shared/values/KVXString.h"
+#include "ui_ids/vorlage_150.h"
 
 #include <cstdint>
 
@@ -20,7 +21,7 @@ class DataExchange;
 class CWWPage : public COBTDatenPage
 {
 public:
-    static constexpr std::uint32_t kVorlage = 150;
+    static constexpr std::uint32_t kVorlage = vorlage150::kVorlage;
     static constexpr char16_t kHilfe[] = u"datenwawa";
 
     explicit CWWPage(int wizard = 0, std::uint32_t vorlage = kVorlage);

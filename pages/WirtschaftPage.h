@@ -25,7 +25,7 @@ class CWirtschaftPage : public ui::PropertyPage
     Q_OBJECT
 
 public:
-    static constexpr std::uint32_t kVorlage = 213;
+    static constexpr std::uint32_t kVorlage = vorlage213::kVorlage;
     static constexpr char16_t kHilfe[] = u"wivergleich";
     // In system order.
     static constexpr std::array<ui::ControlId<QLineEdit>, 6> kBetrieb{

@@ -6,6 +6,7 @@
 #include "document/JahresErgebnisAnzeige.h"
 #include "shared/values/KVXString.h"
 #include "ui/dialog.h"
+#include "ui_ids/vorlage_157.h"
 
 #include <cstdint>
 #include <functional>
@@ -35,7 +36,7 @@ struct CAuswertDlgUmgebung
 class CAuswertDlg : public ui::Dialog
 {
 public:
-    static constexpr std::uint32_t kVorlage = 157;
+    static constexpr std::uint32_t kVorlage = vorlage157::kVorlage;
     static constexpr char16_t kHilfe[] = u"jahresergs";
 
     CAuswertDlg(const CJahresErgebnisAnzeige& anzeige, CAuswertDlgUmgebung umgebung,

@@ -3,6 +3,7 @@
 
 #include "shared/values/KVXDatenIDs.h"
 #include "shared/values/KVXString.h"
+#include "ui_ids/vorlage_152.h"
 
 #include <QObject>
 #include <QPointer>
@@ -29,7 +30,7 @@ class COrbentaView1 : public QObject
     Q_OBJECT
 
 public:
-    static constexpr std::uint32_t kVorlage = 152;
+    static constexpr std::uint32_t kVorlage = vorlage152::kVorlage;
     static constexpr char16_t kHilfe[] = u"projektinfo";
 
     COrbentaView1(COrbentaDoc& doc, QWidget* parent = nullptr);

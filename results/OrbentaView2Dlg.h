@@ -4,6 +4,7 @@
 #include "document/QuellenErgebnisAnzeige.h"
 #include "shared/values/KVXString.h"
 #include "ui/dialog.h"
+#include "ui_ids/vorlage_148.h"
 #include "windows/GrafikQuelle.h"
 
 #include <cstdint>
@@ -21,7 +22,7 @@
 class COrbentaView2Dlg : public ui::Dialog
 {
 public:
-    static constexpr std::uint32_t kVorlage = 148;
+    static constexpr std::uint32_t kVorlage = vorlage148::kVorlage;
     static constexpr char16_t kHilfe[] = u"wqergs";
 
     explicit COrbentaView2Dlg(const CQuellenErgebnisAnzeige& anzeige, QWidget* pParent = nullptr);

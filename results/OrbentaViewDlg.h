@@ -4,6 +4,7 @@
 #include "document/HausErgebnisse.h"
 #include "shared/values/KVXString.h"
 #include "ui/dialog.h"
+#include "ui_ids/vorlage_131.h"
 
 #include <cstdint>
 #include <functional>
@@ -21,7 +22,7 @@ class CGrafikHausErgs;
 class COrbentaViewDlg : public ui::Dialog
 {
 public:
-    static constexpr std::uint32_t kVorlage = 131;
+    static constexpr std::uint32_t kVorlage = vorlage131::kVorlage;
     static constexpr char16_t kHilfe[] = u"hausergs";
 
     explicit COrbentaViewDlg(COrbentaDoc& doc, QWidget* pParent = nullptr);

@@ -7,6 +7,7 @@
 #include "ui/control_group.h"
 #include "ui/dialog.h"
 #include "ui/numeric_edit.h"
+#include "ui_ids/vorlage_258.h"
 
 #include <QString>
 
@@ -29,7 +30,7 @@
 class CDlgVDI4650 : public ui::Dialog
 {
 public:
-    static constexpr std::uint32_t kVorlage = 258;
+    static constexpr std::uint32_t kVorlage = vorlage258::kVorlage;
     static constexpr char16_t kHilfe[] = u"dlgvdi4650";
 
     // A non-zero flag makes the dialog ignore the project.

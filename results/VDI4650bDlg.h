@@ -4,6 +4,7 @@
 #include "document/VDI4650Werte.h"
 #include "ui/control_group.h"
 #include "ui/dialog.h"
+#include "ui_ids/vorlage_5025.h"
 
 #include <cstdint>
 #include <functional>
@@ -19,7 +20,7 @@
 class CDlgVDI4650b : public ui::Dialog
 {
 public:
-    static constexpr std::uint32_t kVorlage = 5025;
+    static constexpr std::uint32_t kVorlage = vorlage5025::kVorlage;
     static constexpr char16_t kHilfe[] = u"dlgvdi4650";
 
     CDlgVDI4650b(const CVDI4650Bereiche& bereiche, QWidget* pParent = nullptr);

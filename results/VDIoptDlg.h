@@ -4,6 +4,7 @@
 #include "document/VDI4650Werte.h"
 #include "ui/control_group.h"
 #include "ui/dialog.h"
+#include "ui_ids/vorlage_296.h"
 
 #include <cstdint>
 #include <functional>
@@ -19,7 +20,7 @@
 class CDlgVDIopt : public ui::Dialog
 {
 public:
-    static constexpr std::uint32_t kVorlage = 296;
+    static constexpr std::uint32_t kVorlage = vorlage296::kVorlage;
     static constexpr char16_t kHilfe[] = u"dlgvdiopt";
 
     CDlgVDIopt(const CVDIoptAnzeige& anzeige, QWidget* pParent = nullptr);

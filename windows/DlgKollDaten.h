@@ -3,6 +3,7 @@
 
 #include "shared/values/KVXString.h"
 #include "ui/dialog.h"
+#include "ui_ids/vorlage_203.h"
 
 #include <cstdint>
 #include <functional>
@@ -37,7 +38,7 @@ void FuelleKollektorListen(QComboBox& typ, QComboBox& name);
 class CDlgKollDaten : public ui::Dialog
 {
 public:
-    static constexpr std::uint32_t kVorlage = 203;
+    static constexpr std::uint32_t kVorlage = vorlage203::kVorlage;
     static constexpr char16_t kHilfe[] = u"datenkoll";
     static constexpr int kZeilen = 10;
 

@@ -3,6 +3,7 @@
 
 #include "shared/values/KVXString.h"
 #include "ui/dialog.h"
+#include "ui_ids/vorlage_188.h"
 
 #include <array>
 #include <cstdint>
@@ -37,7 +38,7 @@ class CGridCtrl;
 class CDlgSolGewinne : public ui::Dialog
 {
 public:
-    static constexpr std::uint32_t kVorlage = 188;
+    static constexpr std::uint32_t kVorlage = vorlage188::kVorlage;
     static constexpr char16_t kHilfe[] = u"datenkoll";
 
     CDlgSolGewinne(ISolarStammdaten& daten, const CKVXString& anlage, int medienTyp,

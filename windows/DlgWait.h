@@ -2,6 +2,7 @@
 #pragma once
 
 #include "shared/values/KVXString.h"
+#include "ui_ids/vorlage_218.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -18,7 +19,7 @@ class QPushButton;
 class CDlgWait
 {
 public:
-    static constexpr std::uint32_t kVorlage = 218;
+    static constexpr std::uint32_t kVorlage = vorlage218::kVorlage;
 
     CDlgWait();
     ~CDlgWait();

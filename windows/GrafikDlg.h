@@ -61,7 +61,7 @@ class CDlgBKGrafik : public CGrafikDlg
     Q_OBJECT
 
 public:
-    static constexpr std::uint32_t kVorlage = 208;
+    static constexpr std::uint32_t kVorlage = vorlage208::kVorlage;
 
     using Werte = CVergleichsGrafik::Werte;
     using Flags = CVergleichsGrafik::Flags;
@@ -88,7 +88,7 @@ class CDlgWiGrafik : public CGrafikDlg
     Q_OBJECT
 
 public:
-    static constexpr std::uint32_t kVorlage = 215;
+    static constexpr std::uint32_t kVorlage = vorlage215::kVorlage;
 
     using Werte = CVergleichsGrafik::Werte;
     using Flags = CVergleichsGrafik::Flags;
@@ -117,7 +117,7 @@ class CDlgEdGrafik : public CGrafikDlg
     Q_OBJECT
 
 public:
-    static constexpr std::uint32_t kVorlage = 5026;
+    static constexpr std::uint32_t kVorlage = vorlage5026::kVorlage;
 
     using Klassen = CGrafikEDE::Klassen;
 
@@ -147,7 +147,7 @@ class CDlgCo2Grafik : public CGrafikDlg
     Q_OBJECT
 
 public:
-    static constexpr std::uint32_t kVorlage = 5027;
+    static constexpr std::uint32_t kVorlage = vorlage5027::kVorlage;
 
     using Werte = CVergleichsGrafik::Werte;
     using Flags = CVergleichsGrafik::Flags;

@@ -3,6 +3,7 @@
 
 #include "shared/values/KVXString.h"
 #include "ui/dialog.h"
+#include "ui_ids/vorlage_2421.h"
 #include "windows/OrtsFilter.h"
 
 #include <cstdint>
@@ -19,7 +20,7 @@
 class CKlimaDlg3 : public ui::Dialog
 {
 public:
-    static constexpr std::uint32_t kVorlage = 2421;
+    static constexpr std::uint32_t kVorlage = vorlage2421::kVorlage;
     static constexpr char16_t kHilfe[] = u"dlgklima3";
 
     explicit CKlimaDlg3(unsigned short modus, QWidget* parent = nullptr);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ui/dialog.h"
+#include "ui_ids/vorlage_163.h"
 
 #include <array>
 #include <cstdint>
@@ -16,7 +17,7 @@
 class CMonateDlg : public ui::Dialog
 {
 public:
-    static constexpr std::uint32_t kVorlage = 163;
+    static constexpr std::uint32_t kVorlage = vorlage163::kVorlage;
     static constexpr char16_t kHilfe[] = u"trfmonate";
 
     explicit CMonateDlg(const std::array<float, 12>& monate, QWidget* parent = nullptr);

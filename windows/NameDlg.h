@@ -4,6 +4,7 @@
 #include "platform/os/message_service.h"
 #include "shared/values/KVXString.h"
 #include "ui/dialog.h"
+#include "ui_ids/vorlage_134.h"
 
 #include <cstdint>
 #include <optional>
@@ -32,7 +33,7 @@ class QPushButton;
 class CNameDlg : public ui::Dialog
 {
 public:
-    static constexpr std::uint32_t kVorlage = 134;
+    static constexpr std::uint32_t kVorlage = vorlage134::kVorlage;
 
     explicit CNameDlg(const CKVXString& prompt, QWidget* parent = nullptr);
     CNameDlg(const CKVXString& prompt, unsigned int art, QWidget* parent = nullptr);
