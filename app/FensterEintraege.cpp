@@ -308,14 +308,14 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
     {.klasse = "CDlgBKGrafik", .datei = "windows/GrafikDlg", .vorlage = CDlgBKGrafik::kVorlage},
     {.klasse = "CDlgWiGrafik", .datei = "windows/GrafikDlg", .vorlage = CDlgWiGrafik::kVorlage},
     // ---- Master data
-    // The new tariff is shown on the tariff page: no maker of pages, no command.
+    // The new tariff is shown on the master-data tariff page: without that page, no command.
     {.klasse = "CTarifPage",
      .datei = "pages/TarifPage",
      .vorlage = CTarifPage::kVorlage,
      .hilfe = CTarifPage::kHilfe,
      .befehle = {befehl(
                      EBefehl::NeuerTarif, [](K k) { k.app.OnNeuerTarif(); },
-                     [](K k) { return k.app.HatStammdatenSeiten(); }),
+                     [](K k) { return k.app.HatStammSeite(EStammSeite::Tarif); }),
                  befehl(
                      EBefehl::StammTarife, [](K k) { k.app.OnStammTarife(); },
                      [](K k) { return k.app.GetTarifPage() != nullptr; })},
@@ -327,14 +327,16 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
     {.klasse = "CWP1Page",
      .datei = "pages/WP1Page",
      .vorlage = CWP1Page::kVorlage,
-     .hilfe = CWP1Page::kHilfe},
+     .hilfe = CWP1Page::kHilfe,
+     .registriere = &RegistriereWP1Seite},
     {.klasse = "CWP2Page",
      .datei = "pages/WP2Page",
      .vorlage = CWP2Page::kVorlage,
      .hilfe = CWP2Page::kHilfe,
      .befehle = {befehl(
          EBefehl::StammWPumpen, [](K k) { k.app.OnStammWPumpen(); },
-         [](K k) { return k.app.GetWP2Page() != nullptr; })}},
+         [](K k) { return k.app.GetWP2Page() != nullptr; })},
+     .registriere = &RegistriereWP2Seite},
     // The soil-type editor, on the first soil layer of the open project's heat source.
     {.klasse = "CBodenartDlgEdit",
      .datei = "editors/BodenartDlgEdit",

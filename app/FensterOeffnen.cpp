@@ -30,6 +30,8 @@
 #include "pages/PvPage.h"
 #include "pages/SolarPage.h"
 #include "pages/TarifPage.h"
+#include "pages/WP1Page.h"
+#include "pages/WP2Page.h"
 #include "pages/WQ1Page.h"
 #include "pages/WQ2Page.h"
 #include "pages/WQTestDlg.h"
@@ -211,6 +213,34 @@ void RegistriereSeiteVon(CFensterRegister& r, EDatenSeite slot, CFensterRegister
                        });
 }
 
+// Tells a page of the class a name through one of its functions.
+template <class TSeite>
+CFensterRegister::NamensHinweis NamensHinweisAn(void (TSeite::*melde)(const CKVXString& name))
+{
+    return
+        [melde](COBTDatenPage& seite, const CKVXString& name) { (static_cast<TSeite&>(seite).*melde)(name); };
+}
+
+// Registers the page class for the master-data slot: made on the class's
+// template, shown with the component's name and the title's text.
+template <class TSeite>
+void RegistriereStammSeiteVon(CFensterRegister& r, EStammSeite slot,
+                              std::function<std::unique_ptr<TSeite>()> anlegen,
+                              CFensterRegister::NamensHinweis neuerName,
+                              CFensterRegister::NamensHinweis geloeschterName)
+{
+    r.RegistriereStammSeite(
+        slot,
+        {.vorlage = TSeite::kVorlage,
+         .anlegen = [anlegen = std::move(anlegen)](std::uint32_t) -> std::unique_ptr<COBTDatenPage> {
+             return anlegen();
+         },
+         .zeige = [](COBTDatenPage& seite, const CKVXString& name,
+                     const CKVXString& text) { static_cast<TSeite&>(seite).ZeigeKomponente(name, text); },
+         .neuerName = std::move(neuerName),
+         .geloeschterName = std::move(geloeschterName)});
+}
+
 } // namespace
 
 // The medium page of the first and of the second partial heat source.
@@ -264,12 +294,32 @@ void RegistriereSolarSeite(CFensterRegister& r)
         });
 }
 
-// The tariff step of the dimensioning wizard.
+// The tariff page: the dimensioning wizard's step and the master-data
+// sheet's page, whose list follows the tariffs the sheet creates and deletes.
 void RegistriereTarifSeite(CFensterRegister& r)
 {
     RegistriereSeiteVon<CTarifPage>(r, EDatenSeite::Tarif, [](std::uint32_t, bool wizard) {
         return std::make_unique<CTarifPage>(wizard ? 1 : 0);
     });
+    RegistriereStammSeiteVon<CTarifPage>(
+        r, EStammSeite::Tarif, [] { return std::make_unique<CTarifPage>(0); },
+        NamensHinweisAn(&CTarifPage::AddTarif), NamensHinweisAn(&CTarifPage::DeleteTarif));
+}
+
+// The master-data sheet's two heat-pump pages: a deleted heat pump leaves
+// the list of each.
+void RegistriereWP2Seite(CFensterRegister& r)
+{
+    RegistriereStammSeiteVon<CWP2Page>(
+        r, EStammSeite::WP2, [] { return std::make_unique<CWP2Page>(); }, nullptr,
+        NamensHinweisAn(&CWP2Page::DeleteWPumpe));
+}
+
+void RegistriereWP1Seite(CFensterRegister& r)
+{
+    RegistriereStammSeiteVon<CWP1Page>(
+        r, EStammSeite::WP1, [] { return std::make_unique<CWP1Page>(); }, nullptr,
+        NamensHinweisAn(&CWP1Page::DeleteWPumpe));
 }
 
 // The result step of the dimensioning wizard, titled with the project.

@@ -49,6 +49,8 @@ void RegistriereWWSeite(CFensterRegister& r);
 void RegistriereProjektSeite(CFensterRegister& r);
 void RegistriereSolarSeite(CFensterRegister& r);
 void RegistriereTarifSeite(CFensterRegister& r);
+void RegistriereWP2Seite(CFensterRegister& r);
+void RegistriereWP1Seite(CFensterRegister& r);
 void RegistriereDimSeite(CFensterRegister& r);
 void RegistrierePvSeite(CFensterRegister& r);
 

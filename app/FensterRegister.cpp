@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The registry of the program's windows by display struct and of the data
-// sheet's pages by slot, filled from the windows' entries.
+// and master-data sheets' pages by slot, filled from the windows' entries.
 #include "app/FensterRegister.h"
 
 #include "app/FensterEintrag.h"
@@ -55,6 +55,60 @@ void CFensterRegister::InitialisiereSeite(EDatenSeite seite, COBTDatenPage& page
                                           const std::vector<CKVXString>& namen) const
 {
     Eingetragen(seite).init(page, namen);
+}
+
+std::size_t CFensterRegister::StammSlot(EStammSeite seite)
+{
+    const auto slot = static_cast<std::size_t>(seite);
+    if (slot >= kAnzahlStammSeiten)
+        throw std::logic_error("no master-data slot " + std::to_string(slot));
+    return slot;
+}
+
+void CFensterRegister::RegistriereStammSeite(EStammSeite seite, SStammSeite eintrag)
+{
+    if (!eintrag.anlegen || !eintrag.zeige)
+        throw std::logic_error("a master-data page of slot " + std::to_string(StammSlot(seite)) +
+                               " needs its maker and its display");
+    m_stammSeiten[StammSlot(seite)] = std::move(eintrag);
+}
+
+const CFensterRegister::SStammSeite& CFensterRegister::StammEingetragen(EStammSeite seite) const
+{
+    const SStammSeite& eintrag = m_stammSeiten[StammSlot(seite)];
+    if (!eintrag.anlegen)
+        throw std::logic_error("no master-data page is registered for slot " +
+                               std::to_string(StammSlot(seite)));
+    return eintrag;
+}
+
+std::unique_ptr<COBTDatenPage> CFensterRegister::ErzeugeStammSeite(EStammSeite seite) const
+{
+    const SStammSeite& eintrag = StammEingetragen(seite);
+    std::unique_ptr<COBTDatenPage> page = eintrag.anlegen(eintrag.vorlage);
+    if (!page)
+        throw std::logic_error("the master-data page of slot " + std::to_string(StammSlot(seite)) +
+                               " was not made");
+    return page;
+}
+
+void CFensterRegister::ZeigeStammKomponente(EStammSeite seite, COBTDatenPage& page, const CKVXString& name,
+                                            const CKVXString& text) const
+{
+    StammEingetragen(seite).zeige(page, name, text);
+}
+
+void CFensterRegister::MeldeNeuenNamen(EStammSeite seite, COBTDatenPage& page, const CKVXString& name) const
+{
+    if (const SStammSeite& eintrag = StammEingetragen(seite); eintrag.neuerName)
+        eintrag.neuerName(page, name);
+}
+
+void CFensterRegister::MeldeGeloeschtenNamen(EStammSeite seite, COBTDatenPage& page,
+                                             const CKVXString& name) const
+{
+    if (const SStammSeite& eintrag = StammEingetragen(seite); eintrag.geloeschterName)
+        eintrag.geloeschterName(page, name);
 }
 
 const CFensterRegister& CFensterRegister::Programm()

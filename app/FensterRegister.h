@@ -15,11 +15,25 @@
 #include <utility>
 #include <vector>
 
+// The pages of the application's master-data sheet: the heat pump's
+// performance data and its selection (both show the same heat pump) and the
+// tariffs.
+enum class EStammSeite : std::size_t
+{
+    WP2,
+    WP1,
+    Tarif,
+    kAnzahl
+};
+
+inline constexpr std::size_t kAnzahlStammSeiten = static_cast<std::size_t>(EStammSeite::kAnzahl);
+
 // The program's windows of results and tools by their display struct's type
 // (CFensterAnzeige::Typ): what IDokumentFenster::ZeigeFenster finds. The same
-// registry holds the pages of the project's data sheet by page slot. The
-// program's registry is filled from the windows' entries
-// (app/FensterEintraege.cpp); see the README's "Adding a window".
+// registry holds the pages of the project's data sheet and of the
+// application's master-data sheet by page slot. The program's registry is
+// filled from the windows' entries (app/FensterEintraege.cpp); see the
+// README's "Adding a window".
 class CFensterRegister
 {
 public:
@@ -65,6 +79,40 @@ public:
     void InitialisiereSeite(EDatenSeite seite, COBTDatenPage& page,
                             const std::vector<CKVXString>& namen) const;
 
+    // ---- The master-data sheet's pages by slot
+    // A page that lists names (tariffs, heat pumps) told of one the
+    // master-data sheet created or deleted.
+    using NamensHinweis = std::function<void(COBTDatenPage& seite, const CKVXString& name)>;
+    struct SStammSeite
+    {
+        // The page's template, handed to the maker.
+        std::uint32_t vorlage = 0;
+        // Makes the page; it is never a wizard step.
+        std::function<std::unique_ptr<COBTDatenPage>(std::uint32_t vorlage)> anlegen{};
+        // Shows the component of the name with the text in the page's title.
+        std::function<void(COBTDatenPage& seite, const CKVXString& name, const CKVXString& text)> zeige{};
+        // Empty for a page that does not list such names.
+        NamensHinweis neuerName{};
+        NamensHinweis geloeschterName{};
+    };
+
+    void RegistriereStammSeite(EStammSeite seite, SStammSeite eintrag);
+    bool HatStammSeite(EStammSeite seite) const
+    {
+        return static_cast<bool>(m_stammSeiten[StammSlot(seite)].anlegen);
+    }
+    // Makes the slot's page; std::logic_error when the program has none for
+    // it (the application asks HatStammSeite first) or it was not made.
+    std::unique_ptr<COBTDatenPage> ErzeugeStammSeite(EStammSeite seite) const;
+    // Shows the component on the slot's page; std::logic_error for a slot
+    // without a registered page.
+    void ZeigeStammKomponente(EStammSeite seite, COBTDatenPage& page, const CKVXString& name,
+                              const CKVXString& text) const;
+    // A created or deleted name told to the slot's page; nothing for a page
+    // that does not list such names.
+    void MeldeNeuenNamen(EStammSeite seite, COBTDatenPage& page, const CKVXString& name) const;
+    void MeldeGeloeschtenNamen(EStammSeite seite, COBTDatenPage& page, const CKVXString& name) const;
+
     // The windows and pages of the program.
     static const CFensterRegister& Programm();
 
@@ -81,4 +129,8 @@ private:
     static std::size_t Slot(EDatenSeite seite);
     const SeitenEintrag& Eingetragen(EDatenSeite seite) const;
     std::array<SeitenEintrag, kAnzahlDatenSeiten> m_seiten;
+
+    static std::size_t StammSlot(EStammSeite seite);
+    const SStammSeite& StammEingetragen(EStammSeite seite) const;
+    std::array<SStammSeite, kAnzahlStammSeiten> m_stammSeiten;
 };

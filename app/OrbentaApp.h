@@ -12,18 +12,21 @@
 #include "model/Tarif2.h"
 #include "model/WPumpe2.h"
 #include "pages/OBTDatenSheet.h"
-#include "pages/StammdatenSeiten.h"
 #include "platform/os/resource_library.h"
 #include "platform/os/window_messages.h"
 #include "pluginhost/PluginDienste.h"
 #include "windows/DlgWait.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+class CFensterRegister;
+enum class EStammSeite : std::size_t;
 
 // Where the program finds its files. The program takes the desktop's folders;
 // tests name temporary ones.
@@ -205,9 +208,11 @@ public:
         ansichtenAktualisieren;
     std::function<void(int hinweis)> optionenGeaendert;
     std::function<bool()> hauptfensterSchliesst;
-    // The maker of the master-data pages (not owned); without one no page is
-    // made. Set before the start-up, which builds the sheet.
-    void SetStammdatenSeiten(IStammdatenSeiten* seiten) { m_stammSeiten = seiten; }
+    // The registry of the master-data pages (not owned, the program's
+    // CFensterRegister::Programm()); without one no page is made, and a slot
+    // it has no page for stays without. Set before the start-up, which builds
+    // the sheet.
+    void SetFensterRegister(const CFensterRegister* fenster) { m_fenster = fenster; }
 
     // Refresh hints: 70 all pages (start-up), 22 heat-pump pages, 20 tariff page.
     void UpdateStammBearbeiten(unsigned int hint);
@@ -248,7 +253,7 @@ public:
     void OnStammTarife() { StammTarifBearbeiten(1); }
     void OnNeuerTarif() { OnObjektNeu(3, true); }
     COBTDatenSheet& GetStammdatenSheet() { return m_stammSheet; }
-    bool HatStammdatenSeiten() const { return m_stammSeiten != nullptr; }
+    bool HatStammSeite(EStammSeite seite) const;
     COBTDatenPage* GetWP2Page() const { return m_pWP2Page.get(); }
     COBTDatenPage* GetWP1Page() const { return m_pWP1Page.get(); }
     COBTDatenPage* GetTarifPage() const { return m_pTarifPage.get(); }
@@ -313,7 +318,7 @@ private:
     void BeendeStammdatenSheet();
     std::vector<COrbentaDoc*> Dokumente() const;
     COBTDatenSheet m_stammSheet;
-    IStammdatenSeiten* m_stammSeiten = nullptr;
+    const CFensterRegister* m_fenster = nullptr;
     std::unique_ptr<COBTDatenPage> m_pWP2Page;
     std::unique_ptr<COBTDatenPage> m_pWP1Page;
     std::unique_ptr<COBTDatenPage> m_pTarifPage;

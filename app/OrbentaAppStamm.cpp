@@ -4,6 +4,7 @@
 // projects when master data or options change.
 #include "app/OrbentaApp.h"
 
+#include "app/FensterRegister.h"
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
 #include "core/UpdateHinweise.h"
@@ -81,14 +82,18 @@ void COrbentaApp::InitStammdatenSheet()
     m_seitenUmgebungHook = std::make_unique<CSetzeDatenSeitenUmgebung>(m_seitenUmgebung.get());
     m_stammSheet.SetDokument(nullptr);
     UpdateStammBearbeiten(UpdateHinweis::kAlles);
-    // With a maker of pages, each default has its pages now; the two
-    // heat-pump pages come together or, from a maker without them, not at all.
-    if (m_stammSeiten) {
-        if (m_stdWPumpe.IstInitialisiert() && (!m_pWP2Page != !m_pWP1Page))
-            ThrowFehler(0, nullptr);
-        if (m_stdTarif.IstInitialisiert() && !m_pTarifPage)
-            ThrowFehler(0, nullptr);
-    }
+    // Each default has its pages now where the registry has them; the two
+    // heat-pump pages come together or not at all.
+    const bool wpumpeSeiten = HatStammSeite(EStammSeite::WP2) || HatStammSeite(EStammSeite::WP1);
+    if (m_stdWPumpe.IstInitialisiert() && wpumpeSeiten && !(m_pWP2Page && m_pWP1Page))
+        ThrowFehler(0, nullptr);
+    if (m_stdTarif.IstInitialisiert() && HatStammSeite(EStammSeite::Tarif) && !m_pTarifPage)
+        ThrowFehler(0, nullptr);
+}
+
+bool COrbentaApp::HatStammSeite(EStammSeite seite) const
+{
+    return m_fenster && m_fenster->HatStammSeite(seite);
 }
 
 void COrbentaApp::BeendeStammdatenSheet()
@@ -108,30 +113,27 @@ void COrbentaApp::BeendeStammdatenSheet()
 void COrbentaApp::UpdateStammBearbeiten(unsigned int hint)
 {
     try {
-        using Neu = std::unique_ptr<COBTDatenPage> (IStammdatenSeiten::*)();
-        const auto seite = [&](std::unique_ptr<COBTDatenPage>& page, Neu neu, bool standardDa,
+        const auto seite = [&](std::unique_ptr<COBTDatenPage>& page, EStammSeite slot, bool standardDa,
                                const CKVXString& name, bool auffrischen) {
-            if (!m_stammSeiten)
+            if (!HatStammSeite(slot))
                 return;
             if (!page) {
                 if (!standardDa)
                     return;
-                page = (m_stammSeiten->*neu)();
-                if (!page)
-                    return;
+                page = m_fenster->ErzeugeStammSeite(slot);
                 m_stammSheet.AddDatenPage(page.get());
-                m_stammSeiten->ZeigeKomponente(*page, name, CKVXString());
+                m_fenster->ZeigeStammKomponente(slot, *page, name, CKVXString());
             } else if (auffrischen) {
-                m_stammSeiten->ZeigeKomponente(*page, name, CKVXString());
+                m_fenster->ZeigeStammKomponente(slot, *page, name, CKVXString());
             }
         };
         const bool wpumpeAuffrischen = hint == UpdateHinweis::kAlles || hint == UpdateHinweis::kWPumpe;
-        seite(m_pWP2Page, &IStammdatenSeiten::NeueWP2Page, m_stdWPumpe.IstInitialisiert(),
-              m_stdWPumpe.GetName(), wpumpeAuffrischen);
-        seite(m_pWP1Page, &IStammdatenSeiten::NeueWP1Page, m_stdWPumpe.IstInitialisiert(),
-              m_stdWPumpe.GetName(), wpumpeAuffrischen);
-        seite(m_pTarifPage, &IStammdatenSeiten::NeueTarifPage, m_stdTarif.IstInitialisiert(),
-              m_stdTarif.getNameRef(), hint == UpdateHinweis::kAlles || hint == UpdateHinweis::kTarif);
+        seite(m_pWP2Page, EStammSeite::WP2, m_stdWPumpe.IstInitialisiert(), m_stdWPumpe.GetName(),
+              wpumpeAuffrischen);
+        seite(m_pWP1Page, EStammSeite::WP1, m_stdWPumpe.IstInitialisiert(), m_stdWPumpe.GetName(),
+              wpumpeAuffrischen);
+        seite(m_pTarifPage, EStammSeite::Tarif, m_stdTarif.IstInitialisiert(), m_stdTarif.getNameRef(),
+              hint == UpdateHinweis::kAlles || hint == UpdateHinweis::kTarif);
 
         // The window is made once, hidden, over the main window.
         if (!m_stammSheet.widget() && m_stammSheet.pageCount() > 0 &&
@@ -292,8 +294,8 @@ CKVXString COrbentaApp::AddStammDaten(unsigned int art, bool zeigen)
             return CKVXString();
         case 3:
             name = OnObjektNeu(art, zeigen);
-            if (!name.m_str.empty() && m_pTarifPage && m_stammSeiten)
-                m_stammSeiten->AddTarif(*m_pTarifPage, name);
+            if (!name.m_str.empty() && m_pTarifPage)
+                m_fenster->MeldeNeuenNamen(EStammSeite::Tarif, *m_pTarifPage, name);
             break;
         default:
             ThrowFehler(3162, u"COrbentaApp::AddStammDaten");
@@ -309,17 +311,15 @@ bool COrbentaApp::DeleteKomponente(unsigned int art, const CKVXString& name)
     try {
         if (!m_benutzerDaten.DeleteOBTKomponente(static_cast<TOrbentaListID>(art), name))
             return false;
-        // The pages that exist forget the name; without a maker of pages
-        // there are none.
-        if (m_stammSeiten) {
-            if (art == 3 && m_pTarifPage)
-                m_stammSeiten->DeleteTarif(*m_pTarifPage, name);
-            if (art == 4) {
-                if (m_pWP2Page)
-                    m_stammSeiten->DeleteWPumpe(*m_pWP2Page, name);
-                if (m_pWP1Page)
-                    m_stammSeiten->DeleteWPumpe(*m_pWP1Page, name);
-            }
+        // The pages that exist forget the name (a page exists only where the
+        // registry has one).
+        if (art == 3 && m_pTarifPage)
+            m_fenster->MeldeGeloeschtenNamen(EStammSeite::Tarif, *m_pTarifPage, name);
+        if (art == 4) {
+            if (m_pWP2Page)
+                m_fenster->MeldeGeloeschtenNamen(EStammSeite::WP2, *m_pWP2Page, name);
+            if (m_pWP1Page)
+                m_fenster->MeldeGeloeschtenNamen(EStammSeite::WP1, *m_pWP1Page, name);
         }
         return true;
     } catch (const std::exception&) {

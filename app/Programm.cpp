@@ -4,6 +4,7 @@
 #include "app/BefehlsTabelle.h"
 #include "app/DokumentUmgebung.h"
 #include "app/EinzelInstanz.h"
+#include "app/FensterRegister.h"
 #include "app/Kommandozeile.h"
 #include "app/MainFrm.h"
 #include "app/OrbentaAppBefehle.h"
@@ -12,7 +13,6 @@
 #include "core/Fehler.h"
 #include "core/KernHooks.h"
 #include "editors/DlgDatOrdner.h"
-#include "pages/StammdatenSeiten.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/values/GlobMeldung.h"
 
@@ -129,10 +129,9 @@ int LaufeProgramm(std::vector<std::u16string> argumente, CProgrammOptionen optio
 
     int ergebnis = 1;
     {
-        // The pages of the master-data sheet, made by the application's start.
-        CStammdatenSeiten stammSeiten;
         COrbentaApp app(optionen.ordner);
-        app.SetStammdatenSeiten(&stammSeiten);
+        // The pages of the master-data sheet, made by the application's start.
+        app.SetFensterRegister(&CFensterRegister::Programm());
         app.spracheGeladen = optionen.spracheGeladen;
         app.datenOrdnerGewaehlt = einzelFuer;
         if (optionen.datenOrdnerFragen)

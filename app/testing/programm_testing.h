@@ -3,6 +3,7 @@
 
 #include "app/BefehlsTabelle.h"
 #include "app/DokumentUmgebung.h"
+#include "app/FensterRegister.h"
 #include "app/MainFrm.h"
 #include "app/OrbentaApp.h"
 #include "app/OrbentaAppBefehle.h"
@@ -10,7 +11,6 @@
 #include "app/ProjektFenster.h"
 #include "core/Befehle.h"
 #include "pages/OBTDatenSheet.h"
-#include "pages/StammdatenSeiten.h"
 
 #include "platform/os/paths.h"
 #include "platform/os/testing/scripted_messages.h"
@@ -130,7 +130,7 @@ protected:
         m_ordner = m_heim.ordner();
         testing_support::messages().reset();
         m_app = std::make_unique<COrbentaApp>(m_ordner);
-        m_app->SetStammdatenSeiten(&m_stammSeiten);
+        m_app->SetFensterRegister(&CFensterRegister::Programm());
         ASSERT_TRUE(m_app->InitInstance(m_argumente)) << platform::toUtf8(alleMeldungen());
         // On the handle that the start-up reserved and told the report
         // plug-in, as the program builds it.
@@ -246,8 +246,6 @@ protected:
     // mode's code, say).
     std::vector<std::u16string> m_argumente;
     CStartOrdner m_ordner;
-    // The pages of the master-data sheet, as the program makes them.
-    CStammdatenSeiten m_stammSeiten;
     std::unique_ptr<COrbentaApp> m_app;
     std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<CDokumentUmgebung> m_umgebung;

@@ -4,6 +4,7 @@
 // deleted master data; the open projects told of changes; the master-data
 // commands enabled by their pages.
 #include "app/BefehlsTabelle.h"
+#include "app/FensterRegister.h"
 #include "app/Hilfe.h"
 #include "app/OrbentaApp.h"
 #include "core/Befehle.h"
@@ -17,7 +18,6 @@
 #include "model/ModellHooks.h"
 #include "model/Tarif2.h"
 #include "model/testing/ModellFakes.h"
-#include "pages/StammdatenSeiten.h"
 #include "pages/testing/datensheet_testing.h"
 #include "platform/os/message_service.h"
 #include "platform/os/paths.h"
@@ -38,6 +38,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace OrbentaAppStamm_test {
@@ -57,35 +58,34 @@ std::u16string alleMeldungen()
     return text;
 }
 
-// The master-data editors as the application sees them: test pages named
-// after their kind, and every call on them in a log.
-class FakeStammdatenSeiten : public IStammdatenSeiten
+// The master-data pages as the application sees them: a registry of test
+// pages named after their kind, and every call on them in a log.
+class FakeStammdatenSeiten
 {
 public:
-    std::unique_ptr<COBTDatenPage> NeueWP2Page() override { return neu(kPageWP2, u"wp2"); }
-    std::unique_ptr<COBTDatenPage> NeueWP1Page() override { return neu(kPageWP1, u"wp1"); }
-    std::unique_ptr<COBTDatenPage> NeueTarifPage() override
+    FakeStammdatenSeiten()
     {
-        if (tarifWirft)
-            throw std::runtime_error("no memory for the tariff page");
-        return neu(kPageTarif, u"tarif");
+        for (const auto& [slot, typ, name] : {std::tuple{EStammSeite::WP2, int{kPageWP2}, u"wp2"},
+                                              std::tuple{EStammSeite::WP1, int{kPageWP1}, u"wp1"},
+                                              std::tuple{EStammSeite::Tarif, int{kPageTarif}, u"tarif"}}) {
+            const bool tarif = slot == EStammSeite::Tarif;
+            m_register.RegistriereStammSeite(
+                slot, {.anlegen = [this, typ, name, tarif](std::uint32_t) { return neu(typ, name, tarif); },
+                       .zeige =
+                           [this](COBTDatenPage& page, const CKVXString& n, const CKVXString& text) {
+                               aufrufe.push_back(u"Zeige " + seite(page) + u" " + n.m_str + text.m_str);
+                           },
+                       .neuerName = tarif ? melde(u"AddTarif") : nullptr,
+                       .geloeschterName = melde(tarif ? u"DeleteTarif" : u"DeleteWPumpe")});
+        }
     }
-    void ZeigeKomponente(COBTDatenPage& page, const CKVXString& name, const CKVXString& text) override
-    {
-        aufrufe.push_back(u"Zeige " + seite(page) + u" " + name.m_str + text.m_str);
-    }
-    void AddTarif(COBTDatenPage& page, const CKVXString& name) override
-    {
-        aufrufe.push_back(u"AddTarif " + seite(page) + u" " + name.m_str);
-    }
-    void DeleteTarif(COBTDatenPage& page, const CKVXString& name) override
-    {
-        aufrufe.push_back(u"DeleteTarif " + seite(page) + u" " + name.m_str);
-    }
-    void DeleteWPumpe(COBTDatenPage& page, const CKVXString& name) override
-    {
-        aufrufe.push_back(u"DeleteWPumpe " + seite(page) + u" " + name.m_str);
-    }
+
+    // The registry's entries point to this fake, which stays where it is.
+    FakeStammdatenSeiten(const FakeStammdatenSeiten&) = delete;
+    FakeStammdatenSeiten& operator=(const FakeStammdatenSeiten&) = delete;
+
+    // The registry the application is given.
+    const CFensterRegister* fenster() const { return &m_register; }
 
     // The template of the pages made from now on.
     std::uint32_t vorlage = datensheet_testing::kVorlageMitKnoepfen;
@@ -95,13 +95,23 @@ public:
     std::map<int, TestDatenPage*> seiten;
 
 private:
-    std::unique_ptr<COBTDatenPage> neu(int typ, const char16_t* name)
+    std::unique_ptr<COBTDatenPage> neu(int typ, const char16_t* name, bool tarif)
     {
+        if (tarif && tarifWirft)
+            throw std::runtime_error("no memory for the tariff page");
         auto page = std::make_unique<TestDatenPage>(typ, name, 0, vorlage);
         seiten[typ] = page.get();
         return page;
     }
+    CFensterRegister::NamensHinweis melde(const char16_t* was)
+    {
+        return [this, was](COBTDatenPage& page, const CKVXString& name) {
+            aufrufe.push_back(std::u16string(was) + u" " + seite(page) + u" " + name.m_str);
+        };
+    }
     static std::u16string seite(COBTDatenPage& page) { return page.GetKomponentenName().m_str; }
+
+    CFensterRegister m_register;
 };
 
 // The application whose active project a test chooses.
@@ -180,7 +190,7 @@ protected:
         m_app->GetOptionsManager().ErzeugeOptionen();
         // After the library's start, which makes the language library current.
         m_vorlagen.emplace();
-        m_app->SetStammdatenSeiten(&m_seiten);
+        m_app->SetFensterRegister(m_seiten.fenster());
         m_app->offeneDokumente = [this] {
             std::vector<COrbentaDoc*> dokumente;
             for (const auto& projekt : m_projekte)
@@ -282,9 +292,9 @@ TEST_F(StammdatenTest, EachHintRefreshesItsPagesOnly)
     EXPECT_TRUE(messages().records().empty());
 }
 
-TEST_F(StammdatenTest, WithoutAMakerOfPagesThereIsNoPageNoWindowAndNoCommand)
+TEST_F(StammdatenTest, WithoutMasterDataPagesThereIsNoPageNoWindowAndNoCommand)
 {
-    m_app->SetStammdatenSeiten(nullptr);
+    m_app->SetFensterRegister(nullptr);
     m_app->UpdateStammBearbeiten(70);
     EXPECT_EQ(sheet().pageCount(), 0);
     EXPECT_EQ(sheet().widget(), nullptr);
@@ -300,6 +310,39 @@ TEST_F(StammdatenTest, WithoutAMakerOfPagesThereIsNoPageNoWindowAndNoCommand)
     EXPECT_TRUE(m_app->StammdatenBeimBeendenSchliessen());
     EXPECT_FALSE(m_app->MeldeGeaenderteStammdaten());
     EXPECT_TRUE(messages().records().empty());
+}
+
+// The heat-pump pages without a tariff page: the tariff commands, the new
+// tariff's included, stay off while the heat pumps' works.
+TEST_F(StammdatenTest, WithoutATariffPageTheTariffCommandsStayOff)
+{
+    CFensterRegister nurWPumpen;
+    for (const auto& [slot, typ] :
+         {std::pair{EStammSeite::WP2, int{kPageWP2}}, std::pair{EStammSeite::WP1, int{kPageWP1}}})
+        nurWPumpen.RegistriereStammSeite(
+            slot, {.anlegen =
+                       [typ](std::uint32_t) {
+                           return std::make_unique<TestDatenPage>(typ, u"wp", 0,
+                                                                  datensheet_testing::kVorlageMitKnoepfen);
+                       },
+                   .zeige = [](COBTDatenPage&, const CKVXString&, const CKVXString&) {}});
+    m_app->SetFensterRegister(&nurWPumpen);
+    m_app->UpdateStammBearbeiten(70);
+    EXPECT_EQ(sheet().pageCount(), 2);
+    EXPECT_EQ(m_app->GetTarifPage(), nullptr);
+    CBefehlsZiel befehle([&] { return std::optional(CBefehlsKontext{*m_app}); });
+    for (const auto& [befehl, an] :
+         {std::pair{EBefehl::StammWPumpen, true}, std::pair{EBefehl::StammTarife, false},
+          std::pair{EBefehl::NeuerTarif, false}}) {
+        SCOPED_TRACE(BefehlsId(befehl));
+        ui::CommandState zustand;
+        ASSERT_TRUE(befehle.updateState(BefehlsId(befehl), zustand));
+        EXPECT_EQ(zustand.enabled, an);
+    }
+    // A deleted tariff reaches no page.
+    EXPECT_TRUE(m_app->DeleteKomponente(3, CKVXString(u"Moja taryfa")));
+    EXPECT_TRUE(messages().records().empty());
+    m_app->SetFensterRegister(nullptr);
 }
 
 TEST_F(StammdatenTest, OnlyADefaultThatExistsGetsItsPages)
@@ -330,7 +373,7 @@ TEST_F(StammdatenTest, OnlyADefaultThatExistsGetsItsPages)
         app.LadeModellListe();
         ASSERT_TRUE(app.LadeStandardKomponenten());
         m_vorlagen.emplace();
-        app.SetStammdatenSeiten(&m_seiten);
+        app.SetFensterRegister(m_seiten.fenster());
         app.UpdateStammBearbeiten(70);
         EXPECT_EQ(app.GetWP2Page() != nullptr, fall.wpumpe);
         EXPECT_EQ(app.GetWP1Page() != nullptr, fall.wpumpe);
@@ -465,7 +508,7 @@ TEST_F(StammdatenTest, APageThatCannotBeShownIsReportedWithItsName)
         {"the heat-pump page", 3, {3257}, CKVXString(3149, nullptr).m_str},
         {"another kind", 5, {3162, 3257}, u""},
     };
-    m_app->SetStammdatenSeiten(nullptr);
+    m_app->SetFensterRegister(nullptr);
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
         messages().reset();
@@ -847,7 +890,7 @@ TEST_F(StammdatenTest, ChangedOptionsReachProjectsMasterDataPagesAndTheMainWindo
 // ------------------------------------------------ start-up and shut-down
 
 // The program started in fresh temporary folders over the shipped library,
-// with a maker of master-data pages on a shipped template.
+// with master-data pages on a shipped template.
 class StammdatenStartTest : public ::testing::Test
 {
 protected:
@@ -871,7 +914,7 @@ protected:
 TEST_F(StammdatenStartTest, TheStartBuildsTheSheetAndTheEndTakesItDown)
 {
     COrbentaApp app(m_ordner);
-    app.SetStammdatenSeiten(&m_seiten);
+    app.SetFensterRegister(m_seiten.fenster());
     int gefragt = 0;
     app.offeneDokumente = [&gefragt] {
         ++gefragt;
@@ -922,7 +965,7 @@ TEST_F(StammdatenStartTest, TheStartBuildsTheSheetAndTheEndTakesItDown)
 TEST_F(StammdatenStartTest, ANewNameOfAPageReachesNoViewWithoutAProject)
 {
     COrbentaApp app(m_ordner);
-    app.SetStammdatenSeiten(&m_seiten);
+    app.SetFensterRegister(m_seiten.fenster());
     std::vector<unsigned int> hinweise;
     app.ansichtenAktualisieren = [&hinweise](COrbentaDoc&, unsigned int hint, const CKVXStringArray*) {
         hinweise.push_back(hint);
@@ -939,7 +982,7 @@ TEST_F(StammdatenStartTest, ANewNameOfAPageReachesNoViewWithoutAProject)
     app.ExitInstance();
 }
 
-TEST_F(StammdatenStartTest, WithoutAMakerOfPagesTheStartGoesOnWithoutSheet)
+TEST_F(StammdatenStartTest, WithoutMasterDataPagesTheStartGoesOnWithoutSheet)
 {
     COrbentaApp app(m_ordner);
     ASSERT_TRUE(app.InitInstance({})) << platform::toUtf8(alleMeldungen());
@@ -949,11 +992,11 @@ TEST_F(StammdatenStartTest, WithoutAMakerOfPagesTheStartGoesOnWithoutSheet)
     app.ExitInstance();
 }
 
-TEST_F(StammdatenStartTest, AMakerWhosePagesCannotBeShownEndsTheStart)
+TEST_F(StammdatenStartTest, MasterDataPagesThatCannotBeShownEndTheStart)
 {
     m_seiten.vorlage = 64299; // no such template
     COrbentaApp app(m_ordner);
-    app.SetStammdatenSeiten(&m_seiten);
+    app.SetFensterRegister(m_seiten.fenster());
     messages().answerAllWithDefault();
     EXPECT_FALSE(app.InitInstance({}));
     const std::vector<unsigned int> ids = meldungsIds();

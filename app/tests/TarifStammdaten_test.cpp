@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The tariff page of the application's master-data sheet in the program,
 // without an open project: the tariffs command shows the default tariff, the
-// new-tariff command asks for a name and shows the new tariff, and a saved
-// change reaches the user database on disk.
+// new-tariff command asks for a name and shows the new tariff, a saved
+// change reaches the user database on disk, and the pages' lists follow the
+// tariffs and heat pumps made and deleted.
 #include "app/FensterRegister.h"
 #include "app/testing/programm_testing.h"
 #include "core/Befehle.h"
@@ -13,6 +14,8 @@
 #include "shared/store/testing/data_files.h"
 #include "ui/testing/ui_driver.h"
 #include "ui_ids/vorlage_140.h"
+#include "ui_ids/vorlage_142.h"
+#include "ui_ids/vorlage_212.h"
 
 #include <QDialog>
 
@@ -102,6 +105,42 @@ TEST_F(TarifStammdatenTest, TheNewTariffCommandAsksForTheNameAndShowsTheNewTarif
     const std::size_t wert = aufPlatte.find(u"preis1=0.654000", abschnitt);
     EXPECT_NE(wert, std::u16string::npos);
     EXPECT_LT(wert, aufPlatte.find(u"\n[", abschnitt + 1)) << "in the new tariff's section";
+}
+
+// The pages' lists follow the master data the program makes and deletes: a
+// new tariff joins the tariff page's list and a deleted one leaves it, a
+// deleted heat pump leaves the lists of both heat-pump pages.
+TEST_F(TarifStammdatenTest, TheMasterDataPagesListsFollowMadeAndDeletedNames)
+{
+    auto* auswahl = dynamic_cast<CWP1Page*>(m_app->GetWP1Page());
+    auto* leistung = dynamic_cast<CWP2Page*>(m_app->GetWP2Page());
+    ASSERT_NE(tarifPage(), nullptr);
+    ASSERT_NE(auswahl, nullptr);
+    ASSERT_NE(leistung, nullptr);
+    ASSERT_TRUE(m_frame->executeCommand(EBefehl::StammTarife));
+    warte();
+    ASSERT_TRUE(m_app->GetStammdatenSheet().setActivePage(auswahl));
+    ASSERT_TRUE(m_app->GetStammdatenSheet().setActivePage(leistung));
+    const UiDriver tarife(tarifPage()->widget());
+    const UiDriver pumpenAuswahl(auswahl->widget());
+    const UiDriver pumpenLeistung(leistung->widget());
+    // A new heat pump is shown on both pages, which list it.
+    messages().answerName(u"Moja pompa");
+    ASSERT_EQ(m_app->OnObjektNeu(1, true).m_str, u"Moja pompa");
+    warte();
+    ASSERT_TRUE(pumpenAuswahl.entries(vorlage212::Auswahl).contains(QStringLiteral("Moja pompa")));
+    ASSERT_TRUE(pumpenLeistung.entries(vorlage142::Auswahl).contains(QStringLiteral("Moja pompa")));
+
+    messages().answerName(u"Taryfa nocna");
+    ASSERT_EQ(m_app->AddStammDaten(3, false).m_str, u"Taryfa nocna");
+    EXPECT_TRUE(tarife.entries(vorlage140::Auswahl).contains(QStringLiteral("Taryfa nocna")));
+    ASSERT_TRUE(m_app->DeleteKomponente(3, CKVXString(u"Taryfa nocna")));
+    EXPECT_FALSE(tarife.entries(vorlage140::Auswahl).contains(QStringLiteral("Taryfa nocna")));
+
+    ASSERT_TRUE(m_app->DeleteKomponente(4, CKVXString(u"Moja pompa")));
+    EXPECT_FALSE(pumpenAuswahl.entries(vorlage212::Auswahl).contains(QStringLiteral("Moja pompa")));
+    EXPECT_FALSE(pumpenLeistung.entries(vorlage142::Auswahl).contains(QStringLiteral("Moja pompa")));
+    EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
 }
 
 // The wizard's tariff step is the tariff page in wizard mode, loaded with the
