@@ -13,6 +13,7 @@
 #include "platform/os/text.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/DatenProvider.h"
+#include "shared/store/Transaktion.h"
 #include "shared/values/GlobMeldung.h"
 #include "ui/wait_cursor.h"
 #include "ui/widget_window.h"
@@ -246,12 +247,6 @@ CKVXString COrbentaApp::OnObjektNeu(unsigned int art, bool zeigen)
         // A page that keeps its changes keeps the name dialog away.
         if (PruefeStammdatenSheet(true) && !SchliesseStammdaten())
             return CKVXString();
-        if (!AddNeuesObjekt(art, name)) {
-            CKVXString text;
-            text.Format(3281u, name);
-            ZeigeFehlerText(text, nullptr);
-            return CKVXString();
-        }
         unsigned int hint = 0;
         int seitenArt = 0;
         switch (art) {
@@ -262,15 +257,32 @@ CKVXString COrbentaApp::OnObjektNeu(unsigned int art, bool zeigen)
         case 3:
             hint = UpdateHinweis::kNeuerTarif;
             seitenArt = 2;
+            break;
+        default:
+            ThrowFehler(3162, u"COrbentaApp::OnObjektNeu");
+        }
+        {
+            // The name and the values the entry starts with are one write: a
+            // program ended half-way leaves no tariff without its prices.
+            CTransaktion aenderung;
+            if (!AddNeuesObjekt(art, name)) {
+                CKVXString text;
+                text.Format(3281u, name);
+                ZeigeFehlerText(text, nullptr);
+                return CKVXString();
+            }
             // A new tariff starts as a copy of the program's default tariff:
             // its prices are in the edition's currency and its windows real,
             // where the bare defaults of the values would price a kWh at a
             // tenth of what it costs.
-            if (m_stdTarif.IstInitialisiert())
+            if (art == 3 && m_stdTarif.IstInitialisiert())
                 KopiereWerteNach(CKVXdatenProvider::get().getWerte(m_stdTarif.getNameRef()), name, 1);
-            break;
-        default:
-            ThrowFehler(3162, u"COrbentaApp::OnObjektNeu");
+            try {
+                aenderung.Commit();
+            } catch (const platform::UserException&) {
+                // The write failed (the store said why) and the store is back as it was.
+                return CKVXString();
+            }
         }
         CKVXStringArray namen;
         namen.Add(name);

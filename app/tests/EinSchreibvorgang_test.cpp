@@ -19,6 +19,7 @@
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/text.h"
 #include "shared/store/IniFile.h"
+#include "shared/store/testing/data_files.h"
 #include "shared/values/KVXDatenIDs.h"
 #include "ui/property_sheet.h"
 #include "ui/testing/ui_driver.h"
@@ -184,6 +185,22 @@ TEST_F(EinSchreibvorgang, TheWizardsFinishWritesTheDataFileOnce)
     ASSERT_TRUE(lief) << platform::toUtf8(alleMeldungen());
     EXPECT_EQ(schreibvorgaenge, 1);
     EXPECT_NEAR(AlsZahl(projekt.GetDocument().GetHaus().get(idNormwaermeBedarf)), 9.5, 1e-6);
+}
+
+// The new tariff's name and the default tariff's values it starts with are
+// one write: a program ended half-way never leaves a tariff without its prices.
+TEST_F(EinSchreibvorgang, TheNewTariffCommandWritesTheDataFileOnce)
+{
+    messages().reset();
+    messages().answerName(u"Taryfa nocna");
+    EXPECT_EQ(JederZwischenstand([this] { EXPECT_TRUE(m_frame->executeCommand(EBefehl::NeuerTarif)); }), 1);
+    warte();
+    EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
+    const std::u16string aufPlatte = testing_support::textOnDisk(m_datei);
+    const std::size_t abschnitt = aufPlatte.find(u"[taryfa nocna]");
+    ASSERT_NE(abschnitt, std::u16string::npos) << platform::toUtf8(aufPlatte);
+    const std::size_t preis = aufPlatte.find(u"\npreis1=", abschnitt);
+    EXPECT_LT(preis, aufPlatte.find(u"\n[", abschnitt + 1)) << "the new tariff's price is in its section";
 }
 
 } // namespace
