@@ -7,9 +7,11 @@
 
 class CAuswertDaten;
 
-// The calculation plug-ins' solar and photovoltaic plants as the project
-// document reaches them beyond the models' interfaces. The program's plug-in
-// host implements it (CDokumentPlugins); tests fake it. A failure shows its
+// The calculation plug-ins (solar, photovoltaics, earth-air) as the project
+// document and its report reach them: their plants, and the values the
+// report prints as the plug-ins answer them, without the range checks the
+// models' calculations make (IPluginDienste). The program's plug-in host
+// implements it (CDokumentPlugins); tests fake it. A failure shows its
 // message and throws the user exception.
 class IDokumentPlugins
 {

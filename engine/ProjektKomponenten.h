@@ -26,8 +26,7 @@ struct CProjektKomponenten
 };
 
 // The models' questions to "the project" answered from one set of components:
-// the heat pump's uncorrected output with the house's exhaust-air flow and the
-// house's climate. Whether a
+// the heat pump's uncorrected output and the house's climate. Whether a
 // dimensioning runs belongs to the document: the one given is asked, none
 // means no dimensioning. The engine hands such a context to each model
 // operation that needs the project, so a calculation reaches exactly the

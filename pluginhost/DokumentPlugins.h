@@ -4,8 +4,8 @@
 #include "document/IDokumentPlugins.h"
 
 // The plug-in operations that the project document asks of its surroundings,
-// on the program's wrappers ISolar and IPv. Failures show their message and
-// throw the user exception.
+// on the program's wrappers ISolar, IPv and IErdluft. Failures show their
+// message and throw the user exception.
 class CDokumentPlugins : public IDokumentPlugins
 {
 public:

@@ -16,9 +16,9 @@
 
 namespace testing_support {
 
-// A project. By default no dimensioning runs, the heat pump gives
-// 1 kW of every kind and the climate is 0 °C in every month. The calls that tests look at are
-// recorded.
+// A project. By default no dimensioning runs, the heat pump gives 1 kW of
+// every kind and the climate is 0 °C in every month. The calls that tests
+// look at are recorded.
 class FakeKontext : public IProjektKontext
 {
 public:
