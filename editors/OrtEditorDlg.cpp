@@ -6,6 +6,7 @@
 #include "model/KVXdatenProvider2.h"
 #include "model/KomponentenHilfen.h"
 #include "platform/os/message_service.h"
+#include "shared/store/Transaktion.h"
 #include "shared/values/GlobMeldung.h"
 #include "windows/OrtsNamen.h"
 
@@ -38,6 +39,8 @@ bool COrtEditorDlg::SpeichereOrt(bool mitFrage)
     if (!UebernimmEingaben())
         return false;
     try {
+        // The name, the values and the display flag are one write.
+        CTransaktion aenderung;
         if (m_bNeu) {
             CKVXString name = m_strOrt;
             if (!AddNeuesObjekt(m_Art.art, name))
@@ -46,6 +49,7 @@ bool COrtEditorDlg::SpeichereOrt(bool mitFrage)
         MeldeDatenGeaendert();
         SchreibeWerte();
         CKVXdatenProvider2::get().saveKlimaortDaten(m_strOrt, m_Art.anzeige, CKVXString(u"1"));
+        aenderung.Commit();
     } catch (const std::exception&) {
         ZeigeFehler(3094, m_Art.stelleSpeichern);
         return false;
@@ -77,10 +81,13 @@ void COrtEditorDlg::NeuerOrtGespeichert()
 {
     if (!SpeichereOrt(true))
         return;
-    if (!NeuenOrtAnlegen())
-        return;
     try {
+        // The new place and what it is stored with at once are one write.
+        CTransaktion aenderung;
+        if (!NeuenOrtAnlegen())
+            return;
         SpeichereOrt(false);
+        aenderung.Commit();
         if (!m_Filter->ZeigeLandVonOrt(m_strOrt))
             ThrowFehler(3282, m_Art.stelleOrtFehlt);
         LadeOrt();

@@ -282,9 +282,14 @@ TEST_F(SonnenDlgTest, ANewPlaceIsStoredAtOnceWithZerosAndListedUnderItsCountry)
     QString ort;
     QString land;
     QString jan;
+    int geschrieben = -1;
     laufe([&](QDialog& d) {
         waehle(liste(d, vorlage209::Land), QStringLiteral("Niemcy"));
-        klick(d, vorlage209::Neu);
+        {
+            const klima_testing::Schreibvorgaenge schreibvorgaenge;
+            klick(d, vorlage209::Neu);
+            geschrieben = schreibvorgaenge.anzahl;
+        }
         ort = liste(d, vorlage209::Ort)->currentText();
         land = liste(d, vorlage209::Land)->currentText();
         jan = feld(d, vorlage209::Januar)->text();
@@ -296,6 +301,7 @@ TEST_F(SonnenDlgTest, ANewPlaceIsStoredAtOnceWithZerosAndListedUnderItsCountry)
     EXPECT_EQ(naDysku(u"Sonnendaten", neu), u"0.0#0.0#0.0#0.0#0.0#0.0#0.0#0.0#0.0#0.0#0.0#0.0#");
     EXPECT_EQ(naDysku(u"Sonnendaten", neu + u"anz"), u"1");
     EXPECT_EQ(naDysku(u"Sonnenorte", u"SOrt4"), neu);
+    EXPECT_EQ(geschrieben, 1) << "the new place and its zeros are one write";
     EXPECT_TRUE(meldungen().empty());
 }
 

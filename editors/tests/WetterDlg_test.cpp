@@ -160,6 +160,7 @@ TEST_F(WetterDlgTest, TypedDaysStayWithTheirClassAndOKStoresTheSixtyThreeValues)
 {
     QString inKlasse0;
     QString inKlasse50;
+    int geschrieben = -1;
     const int ende = laufe([&](QDialog& d) {
         waehle(liste(d, vorlage162::Ort), QString::fromStdU16String(kNowaHuta));
         tage(d)->setText(QStringLiteral("4.5"));
@@ -169,13 +170,16 @@ TEST_F(WetterDlgTest, TypedDaysStayWithTheirClassAndOKStoresTheSixtyThreeValues)
         inKlasse0 = tage(d)->text();
         liste(d, vorlage162::Klasse)->setCurrentIndex(62);
         tage(d)->setText(QStringLiteral("9"));
+        const klima_testing::Schreibvorgaenge schreibvorgaenge;
         klick(d, ui::kIdOk);
+        geschrieben = schreibvorgaenge.anzahl;
     });
     EXPECT_EQ(ende, ui::kEndOk);
     EXPECT_EQ(inKlasse50.toDouble(), 12.25);
     EXPECT_EQ(inKlasse0.toDouble(), 4.5);
     EXPECT_EQ(naDysku(u"Wetterdaten", kNowaHuta), tageText({{0, 4.5f}, {50, 12.25f}, {62, 9.0f}}));
     EXPECT_EQ(naDysku(u"Wetterdaten", std::u16string(kNowaHuta) + u"anz"), u"1");
+    EXPECT_EQ(geschrieben, 1) << "the values and the display flag are one write";
     EXPECT_TRUE(meldungen().empty());
 }
 
@@ -294,9 +298,14 @@ TEST_F(WetterDlgTest, ANewPlaceIsStoredAtOnceWithZerosAndListedUnderItsCountry)
     QString land;
     QString wert;
     bool gelistet = false;
+    int geschrieben = -1;
     laufe([&](QDialog& d) {
         waehle(liste(d, vorlage162::Land), QStringLiteral("Niemcy"));
-        klick(d, vorlage162::Neu);
+        {
+            const klima_testing::Schreibvorgaenge schreibvorgaenge;
+            klick(d, vorlage162::Neu);
+            geschrieben = schreibvorgaenge.anzahl;
+        }
         ort = liste(d, vorlage162::Ort)->currentText();
         land = liste(d, vorlage162::Land)->currentText();
         wert = tage(d)->text();
@@ -310,6 +319,7 @@ TEST_F(WetterDlgTest, ANewPlaceIsStoredAtOnceWithZerosAndListedUnderItsCountry)
     EXPECT_EQ(naDysku(u"Wetterdaten", neu), tageText({}));
     EXPECT_EQ(naDysku(u"Wetterdaten", neu + u"anz"), u"1");
     EXPECT_EQ(naDysku(u"Wetterorte", u"WOrt4"), neu);
+    EXPECT_EQ(geschrieben, 1) << "the new place and its zeros are one write";
     EXPECT_TRUE(meldungen().empty());
 }
 

@@ -9,6 +9,7 @@
 #include "core/testing/KernFakes.h"
 #include "model/KVXdatenProvider2.h"
 #include "platform/os/testing/scripted_messages.h"
+#include "shared/store/IniFile.h"
 #include "shared/store/testing/data_files.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +95,22 @@ inline const std::u16string kBenutzerPolnisch = u"[Klimaorte]\n"
 inline const std::vector<std::u16string> kPolnischSortiert = {
     u"31 Kraków (PL) (bib)", u"Lublin 20xxx (PL)",       u"Łódź 90xxx (PL)", u"Szczecin 70xxx (PL)",
     u"Świdnica 58xxx (PL)",  u"Zielona Góra 65xxx (PL)", u"Żory 44xxx (PL)"};
+
+// Counts the writes of the data file while it lives: one user action, one write.
+class Schreibvorgaenge : public DataFileWriteWatcher
+{
+public:
+    Schreibvorgaenge() : m_watch(this) {}
+    void onWrite(const std::filesystem::path&, Stage stage) override
+    {
+        if (stage == Stage::written)
+            ++anzahl;
+    }
+    int anzahl = 0;
+
+private:
+    ScopedDataFileWriteWatcher m_watch;
+};
 
 class KlimaTest : public ::testing::Test
 {
