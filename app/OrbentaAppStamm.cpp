@@ -265,9 +265,12 @@ CKVXString COrbentaApp::OnObjektNeu(unsigned int art, bool zeigen)
             // The name and the values the entry starts with are one write: a
             // program ended half-way leaves no tariff without its prices.
             CTransaktion aenderung;
-            if (!AddNeuesObjekt(art, name)) {
+            // A change that is taken back makes no entry: the name is answered
+            // only once the store keeps it.
+            CKVXString neu;
+            if (!AddNeuesObjekt(art, neu)) {
                 CKVXString text;
-                text.Format(3281u, name);
+                text.Format(3281u, neu);
                 ZeigeFehlerText(text, nullptr);
                 return CKVXString();
             }
@@ -275,14 +278,15 @@ CKVXString COrbentaApp::OnObjektNeu(unsigned int art, bool zeigen)
             // its prices are in the edition's currency and its windows real,
             // where the bare defaults of the values would price a kWh at a
             // tenth of what it costs.
-            if (art == 3 && m_stdTarif.IstInitialisiert())
-                KopiereWerteNach(CKVXdatenProvider::get().getWerte(m_stdTarif.getNameRef()), name, 1);
+            if (art == kaTarif && m_stdTarif.IstInitialisiert())
+                KopiereWerteNach(CKVXdatenProvider::get().getWerte(m_stdTarif.getNameRef()), neu, 1);
             try {
                 aenderung.Commit();
             } catch (const platform::UserException&) {
                 // The write failed (the store said why) and the store is back as it was.
                 return CKVXString();
             }
+            name = neu;
         }
         CKVXStringArray namen;
         namen.Add(name);

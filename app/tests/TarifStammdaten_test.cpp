@@ -11,6 +11,7 @@
 #include "pages/TarifPage.h"
 #include "pages/WP1Page.h"
 #include "pages/WP2Page.h"
+#include "platform/os/testing/file_bytes.h"
 #include "shared/store/testing/data_files.h"
 #include "ui/testing/ui_driver.h"
 #include "ui_ids/vorlage_140.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -141,6 +143,32 @@ TEST_F(TarifStammdatenTest, TheMasterDataPagesListsFollowMadeAndDeletedNames)
     EXPECT_FALSE(pumpenAuswahl.entries(vorlage212::Auswahl).contains(QStringLiteral("Moja pompa")));
     EXPECT_FALSE(pumpenLeistung.entries(vorlage142::Auswahl).contains(QStringLiteral("Moja pompa")));
     EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
+}
+
+// A new tariff the store cannot write (another program changed the user
+// database behind its back) is reported, made nowhere and listed nowhere.
+TEST_F(TarifStammdatenTest, ANewTariffThatCannotBeWrittenIsNeitherMadeNorListed)
+{
+    ASSERT_TRUE(m_frame->executeCommand(EBefehl::StammTarife));
+    warte();
+    const UiDriver tarife(tarifPage()->widget());
+    const std::filesystem::path datei(m_app->GetDatenDatei().m_str);
+    {
+        std::ofstream fremd(datei, std::ios::binary | std::ios::app);
+        fremd << "x";
+    }
+    const std::string aufPlatte = testing_support::dateiBytes(datei);
+    messages().reset();
+    messages().answerName(u"Taryfa nocna");
+    messages().answerAllWithDefault();
+    EXPECT_EQ(m_app->AddStammDaten(3, false).m_str, u"");
+    EXPECT_FALSE(messages().records().empty()) << "the failed write is reported";
+    EXPECT_EQ(testing_support::dateiBytes(datei), aufPlatte);
+    EXPECT_FALSE(tarife.entries(vorlage140::Auswahl).contains(QStringLiteral("Taryfa nocna")));
+    CKVXStringArray tarifNamen;
+    m_app->GetTarifListe(tarifNamen, 0);
+    for (const std::u16string& name : tarifNamen.items())
+        EXPECT_NE(name, u"Taryfa nocna") << "the store is back as it was";
 }
 
 // The wizard's tariff step is the tariff page in wizard mode, loaded with the
