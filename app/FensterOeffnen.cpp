@@ -221,20 +221,17 @@ CFensterRegister::NamensHinweis NamensHinweisAn(void (TSeite::*melde)(const CKVX
         [melde](COBTDatenPage& seite, const CKVXString& name) { (static_cast<TSeite&>(seite).*melde)(name); };
 }
 
-// Registers the page class for the master-data slot: made on the class's
-// template, shown with the component's name and the title's text.
+// Registers the page class for the master-data slot: made by the maker (on
+// the class's template), shown with the component's name and the title's text.
 template <class TSeite>
 void RegistriereStammSeiteVon(CFensterRegister& r, EStammSeite slot,
-                              std::function<std::unique_ptr<TSeite>()> anlegen,
+                              std::function<std::unique_ptr<COBTDatenPage>()> anlegen,
                               CFensterRegister::NamensHinweis neuerName,
                               CFensterRegister::NamensHinweis geloeschterName)
 {
     r.RegistriereStammSeite(
         slot,
-        {.vorlage = TSeite::kVorlage,
-         .anlegen = [anlegen = std::move(anlegen)](std::uint32_t) -> std::unique_ptr<COBTDatenPage> {
-             return anlegen();
-         },
+        {.anlegen = std::move(anlegen),
          .zeige = [](COBTDatenPage& seite, const CKVXString& name,
                      const CKVXString& text) { static_cast<TSeite&>(seite).ZeigeKomponente(name, text); },
          .neuerName = std::move(neuerName),

@@ -85,7 +85,7 @@ const CFensterRegister::SStammSeite& CFensterRegister::StammEingetragen(EStammSe
 std::unique_ptr<COBTDatenPage> CFensterRegister::ErzeugeStammSeite(EStammSeite seite) const
 {
     const SStammSeite& eintrag = StammEingetragen(seite);
-    std::unique_ptr<COBTDatenPage> page = eintrag.anlegen(eintrag.vorlage);
+    std::unique_ptr<COBTDatenPage> page = eintrag.anlegen();
     if (!page)
         throw std::logic_error("the master-data page of slot " + std::to_string(StammSlot(seite)) +
                                " was not made");

@@ -85,10 +85,8 @@ public:
     using NamensHinweis = std::function<void(COBTDatenPage& seite, const CKVXString& name)>;
     struct SStammSeite
     {
-        // The page's template, handed to the maker.
-        std::uint32_t vorlage = 0;
-        // Makes the page; it is never a wizard step.
-        std::function<std::unique_ptr<COBTDatenPage>(std::uint32_t vorlage)> anlegen{};
+        // Makes the page on its template; it is never a wizard step.
+        std::function<std::unique_ptr<COBTDatenPage>()> anlegen{};
         // Shows the component of the name with the text in the page's title.
         std::function<void(COBTDatenPage& seite, const CKVXString& name, const CKVXString& text)> zeige{};
         // Empty for a page that does not list such names.

@@ -120,11 +120,11 @@ bool CDlgKollDaten::onInitDialog()
             if (optionen->HasOption(kOptionHintergrund))
                 optionen->GetColorOption(kOptionHintergrund, m_Hintergrund);
         InitGrid();
-        FuelleKollektorListen(*control(vorlage203::Typ), *control(vorlage203::Name));
         Zeige(widget(), vorlage203::Neu, IstExperte());
         auto* neigung = control(vorlage203::Neigung);
         neigung->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), neigung));
+        FuelleKollektorListen(*control(vorlage203::Typ), *control(vorlage203::Name));
         LadeKollektor();
     } catch (const std::exception&) {
         // The dialog opens with what was filled; the failure was shown.

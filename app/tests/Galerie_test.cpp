@@ -361,10 +361,9 @@ public:
             std::u16string_view(platform::fromUtf8((m_dir.path() / "data" / "Muldrex").string() + "/")));
         CDlgDatOrdner dialog(vorschlag, CKVXString(u"/Muldrex/"), kDatenOrdnerTitelID, m_frame.get());
         QString vorgeschlagen;
-        EXPECT_TRUE(
-            bildModal([&dialog] { dialog.DoModal(); }, zeile,
-                      [&vorgeschlagen](UiDriver& d) { vorgeschlagen = d.text(vorlage254::Hinweis); }));
-        EXPECT_FALSE(vorgeschlagen.isEmpty());
+        EXPECT_TRUE(bildModal([&dialog] { dialog.DoModal(); }, zeile,
+                              [&vorgeschlagen](UiDriver& d) { vorgeschlagen = d.text(vorlage254::Ordner); }));
+        EXPECT_TRUE(vorgeschlagen.contains(QStringLiteral("/data/Muldrex"))) << vorgeschlagen.toStdString();
     }
 
     // The wait dialog of a report, its animation at the first frame.

@@ -70,7 +70,7 @@ public:
                                               std::tuple{EStammSeite::Tarif, int{kPageTarif}, u"tarif"}}) {
             const bool tarif = slot == EStammSeite::Tarif;
             m_register.RegistriereStammSeite(
-                slot, {.anlegen = [this, typ, name, tarif](std::uint32_t) { return neu(typ, name, tarif); },
+                slot, {.anlegen = [this, typ, name, tarif]() { return neu(typ, name, tarif); },
                        .zeige =
                            [this](COBTDatenPage& page, const CKVXString& n, const CKVXString& text) {
                                aufrufe.push_back(u"Zeige " + seite(page) + u" " + n.m_str + text.m_str);
@@ -321,7 +321,7 @@ TEST_F(StammdatenTest, WithoutATariffPageTheTariffCommandsStayOff)
          {std::pair{EStammSeite::WP2, int{kPageWP2}}, std::pair{EStammSeite::WP1, int{kPageWP1}}})
         nurWPumpen.RegistriereStammSeite(
             slot, {.anlegen =
-                       [typ](std::uint32_t) {
+                       [typ]() {
                            return std::make_unique<TestDatenPage>(typ, u"wp", 0,
                                                                   datensheet_testing::kVorlageMitKnoepfen);
                        },

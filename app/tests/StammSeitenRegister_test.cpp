@@ -98,11 +98,10 @@ TEST(StammSeitenRegister, ASlotWithoutAPageIsAProgramErrorAndAPageWithoutNotices
     EXPECT_FALSE(r.HatStammSeite(EStammSeite::Tarif));
 
     std::vector<std::u16string> gezeigt;
-    r.RegistriereStammSeite(
-        EStammSeite::WP1, {.vorlage = datensheet_testing::kVorlageOhneKnoepfe,
-                           .anlegen = [](std::uint32_t) -> std::unique_ptr<COBTDatenPage> { return nullptr; },
-                           .zeige = [&gezeigt](COBTDatenPage&, const CKVXString& name,
-                                               const CKVXString&) { gezeigt.push_back(name.m_str); }});
+    r.RegistriereStammSeite(EStammSeite::WP1,
+                            {.anlegen = []() -> std::unique_ptr<COBTDatenPage> { return nullptr; },
+                             .zeige = [&gezeigt](COBTDatenPage&, const CKVXString& name,
+                                                 const CKVXString&) { gezeigt.push_back(name.m_str); }});
     ASSERT_TRUE(r.HatStammSeite(EStammSeite::WP1));
     EXPECT_THROW(r.ErzeugeStammSeite(EStammSeite::WP1), std::logic_error) << "a maker that made nothing";
     datensheet_testing::TestDatenPage seite(kPageWP1, u"wp1", 0, datensheet_testing::kVorlageOhneKnoepfe);
