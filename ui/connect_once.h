@@ -27,13 +27,4 @@ private:
     QPointer<QWidget> m_window;
 };
 
-// A text of the text table for one control: padded with a blank on each side
-// when the control's frame would otherwise touch the text.
-struct ControlText
-{
-    int control;
-    unsigned int text;
-    bool padded = false;
-};
-
 } // namespace ui

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ui/connect_once.h"
+#include "ui/control_text.h"
 #include "ui/data_exchange.h"
 #include "ui/dialog_base.h"
 #include "ui/dialog_template.h"
@@ -73,10 +74,6 @@ public:
     }
     template <typename T, typename U>
     requires(!std::is_same_v<T, U>) T* control(ControlId<U> controlId) const = delete;
-    template <typename T> T* optionalControl(ControlId<T> controlId) const
-    {
-        return ui::optionalControl<T>(widget(), m_templateId, controlId.id);
-    }
 
     // Control texts from the text table: each pair is a control id and a text
     // id; a control the template lacks throws std::logic_error.

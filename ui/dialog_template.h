@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 class QFont;
 
@@ -62,6 +63,10 @@ template <typename T> T* findControl(const QWidget* root, ControlId<T> controlId
 {
     return findControl<T>(root, controlId.id);
 }
+// A typed id asked for as a type its control is not does not compile; one of
+// the control's base classes (a button as QAbstractButton) is fine.
+template <typename T, typename U>
+requires(!std::is_base_of_v<T, U>) T* findControl(const QWidget* root, ControlId<U> controlId) = delete;
 
 // A window's look-up of a control its template does not have, or that is not
 // of the type asked for, is a program error: it throws std::logic_error naming
@@ -99,6 +104,9 @@ template <typename T> T* requireControl(const QWidget* root, std::uint32_t templ
 {
     return requireControl<T>(root, templateId, controlId.id);
 }
+template <typename T, typename U>
+requires(!std::is_base_of_v<T, U>) T* requireControl(const QWidget* root, std::uint32_t templateId,
+                                                     ControlId<U> controlId) = delete;
 
 // The same for a control that only some of a window's templates have: null when
 // the template lacks it; one of another type still throws.

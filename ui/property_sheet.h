@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ui/connect_once.h"
+#include "ui/control_text.h"
 #include "ui/data_exchange.h"
 #include "ui/dialog.h"
 #include "ui/dialog_base.h"
@@ -80,10 +80,6 @@ public:
     }
     template <typename T, typename U>
     requires(!std::is_same_v<T, U>) T* control(ControlId<U> controlId) const = delete;
-    template <typename T> T* optionalControl(ControlId<T> controlId) const
-    {
-        return ui::optionalControl<T>(m_widget, m_templateId, controlId.id);
-    }
 
     // The caption: the one set, else the template's title (read from the
     // template before the page is built, so that its tab is named at once).
@@ -100,12 +96,6 @@ public:
     // Control texts from the text table; a control the template lacks throws
     // std::logic_error.
     void setControlTexts(std::span<const ControlText> texts);
-    // Runs connect the first time it is called for the page's window (see
-    // ConnectOnce), so that an initialisation run again connects nothing twice.
-    template <typename Connect> void connectOnce(Connect&& connect)
-    {
-        m_connectOnce(m_widget, std::forward<Connect>(connect));
-    }
 
     // The topic of the page's help page (empty: the base's onHelp shows
     // nothing).
@@ -144,8 +134,6 @@ private:
     friend class PropertySheet;
     bool build(QWidget* container);
     void forgetWindow();
-
-    ConnectOnce m_connectOnce;
 
     std::uint32_t m_templateId;
     mutable QString m_caption;
