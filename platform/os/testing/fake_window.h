@@ -4,6 +4,7 @@
 #include "platform/os/window.h"
 
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -20,12 +21,13 @@ public:
         controlTexts[controlId] = std::u16string(text);
         return true;
     }
-    // Controls without an entry do not exist in the window.
+    // Controls without an entry do not exist in the window: showing one
+    // throws, as the UI layer's windows do.
     bool showControl(unsigned int controlId, bool show) override
     {
         const auto control = controlsShown.find(controlId);
         if (control == controlsShown.end())
-            return false;
+            throw std::logic_error("the window has no control " + std::to_string(controlId));
         control->second = show;
         return true;
     }
