@@ -144,6 +144,37 @@ TEST_F(WPAnteilTest, AnAirHeatPumpWithBlockingTimesAndASecondGeneratorMatchesJan
     EXPECT_GT(manager.GetArray(aaHeizBedarf)[3], 1.0f);
 }
 
+// The house's values a heat pump's output is asked for with: a fixed-speed
+// unit gets none, a modulating one the exhaust-air flow and the demand of the
+// month asked for.
+TEST_F(WPAnteilTest, TheHousesValuesReachOnlyAModulatingUnitForTheMonthAsked)
+{
+    oeffneMit(luftProjekt());
+    Projekt p = lade(u"Luft P");
+    CHaus2& haus = *p.haus;
+    CWPumpe2& wp = *p.wpumpe;
+    ASSERT_FALSE(wp.istInverterWP());
+    const SWPHauswerte fest = WPHauswerte(wp, haus, 3);
+    EXPECT_EQ(fest.abluftVolumenstrom, -1.0f);
+    EXPECT_EQ(fest.heizLast, -1.0f);
+
+    wp.get(idPHI) = true;
+    ASSERT_TRUE(wp.istInverterWP());
+    float januar = 0.0f;
+    float juli = 0.0f;
+    haus.MonatsHeizbedarf(0, januar, 1);
+    haus.MonatsHeizbedarf(6, juli, 1);
+    ASSERT_NE(januar, juli) << "months that tell each other apart";
+    for (const unsigned int monat : {0u, 3u, 6u, 11u}) {
+        SCOPED_TRACE(monat);
+        float bedarf = 0.0f;
+        haus.MonatsHeizbedarf(static_cast<int>(monat), bedarf, 1);
+        const SWPHauswerte werte = WPHauswerte(wp, haus, monat);
+        EXPECT_EQ(werte.heizLast, bedarf);
+        EXPECT_EQ(werte.abluftVolumenstrom, haus.GetAbluftVolumenstrom());
+    }
+}
+
 TEST_F(WPAnteilTest, MonthsThatNeedTheSecondGenerator)
 {
     std::u16string dat = luftProjekt() + kombi(u"Sonde A", false) +
