@@ -308,7 +308,8 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
     {.klasse = "CDlgBKGrafik", .datei = "windows/GrafikDlg", .vorlage = CDlgBKGrafik::kVorlage},
     {.klasse = "CDlgWiGrafik", .datei = "windows/GrafikDlg", .vorlage = CDlgWiGrafik::kVorlage},
     // ---- Master data
-    // The new tariff is shown on the master-data tariff page: without that page, no command.
+    // The new tariff is shown on the master-data tariff page: without such a page in the registry, no
+    // command.
     {.klasse = "CTarifPage",
      .datei = "pages/TarifPage",
      .vorlage = CTarifPage::kVorlage,

@@ -15,6 +15,7 @@
 #include "engine/WPInfo.h"
 #include "model/KomponentenHilfen.h"
 #include "pages/DimAbsorber.h"
+#include "pages/DlgCalcDPT.h"
 #include "pages/OBTDatenSheet.h"
 #include "pages/SeitenWerte.h"
 #include "pages/WQ1Page.h"
@@ -275,7 +276,7 @@ void CDimPage::doDataExchange(ui::DataExchange& dx)
             box->setCurrentIndex(box->findText(ui::qtext(*wert)));
         }
     }
-    // The kinds' radios: the direct evaporation's is not next to the others.
+    // The kinds' radios, in the order of the kinds.
     for (std::size_t i = 0; i < kWPTypRadios.size(); ++i) {
         QRadioButton* knopf = control(kWPTypRadios[i]);
         if (dx.saving()) {
@@ -712,7 +713,7 @@ void CDimPage::OnDimPunktBerechnen()
         return;
     IDimKandidaten::DimPunkt punkt;
     MitWizardWerten([this, &punkt] { punkt = m_pKandidaten->BerechneDimPunkt(*this); });
-    if (punkt.ergebnis != 2198 && punkt.ergebnis != 2197)
+    if (punkt.ergebnis != CDlgCalcDPT::kEndDimPunkt && punkt.ergebnis != CDlgCalcDPT::kEndWP)
         return;
     m_nWPTyp = -1;
     m_nAbsorber = -1;
@@ -722,7 +723,7 @@ void CDimPage::OnDimPunktBerechnen()
         SchreibeFelder();
         return;
     }
-    if (punkt.ergebnis == 2197) {
+    if (punkt.ergebnis == CDlgCalcDPT::kEndWP) {
         try {
             MitWizardWerten([this, &punkt] { UebernimmDimPunktWP(punkt.wpTyp, punkt.wpName); });
         } catch (const std::exception&) {

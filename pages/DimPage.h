@@ -29,8 +29,9 @@ public:
     // design values' text (SetDimDaten) and, in a hybrid search, the design
     // point the hybrid test moved (SetDimPunktTemp).
     virtual std::vector<CKVXString> SucheWaermepumpen(CDimPage& page) = 0;
-    // The design-point dialog: 2198 (take the temperature), 2197 (take the
-    // heat pump: kind and name set) or any other result (nothing taken).
+    // The design-point dialog's end: CDlgCalcDPT::kEndDimPunkt (take the
+    // temperature), kEndWP (take the heat pump: kind and name set) or any
+    // other result (nothing taken).
     struct DimPunkt
     {
         int ergebnis = 0;

@@ -65,7 +65,7 @@ public:
     void UpdatePageDaten(int hint) override;
 
     // The buttons' handlers, public for the tests.
-    // Converts the yearly heating energy of field 1654 into the design heat load.
+    // Converts the yearly heating energy of the field JahresEnergie into the design heat load.
     void OnUmrechnen();
     // Starts the external calculation program of option 1256.
     void OnExternesProgramm();

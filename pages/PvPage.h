@@ -102,7 +102,7 @@ public:
     // Disabled without the report plug-in.
     void OnReport();
 
-    // The chart of the monthly yields over the frame 3148, from the page's
+    // The chart of the monthly yields over the frame Grafik, from the page's
     // maker; without one the frame stays hidden.
     void InitGrafik();
     // The project's yearly evaluation (Jahreswerte; its failure shows text

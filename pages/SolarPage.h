@@ -189,6 +189,6 @@ private:
     std::unique_ptr<ui::CFloatEdit> m_pFlaeche;
     std::function<std::unique_ptr<ISolarFortschritt>(QWidget*)> m_fortschritt;
     GewinneDialog m_GewinneDialog;
-    // A calculation ran since the page was last changed: button 1517 rests.
+    // A calculation ran since the page was last changed: the Berechnen button rests.
     bool m_bBerechnet = false;
 };

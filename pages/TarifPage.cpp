@@ -41,8 +41,6 @@ namespace {
 
 constexpr unsigned int kTitel = 3150;
 
-// Controls of template 140.
-
 // An hour edit with its up-down control.
 struct SStunde
 {

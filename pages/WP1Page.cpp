@@ -35,8 +35,6 @@ constexpr unsigned int kTitel = 3716;
 // The name of the one heat pump the user may change.
 constexpr unsigned int kEigeneWPumpe = 4147;
 
-// Controls of template 212.
-
 // Always hidden: the article number, picture file, price and certificate
 // with their labels and groups, the design release, the note.
 constexpr int kVerborgen[] = {vorlage212::Ident,      vorlage212::Datei,         vorlage212::Preis,

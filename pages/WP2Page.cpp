@@ -47,7 +47,6 @@ namespace {
 
 constexpr unsigned int kTitel = 3149;
 
-// Controls of template 142.
 // The recommended source flow: brine or water, or for an air heat pump the
 // air, of which a heat pump of up to 1000 kW (as its performance table
 // allows) moves far less than 100,000 m³/h.
