@@ -170,6 +170,17 @@ protected:
         return namen;
     }
 
+    // Opens the chooser's first project (every question answered with its
+    // default) and answers its window; the messages start afresh.
+    CProjektFenster& OeffneErstesProjekt()
+    {
+        testing_support::messages().answerAllWithDefault();
+        EXPECT_NE(m_app->OeffneProjekt(projekte().GetAt(0), 0), nullptr);
+        warte();
+        testing_support::messages().reset();
+        return *m_umgebung->GetProjekte().front();
+    }
+
     // Lets posted events and deferred deletions run.
     static void warte()
     {

@@ -7,7 +7,6 @@
 #include "core/Befehle.h"
 #include "document/OrbentaDoc.h"
 #include "model/Haus2.h"
-#include "model/Projekt2.h"
 #include "shared/values/KVXDatenIDs.h"
 #include "ui/dialog.h"
 #include "ui/testing/ui_driver.h"
@@ -22,18 +21,7 @@ using testing_support::messages;
 using testing_support::ModalAnswer;
 using testing_support::UiDriver;
 
-class AufwandszahlBefehlTest : public programm_testing::ProgrammTest
-{
-protected:
-    CProjekt2& projekt()
-    {
-        messages().answerAllWithDefault();
-        EXPECT_NE(m_app->OeffneProjekt(projekte().GetAt(0), 0), nullptr);
-        warte();
-        messages().reset();
-        return m_umgebung->GetProjekte().front()->GetDocument().GetProjekt();
-    }
-};
+using AufwandszahlBefehlTest = programm_testing::ProgrammTest;
 
 // The project menu's command opens the dialog on the project's own figures
 // (hot water by the heat pump with its storage losses, which the factor
@@ -41,8 +29,7 @@ protected:
 // loaded.
 TEST_F(AufwandszahlBefehlTest, TheCommandOpensTheDialogOnTheProjectWithItsReportButtons)
 {
-    projekt();
-    CHaus2& haus = m_umgebung->GetProjekte().front()->GetDocument().GetHaus();
+    CHaus2& haus = OeffneErstesProjekt().GetDocument().GetHaus();
     haus.set(idWWmitWP, CKVXVariant(1), 0);
     haus.set(idGSV, CKVXVariant(600u), 0);
     ASSERT_TRUE(m_frame->router().state(BefehlsId(EBefehl::Aufwandszahl)).enabled);

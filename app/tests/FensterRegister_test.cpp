@@ -95,14 +95,7 @@ TEST(FensterRegister, ACommandLeadingToAWindowIsInTheTableExactlyWhenTheWindowIs
 class FensterTest : public programm_testing::ProgrammTest
 {
 protected:
-    CProjektFenster& oeffne()
-    {
-        messages().answerAllWithDefault();
-        EXPECT_NE(m_app->OeffneProjekt(projekte().GetAt(0), 0), nullptr);
-        warte();
-        messages().reset();
-        return *m_umgebung->GetProjekte().front();
-    }
+    CProjektFenster& oeffne() { return OeffneErstesProjekt(); }
 };
 
 // Every window the document asks for is registered now; a program error on

@@ -27,12 +27,9 @@ class GrafikBefehleTest : public programm_testing::ProgrammTest
 protected:
     CProjektFenster& oeffne()
     {
+        CProjektFenster& projekt = OeffneErstesProjekt();
         messages().answerAllWithDefault();
-        EXPECT_NE(m_app->OeffneProjekt(projekte().GetAt(0), 0), nullptr);
-        warte();
-        messages().reset();
-        messages().answerAllWithDefault();
-        return *m_umgebung->GetProjekte().front();
+        return projekt;
     }
 
     // Runs the command and hands the dialog it shows to pruefe; false when
