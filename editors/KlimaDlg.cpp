@@ -382,13 +382,6 @@ void CKlimaDlg::UpdateFelder()
     control<QPushButton>(ui::kIdOk)->setEnabled(!m_strOrt.m_str.empty());
 }
 
-void CKlimaDlg::OnAenderung()
-{
-    if (m_bLaden)
-        return;
-    m_bModified = true;
-}
-
 void ZeigeKlimaEditor(unsigned short modus, QWidget* parent)
 {
     CKlimaDlg dialog(modus, parent);

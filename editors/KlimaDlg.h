@@ -20,12 +20,9 @@ class QLineEdit;
 // The user filters by country and first postcode digit, picks a place, edits
 // it and stores it into the user database; library places are read-only.
 //
-// Changes live in the dialog until stored: a change of place, country or
-// postcode digit, and Cancel, ask whether to store them (Yes stores, No drops
-// them, Cancel stays on the place); OK stores without asking. A new place
-// starts with empty values and reaches the database only when every value is
-// given and it is stored. A linked place left unselected keeps what is
-// stored.
+// Changes are stored as the base says. A new place starts with empty values
+// and reaches the database only when every value is given and it is stored.
+// A linked place left unselected keeps what is stored.
 class CKlimaDlg : public COrtEditorDlg
 {
 public:
@@ -34,11 +31,6 @@ public:
     static constexpr char16_t kHilfeBoden[] = u"dlgbodentemp";
 
     explicit CKlimaDlg(unsigned short modus, QWidget* parent = nullptr);
-
-    // The place shown (empty for none).
-    const CKVXString& GetOrt() const { return m_strOrt; }
-    // True while the shown place has changes not stored.
-    bool IstGeaendert() const { return m_bModified; }
 
 protected:
     void doDataExchange(ui::DataExchange& dx) override;
@@ -60,7 +52,6 @@ private:
     void ZeigeZuordnungen();
     void NeuerOrt();
     void UpdateFelder();
-    void OnAenderung();
     // True when every value edit of a new place holds text.
     bool WerteVollstaendig() const;
     // Shows the new place's country and all postcodes, the new place selected.

@@ -97,6 +97,13 @@ void COrtEditorDlg::NeuerOrtGespeichert()
     }
 }
 
+void COrtEditorDlg::OnAenderung()
+{
+    if (m_bLaden)
+        return;
+    m_bModified = true;
+}
+
 void COrtEditorDlg::onOk()
 {
     if (SpeichereOrt(false))

@@ -46,6 +46,11 @@ public:
         const char16_t* stelleOrtFehlt = nullptr;
     };
 
+    // The place shown (empty for none).
+    const CKVXString& GetOrt() const { return m_strOrt; }
+    // True while the shown place has changes not stored.
+    bool IstGeaendert() const { return m_bModified; }
+
 protected:
     COrtEditorDlg(std::uint32_t vorlage, const SOrtArt& art, QWidget* parent);
 
@@ -68,6 +73,10 @@ protected:
     virtual void SetzeNeueWerte() {}
     // Loads the shown place into the controls.
     virtual void LadeOrt() {}
+
+    // A value typed or chosen: the shown place has changes, unless the
+    // editor is loading it.
+    void OnAenderung();
 
     void onOk() override;
     void onCancel() override;

@@ -176,13 +176,6 @@ void CSonnenDlg::UpdateFelder()
     control<QPushButton>(ui::kIdOk)->setEnabled(!m_strOrt.m_str.empty());
 }
 
-void CSonnenDlg::OnAenderung()
-{
-    if (m_bLaden)
-        return;
-    m_bModified = true;
-}
-
 void ZeigeSonnenEditor(QWidget* parent)
 {
     CSonnenDlg dialog(parent);

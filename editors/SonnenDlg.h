@@ -19,10 +19,8 @@ class QLineEdit;
 // user filters by country and first postcode digit and picks a place;
 // library places are not shown.
 //
-// Changes live in the dialog until stored: a change of place, country or
-// postcode digit, a new place, and Cancel ask whether to store them (Yes
-// stores, No drops them, Cancel stays); OK stores without asking. A new place
-// is stored at once with twelve zeros and is listed from then on.
+// Changes are stored as the base says. A new place is stored at once with
+// twelve zeros and is listed from then on.
 class CSonnenDlg : public COrtEditorDlg
 {
 public:
@@ -31,11 +29,6 @@ public:
 
     explicit CSonnenDlg(QWidget* parent = nullptr);
     ~CSonnenDlg() override;
-
-    // The place shown (empty for none).
-    const CKVXString& GetOrt() const { return m_strOrt; }
-    // True while the shown place has changes not stored.
-    bool IstGeaendert() const { return m_bModified; }
 
 protected:
     void doDataExchange(ui::DataExchange& dx) override;
@@ -50,7 +43,6 @@ private:
     void FillMonatsStd();
     void ZeigeWerte();
     void UpdateFelder();
-    void OnAenderung();
 
     std::array<float, 12> m_fMonat{};
 

@@ -19,10 +19,8 @@ class QLineEdit;
 // digit, picks a place and a class and types its days; library places are
 // not shown.
 //
-// Changes live in the dialog until stored: a change of place, country or
-// postcode digit, a new place, and Cancel ask whether to store them (Yes
-// stores, No drops them, Cancel stays); OK stores without asking. A new place
-// is stored at once with 63 zeros and is listed from then on.
+// Changes are stored as the base says. A new place is stored at once with 63
+// zeros and is listed from then on.
 class CWetterDlg : public COrtEditorDlg
 {
 public:
@@ -31,13 +29,9 @@ public:
 
     explicit CWetterDlg(QWidget* parent = nullptr);
 
-    // The place shown (empty for none).
-    const CKVXString& GetOrt() const { return m_strOrt; }
     // The class shown: 0 for -50 °C up to 62 for +12 °C; -1 for none.
     int GetKlasse() const { return m_nKlasse; }
     const std::array<float, 63>& GetTage() const { return m_fTage; }
-    // True while the shown place has changes not stored.
-    bool IstGeaendert() const { return m_bModified; }
 
 protected:
     void doDataExchange(ui::DataExchange& dx) override;
