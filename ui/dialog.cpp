@@ -82,20 +82,9 @@ bool Dialog::updateData(bool save)
     return !dx.failed();
 }
 
-void Dialog::setControlTexts(std::initializer_list<std::pair<int, unsigned int>> texts)
-{
-    for (const auto& [controlId, textId] : texts) {
-        control(controlId);
-        CKVXString::setItemText(&m_window, static_cast<unsigned int>(controlId), textId, false);
-    }
-}
-
 void Dialog::setControlTexts(std::span<const ControlText> texts)
 {
-    for (const ControlText& t : texts) {
-        control(t.control);
-        CKVXString::setItemText(&m_window, static_cast<unsigned int>(t.control), t.text, t.padded);
-    }
+    ui::setControlTexts(widget(), m_templateId, m_window, texts);
 }
 
 void Dialog::setStandardButtonTexts()

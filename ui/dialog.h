@@ -75,11 +75,13 @@ public:
     template <typename T, typename U>
     requires(!std::is_same_v<T, U>) T* control(ControlId<U> controlId) const = delete;
 
-    // Control texts from the text table: each pair is a control id and a text
-    // id; a control the template lacks throws std::logic_error.
-    void setControlTexts(std::initializer_list<std::pair<int, unsigned int>> texts);
-    // The same with texts that may be padded (see ControlText).
+    // Control texts from the text table (see ControlText); a control the
+    // template lacks throws std::logic_error.
     void setControlTexts(std::span<const ControlText> texts);
+    void setControlTexts(std::initializer_list<ControlText> texts)
+    {
+        setControlTexts(std::span<const ControlText>(texts.begin(), texts.size()));
+    }
     // Runs connect the first time it is called for the dialog's window (see
     // ConnectOnce), so that an initialisation run again connects nothing twice.
     template <typename Connect> void connectOnce(Connect&& connect)

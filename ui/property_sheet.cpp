@@ -82,10 +82,7 @@ void PropertyPage::setCaption(const QString& caption)
 
 void PropertyPage::setControlTexts(std::span<const ControlText> texts)
 {
-    for (const ControlText& t : texts) {
-        control(t.control);
-        CKVXString::setItemText(&m_window, static_cast<unsigned int>(t.control), t.text, t.padded);
-    }
+    ui::setControlTexts(m_widget, m_templateId, m_window, texts);
 }
 
 void PropertyPage::setModified(bool modified)
