@@ -188,10 +188,8 @@ void CWetterDlg::UpdateFelder()
         c->setVisible(!bibo);
     control(ids::Bibo)->setVisible(bibo);
     control(ids::NichtAenderbar)->setVisible(false);
-    if (m_edtTage)
-        m_edtTage->setEnabled(m_nKlasse >= 0);
-    if (m_cbKlasse)
-        m_cbKlasse->setEnabled(m_nKlasse >= 0);
+    m_edtTage->setEnabled(m_nKlasse >= 0);
+    m_cbKlasse->setEnabled(m_nKlasse >= 0);
     control<QPushButton>(ui::kIdOk)->setEnabled(!m_strOrt.m_str.empty());
 }
 

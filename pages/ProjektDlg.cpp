@@ -44,15 +44,13 @@ void CProjektDlg::doDataExchange(ui::DataExchange& dx)
 bool CProjektDlg::onInitDialog()
 {
     const ui::WaitCursor warten;
-    if (!m_ctrlProjekte) {
-        m_ctrlProjekte = control(vorlage151::Projekte);
-        m_btnOk = control<QAbstractButton>(ui::kIdOk);
-        connect(m_ctrlProjekte, &QComboBox::activated, this, [this] { OnSelchangeProjekt(); });
-    }
+    connectOnce([this] {
+        connect(control(vorlage151::Projekte), &QComboBox::activated, this, [this] { OnSelchangeProjekt(); });
+    });
     try {
         FuelleProjektListe();
-        if (m_ctrlProjekte && m_ctrlProjekte->count() > 0) {
-            m_strProjekt = ui::ktext(ui::nameAt(*m_ctrlProjekte, 0));
+        if (QComboBox* projekte = control(vorlage151::Projekte); projekte->count() > 0) {
+            m_strProjekt = ui::ktext(ui::nameAt(*projekte, 0));
             if (!LadeProjekt())
                 ThrowFehler(3306, m_strProjekt.m_str.c_str());
             UebernehmeProjektDaten();
@@ -74,9 +72,8 @@ bool CProjektDlg::onInitDialog()
 
 void CProjektDlg::FuelleProjektListe()
 {
-    if (!m_ctrlProjekte)
-        return;
-    m_ctrlProjekte->clear();
+    QComboBox* projekte = control(vorlage151::Projekte);
+    projekte->clear();
     CKVXStringArray namen;
     // The library's projects first, then the user's; the list sorts them.
     CKVXdatenProvider::get().getListe(namen, lidProjekte, 1, nullptr, 1);
@@ -86,12 +83,12 @@ void CProjektDlg::FuelleProjektListe()
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     for (const auto& name : namen.items()) {
         const QString text = ui::qtext(name);
-        int pos = m_ctrlProjekte->count();
-        while (pos > 0 && collator.compare(m_ctrlProjekte->itemText(pos - 1), ui::shownName(text)) > 0)
+        int pos = projekte->count();
+        while (pos > 0 && collator.compare(projekte->itemText(pos - 1), ui::shownName(text)) > 0)
             --pos;
-        ui::insertName(*m_ctrlProjekte, pos, text);
+        ui::insertName(*projekte, pos, text);
     }
-    m_ctrlProjekte->setCurrentIndex(-1);
+    projekte->setCurrentIndex(-1);
 }
 
 bool CProjektDlg::LadeProjekt()
@@ -112,8 +109,8 @@ void CProjektDlg::VergissProjekt()
     m_strProjekt = CKVXString();
     m_strNotiz = CKVXString();
     m_strWPumpe = CKVXString();
-    if (m_ctrlProjekte)
-        m_ctrlProjekte->setCurrentIndex(-1);
+    if (widget())
+        control(vorlage151::Projekte)->setCurrentIndex(-1);
 }
 
 void CProjektDlg::OnSelchangeProjekt()
@@ -138,6 +135,6 @@ void CProjektDlg::OnSelchangeProjekt()
 
 void CProjektDlg::UpdateOkButton()
 {
-    if (m_btnOk)
-        m_btnOk->setEnabled(!m_strProjekt.m_str.empty());
+    if (widget())
+        control<QAbstractButton>(ui::kIdOk)->setEnabled(!m_strProjekt.m_str.empty());
 }

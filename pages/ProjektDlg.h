@@ -11,9 +11,6 @@
 #include <memory>
 #include <string_view>
 
-class QAbstractButton;
-class QComboBox;
-
 // The modal dialog (template 151) in which the user picks an existing project
 // to open. It lists the projects of the library and of the user database and
 // shows the note and the heat pump of the project under the selection. It
@@ -58,6 +55,4 @@ private:
     void UpdateOkButton();
 
     std::unique_ptr<CProjekt2> m_pProjekt;
-    QComboBox* m_ctrlProjekte = nullptr;
-    QAbstractButton* m_btnOk = nullptr;
 };
