@@ -51,6 +51,16 @@ foreach(widget ${widgets})
         string(APPEND benannt "inline constexpr ui::ControlId<${typ}> ${name}{${id}};\n")
     endif()
 endforeach()
+# A name is read only right after its widget's opening tag (a "kennungTyp"
+# right after it): one placed elsewhere would be left out without a word.
+string(REGEX MATCHALL "<property name=\"kennung\" stdset=\"0\">" alle_kennungen "${inhalt}")
+string(REGEX MATCHALL "ControlId<" gelesen "${benannt}")
+list(LENGTH alle_kennungen anzahl_kennungen)
+list(LENGTH gelesen anzahl_gelesen)
+if(NOT anzahl_kennungen EQUAL anzahl_gelesen)
+    message(FATAL_ERROR "${TEMPLATE}: ${anzahl_kennungen} controls carry a \"kennung\", ${anzahl_gelesen} of them "
+                        "right after their widget's opening tag; place each there")
+endif()
 # The typed ids need their classes declared only: a forward declaration for
 # each, inside its namespaces.
 set(deklarationen "")

@@ -137,6 +137,32 @@ TEST(UiIds, ANamedControlGetsATypedIdOfItsClassOrOfTheTypeItIsReplacedBy)
     std::filesystem::remove_all(ordner);
 }
 
+// A name placed anywhere but right after its widget's opening tag would be
+// left out without a word: the generator refuses the template instead and
+// writes no header.
+TEST(UiIds, ANameNotRightAfterItsWidgetsTagIsRefused)
+{
+    const std::filesystem::path ordner =
+        std::filesystem::temp_directory_path() / ("muldrex-ui-ids-misplaced-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(ordner);
+    {
+        std::ofstream ui(ordner / "779.ui");
+        ui << R"(<ui version="4.0"><widget class="QDialog" name="id779">
+<widget class="QLineEdit" name="id1501">
+ <property name="text"><string>0</string></property>
+ <property name="kennung" stdset="0"><string>Flaeche</string></property>
+</widget>
+</widget></ui>)";
+    }
+    const std::filesystem::path header = ordner / "ui_ids" / "vorlage_779.h";
+    const std::string befehl = std::string("\"") + MULDREX_CMAKE + "\" -DTEMPLATE=\"" +
+                               (ordner / "779.ui").string() + "\" -DOUTPUT=\"" + header.string() +
+                               "\" -P \"" + MULDREX_UI_IDS_SCRIPT + "\" 2>/dev/null";
+    EXPECT_NE(std::system(befehl.c_str()), 0) << befehl;
+    EXPECT_FALSE(std::filesystem::exists(header));
+    std::filesystem::remove_all(ordner);
+}
+
 } // namespace
 
 } // namespace ui_ids_test
