@@ -40,22 +40,14 @@
 
 namespace {
 
+using solartabelle::Enable;
+using solartabelle::FuelleKollektorListen;
 using solartabelle::MeldeZelle;
 using solartabelle::Text;
+using solartabelle::Zeige;
 
 constexpr int kIdGrid = 2003;
 constexpr unsigned int kOptionHintergrund = 1289;
-
-void Zeige(QWidget* dialog, int id, bool an)
-{
-    ui::CEnablerDisabler::ShowItem(dialog, static_cast<unsigned int>(id),
-                                   an ? ui::show_command::Show : ui::show_command::Hide);
-}
-
-void Enable(QWidget* dialog, int id, bool an)
-{
-    ui::CEnablerDisabler::EnableItem(dialog, static_cast<unsigned int>(id), an);
-}
 
 bool IstExperte()
 {
@@ -69,21 +61,6 @@ CDlgKollDaten::CDlgKollDaten(ISolarStammdaten& daten, const CKVXString& kollekto
     : Dialog(kVorlage, parent), m_daten(daten), m_sKollektor(kollektor)
 {
     setHelpTopic(kHilfe);
-}
-
-void FuelleKollektorListen(QComboBox& typ, QComboBox& name)
-{
-    typ.clear();
-    for (int k = 0; k < 4; ++k)
-        typ.addItem(ui::qtext(Text(getSolarkollektorIDS(k))));
-    name.clear();
-    CKVXStringArray namen;
-    CKVXdatenProvider::get().getListe(namen, lidSolarKollektoren, 1, nullptr, 0);
-    QStringList liste;
-    for (const std::u16string& n : namen.items())
-        liste << ui::qtext(n);
-    ui::sortByShownName(liste);
-    ui::addNames(name, liste);
 }
 
 CDlgKollDaten::~CDlgKollDaten() = default;

@@ -16,10 +16,6 @@ namespace ui {
 class CGridCtrl;
 }
 
-// Fills the two lists of the collector dialogs: the four kinds of collector,
-// and the collectors' names sorted as they are shown.
-void FuelleKollektorListen(QComboBox& typ, QComboBox& name);
-
 // The data of one solar collector of the master data (template 203): its
 // kind, tilt and orientation and its table of monthly yields per m² of
 // collector area, one row per mean collector temperature (at most ten rows).

@@ -56,9 +56,12 @@ constexpr unsigned int kOptionHintergrund = 1289;
 // The no-data text of an empty month.
 constexpr unsigned int kKeineDaten = 3456;
 
+using solartabelle::Enable;
+using solartabelle::FuelleKollektorListen;
 using solartabelle::LeseZelle;
 using solartabelle::MeldeZelle;
 using solartabelle::Text;
+using solartabelle::Zeige;
 
 // The controls of a destination, kind 1 to 3 at index 0 to 2.
 struct SZiel
@@ -83,17 +86,6 @@ std::size_t Index(int art)
     if (art < 1 || art > 3)
         ThrowFehler(3105, u"CDlgSolGewinne");
     return static_cast<std::size_t>(art - 1);
-}
-
-void Zeige(QWidget* dialog, int id, bool an)
-{
-    ui::CEnablerDisabler::ShowItem(dialog, static_cast<unsigned int>(id),
-                                   an ? ui::show_command::Show : ui::show_command::Hide);
-}
-
-void Enable(QWidget* dialog, int id, bool an)
-{
-    ui::CEnablerDisabler::EnableItem(dialog, static_cast<unsigned int>(id), an);
 }
 
 unsigned int UInt(const CKVXwert& wert)

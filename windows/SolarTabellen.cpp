@@ -2,9 +2,17 @@
 #include "windows/SolarTabellen.h"
 
 #include "core/Fehler.h"
+#include "shared/store/DatenProvider.h"
+#include "shared/store/EnumTexte.h"
+#include "shared/store/ListIDs.h"
 #include "shared/values/GlobMeldung.h"
 #include "shared/values/ZahlLesen.h"
+#include "ui/control_group.h"
+#include "ui/name_lists.h"
 #include "ui/qt_text.h"
+
+#include <QComboBox>
+#include <QStringList>
 
 #include <string>
 
@@ -30,6 +38,32 @@ void MeldeZelle(unsigned int textId, int zeile, int spalte)
     CKVXString ort;
     ort.Format(3538u, static_cast<unsigned int>(zeile), static_cast<unsigned int>(spalte));
     ZeigeFehler(textId, ort.m_str.c_str(), kProgrammName);
+}
+
+void FuelleKollektorListen(QComboBox& typ, QComboBox& name)
+{
+    typ.clear();
+    for (int k = 0; k < 4; ++k)
+        typ.addItem(ui::qtext(Text(getSolarkollektorIDS(k))));
+    name.clear();
+    CKVXStringArray namen;
+    CKVXdatenProvider::get().getListe(namen, lidSolarKollektoren, 1, nullptr, 0);
+    QStringList liste;
+    for (const std::u16string& n : namen.items())
+        liste << ui::qtext(n);
+    ui::sortByShownName(liste);
+    ui::addNames(name, liste);
+}
+
+void Zeige(QWidget* dialog, int id, bool an)
+{
+    ui::CEnablerDisabler::ShowItem(dialog, static_cast<unsigned int>(id),
+                                   an ? ui::show_command::Show : ui::show_command::Hide);
+}
+
+void Enable(QWidget* dialog, int id, bool an)
+{
+    ui::CEnablerDisabler::EnableItem(dialog, static_cast<unsigned int>(id), an);
 }
 
 } // namespace solartabelle
