@@ -83,8 +83,8 @@ bool COrbentaViewDlg::onInitDialog()
         // the chart takes its place: the chart decides from its height
         // whether it is a small one.
         BerechneHausErgebnisse(m_doc, m_werte);
-        CKVXString::setItemText(window(), ids::Jahresbedarf, 5844, true);
-        setControlTexts({{ids::MittlereLeistung, 5025},
+        setControlTexts({{ids::Jahresbedarf, 5844, true},
+                         {ids::MittlereLeistung, 5025},
                          {ids::SpalteHeizung, 5026},
                          {ids::SpalteWW, 5027},
                          {ids::ZeileZusatz, 5028},

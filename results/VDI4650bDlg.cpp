@@ -138,8 +138,8 @@ bool CDlgVDI4650b::onInitDialog()
     }
 
     widget()->setWindowTitle(ui::tableText(5644));
-    CKVXString::setItemText(window(), ids::Faktoren, 5669, true);
-    setControlTexts({{ids::DeltaTHeizungLabel, 5654},
+    setControlTexts({{ids::Faktoren, 5669, true},
+                     {ids::DeltaTHeizungLabel, 5654},
                      {ids::SoleHeizungLabel, 5655},
                      {ids::WasserHeizungLabel, 5656},
                      {ids::GewichtW1Label, 5657},

@@ -107,8 +107,8 @@ bool CDlgKollDaten::onInitDialog()
         // The dialog opens with what was filled; the failure was shown.
     }
     widget()->setWindowTitle(ui::qtext(Text(4702)));
-    CKVXString::setItemText(window(), vorlage203::UzyskiRahmen, 4703, true);
-    setControlTexts({{vorlage203::Aendern, 4704},
+    setControlTexts({{vorlage203::UzyskiRahmen, 4703, true},
+                     {vorlage203::Aendern, 4704},
                      {vorlage203::Speichern, 4706},
                      {vorlage203::Abbrechen, 4705},
                      {vorlage203::TypLabel, 4707},

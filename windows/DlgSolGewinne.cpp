@@ -213,28 +213,16 @@ bool CDlgSolGewinne::onInitDialog()
             // Shown where it arose; the grid shows no data.
         }
     widget()->setWindowTitle(ui::qtext(Text(5836)));
-    const std::pair<int, unsigned int> gruppen[] = {{vorlage188::GruppeWW, 5837},
-                                                    {vorlage188::GruppeH, 5839},
-                                                    {vorlage188::GruppeE, 5841},
-                                                    {vorlage188::GruppeKollektor, 4861}};
-    for (const auto& [id, text] : gruppen)
-        CKVXString::setItemText(window(), static_cast<unsigned int>(id), text, true);
-    setControlTexts({{vorlage188::SollTempLabel, 5838},
-                     {vorlage188::SollTempHLabel, 5840},
-                     {vorlage188::ErdreichLabel, 5842},
-                     {vorlage188::AendernWW, 4848},
-                     {vorlage188::AendernH, 4853},
-                     {vorlage188::AendernE, 4858},
-                     {vorlage188::SpeichernWW, 4847},
-                     {vorlage188::SpeichernH, 4852},
-                     {vorlage188::SpeichernE, 4857},
-                     {vorlage188::AbbrechenWW, 4868},
-                     {vorlage188::AbbrechenH, 4869},
-                     {vorlage188::AbbrechenE, 4870},
-                     {vorlage188::KollektorTypLabel, 4865},
-                     {vorlage188::AusrichtungLabel, 4866},
-                     {vorlage188::NeigungLabel, 4867},
-                     {vorlage188::KollektorWahl, 4862},
+    setControlTexts({{vorlage188::GruppeWW, 5837, true},    {vorlage188::GruppeH, 5839, true},
+                     {vorlage188::GruppeE, 5841, true},     {vorlage188::GruppeKollektor, 4861, true},
+                     {vorlage188::SollTempLabel, 5838},     {vorlage188::SollTempHLabel, 5840},
+                     {vorlage188::ErdreichLabel, 5842},     {vorlage188::AendernWW, 4848},
+                     {vorlage188::AendernH, 4853},          {vorlage188::AendernE, 4858},
+                     {vorlage188::SpeichernWW, 4847},       {vorlage188::SpeichernH, 4852},
+                     {vorlage188::SpeichernE, 4857},        {vorlage188::AbbrechenWW, 4868},
+                     {vorlage188::AbbrechenH, 4869},        {vorlage188::AbbrechenE, 4870},
+                     {vorlage188::KollektorTypLabel, 4865}, {vorlage188::AusrichtungLabel, 4866},
+                     {vorlage188::NeigungLabel, 4867},      {vorlage188::KollektorWahl, 4862},
                      {vorlage188::KollektorHinweis, 4863}});
     setStandardButtonTexts();
     Dialog::onInitDialog();
