@@ -63,12 +63,15 @@ std::u16string alleMeldungen()
 class FakeStammdatenSeiten
 {
 public:
-    FakeStammdatenSeiten()
+    // The pages of the three slots, or of the tariff slot only when mitTarif.
+    explicit FakeStammdatenSeiten(bool mitTarif = true)
     {
         for (const auto& [slot, typ, name] : {std::tuple{EStammSeite::WP2, int{kPageWP2}, u"wp2"},
                                               std::tuple{EStammSeite::WP1, int{kPageWP1}, u"wp1"},
                                               std::tuple{EStammSeite::Tarif, int{kPageTarif}, u"tarif"}}) {
             const bool tarif = slot == EStammSeite::Tarif;
+            if (tarif && !mitTarif)
+                continue;
             m_register.RegistriereStammSeite(
                 slot, {.anlegen = [this, typ, name, tarif]() { return neu(typ, name, tarif); },
                        .zeige =
@@ -316,17 +319,8 @@ TEST_F(StammdatenTest, WithoutMasterDataPagesThereIsNoPageNoWindowAndNoCommand)
 // tariff's included, stay off while the heat pumps' works.
 TEST_F(StammdatenTest, WithoutATariffPageTheTariffCommandsStayOff)
 {
-    CFensterRegister nurWPumpen;
-    for (const auto& [slot, typ] :
-         {std::pair{EStammSeite::WP2, int{kPageWP2}}, std::pair{EStammSeite::WP1, int{kPageWP1}}})
-        nurWPumpen.RegistriereStammSeite(
-            slot, {.anlegen =
-                       [typ]() {
-                           return std::make_unique<TestDatenPage>(typ, u"wp", 0,
-                                                                  datensheet_testing::kVorlageMitKnoepfen);
-                       },
-                   .zeige = [](COBTDatenPage&, const CKVXString&, const CKVXString&) {}});
-    m_app->SetFensterRegister(&nurWPumpen);
+    const FakeStammdatenSeiten nurWPumpen(false);
+    m_app->SetFensterRegister(nurWPumpen.fenster());
     m_app->UpdateStammBearbeiten(70);
     EXPECT_EQ(sheet().pageCount(), 2);
     EXPECT_EQ(m_app->GetTarifPage(), nullptr);
@@ -341,6 +335,8 @@ TEST_F(StammdatenTest, WithoutATariffPageTheTariffCommandsStayOff)
     }
     // A deleted tariff reaches no page.
     EXPECT_TRUE(m_app->DeleteKomponente(3, CKVXString(u"Moja taryfa")));
+    EXPECT_EQ(nurWPumpen.aufrufe,
+              (std::vector<std::u16string>{u"Zeige wp2 " + wpumpe(), u"Zeige wp1 " + wpumpe()}));
     EXPECT_TRUE(messages().records().empty());
     m_app->SetFensterRegister(nullptr);
 }
