@@ -132,7 +132,7 @@ void CPvPage::ZeigeKomponente(const CKVXString& projekt, const CKVXString& anlag
 {
     try {
         if (anlage.m_str.empty())
-            ThrowFehler(3105, u"CPvPage::Init");
+            ThrowFehler(3105, u"CPvPage::ZeigeKomponente");
         SetPageTitel(projekt);
         m_strAnlage = anlage;
         m_strModul = modul;

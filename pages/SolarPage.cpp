@@ -250,13 +250,13 @@ void CSolarPage::ZeigeKomponente(const CKVXString& projekt, const CKVXString& an
 {
     try {
         if (anlage.m_str.empty())
-            ThrowFehler(3105, u"CSolarPage::Init");
+            ThrowFehler(3105, u"CSolarPage::ZeigeKomponente");
         SetPageTitel(projekt);
         m_strProjekt = projekt;
         m_strAnlage = anlage;
         m_strHaus = HatDokument() ? GetDocument().GetHaus().getConsumerName() : CKVXString();
         if (m_strHaus.m_str.empty())
-            ThrowFehler(3101, u"CSolarPage::Init");
+            ThrowFehler(3101, u"CSolarPage::ZeigeKomponente");
         m_SeitenWerte.Leeren();
         BeendeWohinEdit();
         setModified(false);
@@ -465,7 +465,7 @@ void CSolarPage::ErstelleGrid()
     auto* layout = new QVBoxLayout(rahmen);
     layout->setContentsMargins(0, 0, 0, 0);
     m_pGrid = new ui::CGridCtrl(rahmen);
-    m_pGrid->setObjectName(QStringLiteral("id%1").arg(kIdcGrid));
+    m_pGrid->setObjectName(ui::controlName(kIdcGrid));
     layout->addWidget(m_pGrid);
     m_pGrid->setColumnCount(4);
     m_pGrid->setRowCount(12);

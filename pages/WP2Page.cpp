@@ -249,7 +249,7 @@ void CWP2Page::RichteGridEin()
     if (!ui::replaceControl(widget(), vorlage142::Rahmen, grid))
         ThrowFehler(3179, nullptr);
     m_pGrid = grid;
-    grid->setObjectName(QStringLiteral("id%1").arg(kIdGrid));
+    grid->setObjectName(ui::controlName(kIdGrid));
     m_Tabelle =
         std::make_unique<CWPLeistungsTabelle>(*grid, widget()->font(), CWPLeistungsTabelle::LeseFarben());
     grid->show();
