@@ -4,12 +4,17 @@
 #include "shared/store/ListIDs.h"
 #include "shared/values/KVXString.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 namespace platform {
 class Window;
 }
+
+// The texts of the months' names, January first.
+inline constexpr std::array<unsigned int, 12> kTexteMonatsnamen = {3592, 3593, 3654, 3655, 3827, 3828,
+                                                                   3882, 3883, 3884, 3885, 3907, 3908};
 
 // The component kinds of the program: one numbering for the creation of new
 // entries, the library rule and the component registry.

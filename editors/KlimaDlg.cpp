@@ -42,8 +42,6 @@ constexpr std::array<ui::ControlId<QLabel>, 12> kMonatLabel = {
     ids::JanuarLabel,    ids::FebruarLabel, ids::MaerzLabel,    ids::AprilLabel,
     ids::MaiLabel,       ids::JuniLabel,    ids::JuliLabel,     ids::AugustLabel,
     ids::SeptemberLabel, ids::OktoberLabel, ids::NovemberLabel, ids::DezemberLabel};
-constexpr std::array<unsigned int, 12> kTextMonat = {3592, 3593, 3654, 3655, 3827, 3828,
-                                                     3882, 3883, 3884, 3885, 3907, 3908};
 // Weather, ground-temperature and sunshine place.
 constexpr std::array<ui::ControlId<QComboBox>, 3> kZuordnung = {ids::Wetterort, ids::Bodenort,
                                                                 ids::Sonnenort};
@@ -110,7 +108,7 @@ bool CKlimaDlg::onInitDialog()
                      {ids::BodenortLabel, 4699},
                      {ids::SonnenortLabel, 4700}});
     for (std::size_t m = 0; m < 12; ++m)
-        setControlTexts({{kMonatLabel[m], kTextMonat[m]}});
+        setControlTexts({{kMonatLabel[m], kTexteMonatsnamen[m]}});
     constexpr ui::ControlText kGruppen[] = {{ids::MonatsGruppe, 4694, true},
                                             {ids::ZuordnungsGruppe, 4448, true}};
     setControlTexts(kGruppen);

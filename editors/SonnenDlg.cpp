@@ -30,8 +30,6 @@ constexpr std::array<ui::ControlId<QLabel>, 12> kMonatLabel = {
     ids::JanuarLabel,    ids::FebruarLabel, ids::MaerzLabel,    ids::AprilLabel,
     ids::MaiLabel,       ids::JuniLabel,    ids::JuliLabel,     ids::AugustLabel,
     ids::SeptemberLabel, ids::OktoberLabel, ids::NovemberLabel, ids::DezemberLabel};
-constexpr std::array<unsigned int, 12> kTextMonat = {3592, 3593, 3654, 3655, 3827, 3828,
-                                                     3882, 3883, 3884, 3885, 3907, 3908};
 constexpr unsigned int kTextFrageSpeichern = 3700;
 
 constexpr COrtEditorDlg::SOrtArt kOrtArt{kaSonnenort,
@@ -81,7 +79,7 @@ bool CSonnenDlg::onInitDialog()
 
     setControlTexts({{ids::LandLabel, 4872}, {ids::PLZLabel, 4873}, {ids::Neu, 4874}, {ids::Bibo, 4878}});
     for (std::size_t m = 0; m < 12; ++m)
-        setControlTexts({{kMonatLabel[m], kTextMonat[m]}});
+        setControlTexts({{kMonatLabel[m], kTexteMonatsnamen[m]}});
     constexpr ui::ControlText kGruppe[] = {{ids::MonatsGruppe, 4877, true}};
     setControlTexts(kGruppe);
     setStandardButtonTexts();

@@ -25,8 +25,6 @@ constexpr std::array<ui::ControlId<QLabel>, 12> kMonatLabel = {
     ids::JanuarLabel,    ids::FebruarLabel, ids::MaerzLabel,    ids::AprilLabel,
     ids::MaiLabel,       ids::JuniLabel,    ids::JuliLabel,     ids::AugustLabel,
     ids::SeptemberLabel, ids::OktoberLabel, ids::NovemberLabel, ids::DezemberLabel};
-constexpr std::array<unsigned int, 12> kTextMonat = {3592, 3593, 3654, 3655, 3827, 3828,
-                                                     3882, 3883, 3884, 3885, 3907, 3908};
 } // namespace
 
 CDlgQTemp::CDlgQTemp(unsigned short modus, QWidget* parent) : Dialog(kVorlage, parent), m_wModus(modus)
@@ -59,7 +57,7 @@ bool CDlgQTemp::onInitDialog()
 {
     for (std::size_t m = 0; m < 12; ++m) {
         m_edtMonat[m] = control(kMonat[m]);
-        setControlTexts({{kMonatLabel[m], kTextMonat[m]}});
+        setControlTexts({{kMonatLabel[m], kTexteMonatsnamen[m]}});
     }
     widget()->setWindowTitle(ui::qtext(CKVXString(5187u, nullptr)));
     constexpr ui::ControlText kTexte[] = {{ids::Temperaturen, 4813, true}, {ids::Hinweis, 4814}};

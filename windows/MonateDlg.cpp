@@ -2,6 +2,7 @@
 #include "windows/MonateDlg.h"
 
 #include "core/Fehler.h"
+#include "core/GlobaleTexte.h"
 #include "platform/os/message_service.h"
 #include "shared/values/GlobMeldung.h"
 #include "shared/values/KVXString.h"
@@ -17,11 +18,7 @@
 
 #include <algorithm>
 
-namespace {
-// The twelve month boxes have the ids from January's on.
-constexpr std::array<unsigned int, 12> kTextMonat = {3592, 3593, 3654, 3655, 3827, 3828,
-                                                     3882, 3883, 3884, 3885, 3907, 3908};
-} // namespace
+namespace {} // namespace
 
 CMonateDlg::CMonateDlg(const std::array<float, 12>& monate, QWidget* parent)
     : Dialog(kVorlage, parent), m_fMonate(monate)
@@ -41,8 +38,9 @@ bool CMonateDlg::onInitDialog()
         m_nCheck[m] = m_fMonate[m] > 0.0f ? 1 : 0;
     widget()->setWindowTitle(ui::tableText(4719u));
     setControlTexts({{vorlage163::Erklaerung, 4720}, {vorlage163::Hinweis, 4721}});
+    // The twelve month boxes have the ids from January's on.
     for (std::size_t m = 0; m < 12; ++m)
-        setControlTexts({{vorlage163::Januar + static_cast<int>(m), kTextMonat[m]}});
+        setControlTexts({{vorlage163::Januar + static_cast<int>(m), kTexteMonatsnamen[m]}});
     setStandardButtonTexts();
     for (const ui::ControlId<QLabel> id : {vorlage163::Erklaerung, vorlage163::Hinweis}) {
         QLabel* text = control(id);
