@@ -12,8 +12,9 @@ class QWidget;
 // the economic page (first for modus 2) and the heating-systems page. The
 // report's chart pictures are drawn without the sheet (results/KostenBild.h),
 // so a request with a picture file writes nothing and answers empty. Shown modally, titled text 3709, " - "
-// and the project's name, with OK, Cancel and Apply of its own and the help button of its page, which the
-// help key (F1) calls as well; when it closes, the heating-systems page takes the choice into the project.
-// Answers the written file's name (empty). grafik draws the pages' charts (none: no chart buttons).
+// and the project's name, with one button of its own, "Zamknij" (text 3717: the pages keep what the user
+// does as it happens), and the help button of its page, which the help key (F1) calls as well; when it
+// closes, the heating-systems page takes the choice into the project. Answers the written file's name
+// (empty). grafik draws the pages' charts (none: no chart buttons).
 CKVXString ZeigeHeizkostenVergleichSheet(const CHeizkostenVergleichAnzeige& anzeige, COrbentaDoc& doc,
                                          QWidget* parent, const IKostenGrafik* grafik = nullptr);

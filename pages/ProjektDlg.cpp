@@ -10,11 +10,9 @@
 #include "ui_ids/vorlage_151.h"
 
 #include <QAbstractButton>
-#include <QCollator>
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QLocale>
 
 #include <exception>
 
@@ -77,17 +75,12 @@ void CProjektDlg::FuelleProjektListe()
     CKVXStringArray namen;
     // The library's projects first, then the user's; the list sorts them.
     CKVXdatenProvider::get().getListe(namen, lidProjekte, 1, nullptr, 1);
-    // Sorted as the system's sorted lists are: by the user's language,
-    // without regard to case.
-    QCollator collator{QLocale()};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    for (const auto& name : namen.items()) {
-        const QString text = ui::qtext(name);
-        int pos = projekte->count();
-        while (pos > 0 && collator.compare(projekte->itemText(pos - 1), ui::shownName(text)) > 0)
-            --pos;
-        ui::insertName(*projekte, pos, text);
-    }
+    // Sorted as every sorted list of the windows is.
+    QStringList texte;
+    for (const auto& name : namen.items())
+        texte.push_back(ui::qtext(name));
+    ui::sortByShownName(texte);
+    ui::addNames(*projekte, texte);
     projekte->setCurrentIndex(-1);
 }
 

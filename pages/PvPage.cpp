@@ -26,14 +26,11 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QCollator>
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 
-#include <algorithm>
 #include <exception>
 #include <utility>
 #include <vector>
@@ -276,16 +273,11 @@ bool CPvPage::onInitDialog()
             QComboBox* liste = control(vorlage2425::Modul);
             CKVXStringArray namen;
             CKVXdatenProvider::get().getListe(namen, lidKollektorenPv, 1, nullptr, 1);
-            // Sorted as the system's sorted lists are: by the user's
-            // language, without regard to case.
+            // Sorted as every sorted list of the windows is.
             QStringList texte;
             for (const auto& name : namen.items())
                 texte.push_back(ui::qtext(name));
-            QCollator collator{QLocale()};
-            collator.setCaseSensitivity(Qt::CaseInsensitive);
-            std::sort(texte.begin(), texte.end(), [&](const QString& a, const QString& b) {
-                return collator.compare(ui::shownName(a), ui::shownName(b)) < 0;
-            });
+            ui::sortByShownName(texte);
             liste->clear();
             ui::addNames(*liste, texte);
         }

@@ -50,17 +50,21 @@ std::u16string projekt(std::u16string_view name, std::u16string_view notiz, std:
     return s;
 }
 
-// The user's projects B, a and C (C without a heat pump) and the library's
-// project "Biblioteka (bib)".
+// The user's projects B, a, C (C without a heat pump), "Dom 10", "Łąka" and
+// "Dom 9", and the library's project "Biblioteka (bib)".
 std::u16string benutzerProjekte()
 {
-    return dokument_testing::benutzerDaten(u"[Projekte]\n"
-                                           u"Projekt1=B\n"
-                                           u"Projekt2=a\n"
-                                           u"Projekt3=C\n" +
-                                           projekt(u"B", u"Notatka B", u"Pompa A") +
-                                           projekt(u"a", u"Dom w lesie", u"Pompa A") +
-                                           projekt(u"C", u"Bez pompy", u""));
+    return dokument_testing::benutzerDaten(
+        u"[Projekte]\n"
+        u"Projekt1=B\n"
+        u"Projekt2=a\n"
+        u"Projekt3=C\n"
+        u"Projekt4=Dom 10\n"
+        u"Projekt5=Łąka\n"
+        u"Projekt6=Dom 9\n" +
+        projekt(u"B", u"Notatka B", u"Pompa A") + projekt(u"Dom 10", u"", u"Pompa A") +
+        projekt(u"Łąka", u"", u"Pompa A") + projekt(u"Dom 9", u"", u"Pompa A") +
+        projekt(u"a", u"Dom w lesie", u"Pompa A") + projekt(u"C", u"Bez pompy", u""));
 }
 
 std::u16string bibliothekMitProjekt()
@@ -128,10 +132,11 @@ TEST_F(ProjektDlgTest, OpensWithTheProjectsSortedAndTheFirstOneShown)
     const int ende = fuehre(dialog, [](UiDriver& d) {
         EXPECT_EQ(d.templateId(), 151u);
         EXPECT_EQ(d.window()->windowTitle(), Q("Otwórz projekt"));
-        // Library and user database together, in alphabetical order without
-        // regard to case.
-        EXPECT_EQ(d.entries(vorlage151::Projekte),
-                  (QStringList{Q("a"), Q("B"), Q("Biblioteka (bib)"), Q("C")}));
+        // Library and user database together, in Polish alphabetical order
+        // (Ł after L) without regard to case, numbers by their value,
+        // whatever the user's locale.
+        EXPECT_EQ(d.entries(vorlage151::Projekte), (QStringList{Q("a"), Q("B"), Q("Biblioteka (bib)"), Q("C"),
+                                                                Q("Dom 9"), Q("Dom 10"), Q("Łąka")}));
         EXPECT_EQ(d.value(vorlage151::Projekte), 0);
         EXPECT_EQ(d.text(vorlage151::Notiz), Q("Dom w lesie"));
         EXPECT_EQ(d.text(vorlage151::WPumpe), Q("Pompa A"));

@@ -94,7 +94,8 @@ protected:
         m_doc.reset();
         std::u16string daten =
             dokument_testing::benutzerDaten(u"[PvAnlagen]\nPhotoV1=Anlage PV\n[KollektorenPv]\nKollPv1=Modul "
-                                            u"Y\nKollPv2=Modul X\nKollPv3=Modul A\n");
+                                            u"Y\nKollPv2=Modul X\nKollPv3=Modul A\nKollPv4=Modul Y 10\n"
+                                            u"KollPv5=Tarcza\nKollPv6=Ściana\nKollPv7=Modul Y 9\n");
         daten.replace(daten.find(u"[Voll]\n"), 7,
                       u"[Voll]\nPhoto=Anlage PV\nPVBez=" + std::u16string(modul) + u"\n");
         daten.replace(daten.find(u"WWSollTemp=48\n"), 14,
@@ -186,7 +187,10 @@ TEST_F(PvPageTest, OpeningAndActivatingShowTheStoredValuesAndWriteNothing)
     const auto pv = PvWerte();
     m_doc->SetPvBerechnungAus(false);
     auto d = Oeffne();
-    EXPECT_EQ(d.entries(vorlage2425::Modul), (QStringList{"Modul A", "Modul X", "Modul Y"})) << "sorted";
+    // In Polish order (Ś after S), numbers by their value, whatever the
+    // user's locale.
+    EXPECT_EQ(d.entries(vorlage2425::Modul), (QStringList{"Modul A", "Modul X", "Modul Y", "Modul Y 9",
+                                                          "Modul Y 10", QStringLiteral("Ściana"), "Tarcza"}));
     EXPECT_EQ(d.text(vorlage2425::Modul), QStringLiteral("Modul X"));
     EXPECT_TRUE(d.isChecked(vorlage2425::MitPv));
     EXPECT_EQ(d.text(vorlage2425::Leistung), QStringLiteral("5.5"));
