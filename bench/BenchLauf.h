@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,16 @@ private:
     std::unique_ptr<benchmark::BenchmarkReporter> m_anzeige;
     int m_fehler = 0;
 };
+
+// A benchmark's own minimum time. scripts/test runs every benchmark once, to
+// show that each still runs and ends (MULDREX_BENCH_SMOKE set, with a short
+// --benchmark_min_time); such a run shortens these times too, and its figures
+// mean nothing.
+inline double minZeit(double sekunden)
+{
+    const char* smoke = std::getenv("MULDREX_BENCH_SMOKE");
+    return smoke && *smoke ? 0.001 : sekunden;
+}
 
 // The display format that --benchmark_format asks for; read before
 // benchmark::Initialize, which takes the library's options out of argv.

@@ -312,7 +312,7 @@ BENCHMARK(DatenSheetOeffnen)
     ->Arg(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+    ->MinTime(bench_lauf::minZeit(2.0));
 
 void ReiterWechseln(benchmark::State& state)
 {
@@ -374,7 +374,7 @@ BENCHMARK(ReiterWechseln)
     ->Arg(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0);
+    ->MinTime(bench_lauf::minZeit(1.0));
 
 void berichteProjekt(const char* projekt, const Zahlen& z)
 {

@@ -98,7 +98,10 @@ void JahresErgebnisseOeffnen(benchmark::State& state)
         state.SkipWithError(e.what());
     }
 }
-BENCHMARK(JahresErgebnisseOeffnen)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(JahresErgebnisseOeffnen)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(bench_lauf::minZeit(1.0));
 
 } // namespace
 

@@ -35,8 +35,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cwctype>
@@ -269,7 +271,7 @@ void ProgrammStart(benchmark::State& state)
         state.SkipWithError(e.what());
     }
 }
-BENCHMARK(ProgrammStart)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(ProgrammStart)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(bench_lauf::minZeit(3.0));
 
 // Opens the project in its window and takes the time until the window is
 // shown; the milliseconds it took.
@@ -308,7 +310,10 @@ void ProjektFensterOeffnen(benchmark::State& state)
         state.SkipWithError(e.what());
     }
 }
-BENCHMARK(ProjektFensterOeffnen)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(ProjektFensterOeffnen)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(bench_lauf::minZeit(2.0));
 
 // The first project opened after a start, each time in a freshly started
 // program: the first save after loading writes the user database whole, and
@@ -336,7 +341,10 @@ void ErstesProjektFensterOeffnen(benchmark::State& state)
         state.SkipWithError(e.what());
     }
 }
-BENCHMARK(ErstesProjektFensterOeffnen)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(ErstesProjektFensterOeffnen)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(bench_lauf::minZeit(2.0));
 
 // For comparison, the whole program as a user starts it: a new process over
 // the same folders, asked to close (as another program asks it) as soon as it
@@ -368,6 +376,13 @@ void ProgrammProzess(benchmark::State& state)
         env.push_back(nullptr);
         std::string arg0 = programm;
         char* args[] = {arg0.data(), nullptr};
+        // The started program listens in the folder of its data folder
+        // within the runtime folder, as every program for that data folder
+        // does; asked anywhere else, no program ever answers.
+        const std::optional<std::filesystem::path> instanz =
+            CEinzelInstanz::InstanzOrdner(laufzeit, ordner.start.datenStandard);
+        if (!instanz)
+            throw std::runtime_error("no folder for the program's socket in " + laufzeit.string());
         double summeMs = 0.0;
         for (auto _ : state) {
             const auto start = Uhr::now();
@@ -378,17 +393,34 @@ void ProgrammProzess(benchmark::State& state)
                 // Asked again until its socket answers; a minute at most.
                 while (!geschlossen && Uhr::now() - start < std::chrono::minutes(1)) {
                     geschlossen =
-                        CEinzelInstanz::SendeSchliessen(laufzeit, ::getuid(), 60000).value_or(false);
+                        CEinzelInstanz::SendeSchliessen(*instanz, ::getuid(), 60000).value_or(false);
                     if (!geschlossen)
                         ::usleep(1000);
                 }
-                ::waitpid(kind, &status, 0);
+                // A program that never answered, or does not end within a
+                // minute of agreeing to, is ended, so that neither it nor the
+                // wait for it outlives the benchmark.
+                if (!geschlossen)
+                    ::kill(kind, SIGKILL);
+                const auto frist = Uhr::now() + std::chrono::minutes(1);
+                pid_t beendet = 0;
+                while ((beendet = ::waitpid(kind, &status, WNOHANG)) == 0 && Uhr::now() < frist)
+                    ::usleep(1000);
+                if (beendet == 0) {
+                    ::kill(kind, SIGKILL);
+                    status = -1;
+                    while (::waitpid(kind, nullptr, 0) < 0 && errno == EINTR) {
+                    }
+                }
             }
             const std::chrono::duration<double> dauer = Uhr::now() - start;
             state.SetIterationTime(dauer.count());
             summeMs += dauer.count() * 1000.0;
-            if (!geschlossen || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-                state.SkipWithError("the program did not start and close");
+            if (!geschlossen || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+                state.SkipWithError(geschlossen ? "the program did not end cleanly"
+                                                : "the program did not answer the request to close");
+                break;
+            }
         }
         if (state.iterations() > 0)
             g_msProzess = summeMs / static_cast<double>(state.iterations());
@@ -397,7 +429,7 @@ void ProgrammProzess(benchmark::State& state)
         state.SkipWithError(e.what());
     }
 }
-BENCHMARK(ProgrammProzess)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(ProgrammProzess)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(bench_lauf::minZeit(2.0));
 
 } // namespace
 

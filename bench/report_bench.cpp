@@ -147,7 +147,7 @@ void ReportErstellen(benchmark::State& state)
         state.SkipWithError(e.what());
     }
 }
-BENCHMARK(ReportErstellen)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(ReportErstellen)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(bench_lauf::minZeit(1.0));
 
 } // namespace
 
