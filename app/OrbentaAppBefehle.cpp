@@ -259,11 +259,17 @@ void COrbentaApp::AddToRecentFileList(const CKVXString& pfad)
     try {
         CBefehle& befehle = GetBefehle();
         const CKVXString name = nameOhnePfad(pfad);
-        // A project already in the list keeps its place.
-        for (const CKVXString& eintrag : befehle.zuletzt->GetEintraege())
-            if (nameOhnePfad(eintrag).m_str == name.m_str)
-                return;
-        befehle.zuletzt->Add(pfad);
+        // The list holds the four projects opened last, newest first: the
+        // project goes to the front, and its entry, however its path was
+        // written, gives way to it, so that no project stands twice.
+        const std::vector<CKVXString> eintraege = befehle.zuletzt->GetEintraege();
+        int gleicher = -1;
+        for (std::size_t i = 0; i < eintraege.size() && gleicher < 0; ++i)
+            if (nameOhnePfad(eintraege[i]).m_str == name.m_str)
+                gleicher = static_cast<int>(i);
+        if (gleicher == 0)
+            return;
+        befehle.zuletzt->Add(pfad, gleicher);
     } catch (const std::exception&) {
         // The list is a convenience: a failure never stops an open.
     }

@@ -33,10 +33,12 @@ void CZuletztGeoeffnet::Lade()
     }
 }
 
-void CZuletztGeoeffnet::Add(const CKVXString& pfad)
+void CZuletztGeoeffnet::Add(const CKVXString& pfad, int gleicherEintrag)
 {
     if (pfad.m_str.empty())
         return;
+    if (gleicherEintrag >= 0 && gleicherEintrag < static_cast<int>(m_eintraege.size()))
+        m_eintraege.erase(m_eintraege.begin() + gleicherEintrag);
     std::erase_if(m_eintraege, [&pfad](const CKVXString& e) { return e.m_str == pfad.m_str; });
     m_eintraege.insert(m_eintraege.begin(), pfad);
     if (m_eintraege.size() > static_cast<std::size_t>(kGroesse))

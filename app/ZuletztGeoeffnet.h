@@ -24,9 +24,10 @@ public:
     void Lade();
     const std::vector<CKVXString>& GetEintraege() const { return m_eintraege; }
 
-    // Puts the path at the front; an entry equal to it moves there, the
-    // oldest entry beyond four goes.
-    void Add(const CKVXString& pfad);
+    // Puts the path at the front; an entry equal to it, and the entry at
+    // gleicherEintrag (the same project written otherwise), give way to it;
+    // the oldest entry beyond four goes.
+    void Add(const CKVXString& pfad, int gleicherEintrag = -1);
     // Takes the entry at the position out (one that could not be opened).
     void Entferne(int index);
 

@@ -187,22 +187,22 @@ TEST_F(BefehleTest, RecentProjectsAreKeptInTheConfigurationFileAndShownInTheFile
     messages().answerAllWithDefault();
     ASSERT_NE(m_app->OeffneProjekt(CKVXString(std::u16string_view(a)), 0), nullptr);
     ASSERT_NE(m_app->OeffneProjekt(CKVXString(std::u16string_view(b)), 0), nullptr);
-    // Opened again: no second entry, the order stays.
-    m_app->AddToRecentFileList(CKVXString(std::u16string_view(u"/irgendwo/" + a)));
+    // Opened again: it moves to the front, with no second entry.
+    m_app->AddToRecentFileList(CKVXString(std::u16string_view(a)));
     warte();
-    EXPECT_EQ(zuletzt(), (std::vector<std::u16string>{b, a}));
+    EXPECT_EQ(zuletzt(), (std::vector<std::u16string>{a, b}));
     EXPECT_EQ(zuletztImMenu(),
-              (std::vector<QString>{QStringLiteral("&1 %1").arg(QString::fromStdU16String(b)),
-                                    QStringLiteral("&2 %1").arg(QString::fromStdU16String(a))}));
+              (std::vector<QString>{QStringLiteral("&1 %1").arg(QString::fromStdU16String(a)),
+                                    QStringLiteral("&2 %1").arg(QString::fromStdU16String(b))}));
 
     // The configuration file holds them as the earlier editions did.
     CKonfigDatei konfig;
     konfig.Oeffne(m_ordner.konfiguration / "muldrex.cfg");
-    EXPECT_EQ(konfig.GetString(CZuletztGeoeffnet::kAbschnitt, u"File1", CKVXString()).m_str, b);
-    EXPECT_EQ(konfig.GetString(CZuletztGeoeffnet::kAbschnitt, u"File2", CKVXString()).m_str, a);
+    EXPECT_EQ(konfig.GetString(CZuletztGeoeffnet::kAbschnitt, u"File1", CKVXString()).m_str, a);
+    EXPECT_EQ(konfig.GetString(CZuletztGeoeffnet::kAbschnitt, u"File2", CKVXString()).m_str, b);
 
     // The second entry of the menu opens its project: both windows closed
-    // first, it comes back from the list.
+    // first, it comes back from the list and to its front.
     messages().reset();
     messages().answerAllWithDefault();
     for (const auto& p : m_umgebung->GetProjekte())
@@ -211,8 +211,35 @@ TEST_F(BefehleTest, RecentProjectsAreKeptInTheConfigurationFileAndShownInTheFile
     ASSERT_TRUE(m_umgebung->GetProjekte().empty());
     EXPECT_TRUE(m_frame->executeCommand(BefehlsId(EBefehl::Zuletzt1) + 1));
     warte();
-    EXPECT_EQ(offeneProjekte(), std::vector<std::u16string>{a}) << platform::toUtf8(alleMeldungen());
+    EXPECT_EQ(offeneProjekte(), std::vector<std::u16string>{b}) << platform::toUtf8(alleMeldungen());
     EXPECT_EQ(zuletzt(), (std::vector<std::u16string>{b, a}));
+}
+
+// The list holds the four projects opened last, newest first: a project
+// opened again moves to the front, whether its entry holds a path as the
+// earlier editions wrote it or not, and the oldest of the others goes.
+TEST_F(BefehleTest, TheRecentListHoldsTheFourProjectsOpenedLastNewestFirst)
+{
+    for (const char16_t* projekt : {u"/alt/A", u"B", u"Przykład (bib)", u"C"})
+        m_app->AddToRecentFileList(CKVXString(projekt));
+    ASSERT_EQ(zuletzt(), (std::vector<std::u16string>{u"C", u"Przykład (bib)", u"B", u"/alt/A"}));
+
+    m_app->AddToRecentFileList(CKVXString(u"A"));
+    EXPECT_EQ(zuletzt(), (std::vector<std::u16string>{u"A", u"C", u"Przykład (bib)", u"B"}));
+    m_app->AddToRecentFileList(CKVXString(u"D"));
+    EXPECT_EQ(zuletzt(), (std::vector<std::u16string>{u"D", u"A", u"C", u"Przykład (bib)"}));
+    // The newest again: nothing changes.
+    m_app->AddToRecentFileList(CKVXString(u"D"));
+    EXPECT_EQ(zuletzt(), (std::vector<std::u16string>{u"D", u"A", u"C", u"Przykład (bib)"}));
+
+    // A second program reads the same list from the configuration file.
+    CKonfigDatei konfig;
+    ASSERT_TRUE(konfig.Oeffne(m_ordner.konfiguration / "muldrex.cfg"));
+    CZuletztGeoeffnet ausDatei(&konfig);
+    std::vector<std::u16string> namen;
+    for (const CKVXString& e : ausDatei.GetEintraege())
+        namen.push_back(e.m_str);
+    EXPECT_EQ(namen, (std::vector<std::u16string>{u"D", u"A", u"C", u"Przykład (bib)"}));
 }
 
 TEST_F(BefehleTest, ARecentProjectDeletedSinceIsNamedAndNothingOpens)
