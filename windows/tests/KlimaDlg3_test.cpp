@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QValidator>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,54 @@ TEST_F(KlimaDlg3Test, AnotherCountryAndAnotherSelectionAreWhatOkReturns)
     const std::optional<CKVXString> ort = WaehleKlimaort(CKVXString(u"80 Gdańsk (PL)"), nullptr);
     ASSERT_TRUE(ort.has_value());
     EXPECT_EQ(ort->m_str, u"32xxx Wieliczka (PL)");
+}
+
+// The chooser over the library the program ships, on a fresh start.
+class KlimaDlg3BibliothekTest : public KlimaTest
+{
+protected:
+    KlimaDlg3BibliothekTest()
+        : KlimaTest(u"",
+                    testing_support::textOnDisk(std::filesystem::path(MULDREX_BIN_DIR) / "muldrexpol.bib"))
+    {}
+};
+
+// A city's postcodes, and those of the towns around it, find the city's
+// place: the library names a place for each of their postcode areas.
+TEST_F(KlimaDlg3BibliothekTest, APostcodeOfACityOrOfTheTownsAroundItFindsTheCity)
+{
+    const struct
+    {
+        const char* name;
+        QString plz;
+        QStringList orte;
+    } rows[] = {
+        {"Poznań, Stare Miasto", QStringLiteral("61-131"), {QStringLiteral("Poznań 61xxx (PL) (bib)")}},
+        {"Poznań, Łazarz", QStringLiteral("60-101"), {QStringLiteral("Poznań 60xxx (PL) (bib)")}},
+        {"Suchy Las, beside Poznań", QStringLiteral("62-002"), {QStringLiteral("Poznań 620xx (PL) (bib)")}},
+        {"Warszawa, Ursus", QStringLiteral("02-495"), {QStringLiteral("Warszawa 02xxx (PL) (bib)")}},
+        {"Piaseczno, beside Warszawa",
+         QStringLiteral("05-500"),
+         {QStringLiteral("Warszawa 05xxx (PL) (bib)")}},
+        {"Gdynia, beside Gdańsk", QStringLiteral("81-300"), {QStringLiteral("Gdańsk 81xxx (PL) (bib)")}},
+        {"Wrocław, Krzyki", QStringLiteral("53-611"), {QStringLiteral("Wrocław 53xxx (PL) (bib)")}},
+        {"Bydgoszcz, one area only",
+         QStringLiteral("85-009"),
+         {QStringLiteral("Bydgoszcz 85xxx (PL) (bib)")}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Anblick anblick;
+        const ui::ScopedModalDriver driver([&](QDialog& d) {
+            ui::findControl<QLineEdit>(&d, vorlage2421::PLZ)->setText(row.plz);
+            anblick = sieh(d);
+            ui::findControl<QPushButton>(&d, 2)->click();
+        });
+        WaehleKlimaort(CKVXString(u"Warszawa (PL)_(bib)"), nullptr);
+        EXPECT_EQ(anblick.land, QStringLiteral("Polska"));
+        EXPECT_EQ(anblick.orte, row.orte);
+    }
+    EXPECT_TRUE(messages().records().empty());
 }
 
 TEST_F(KlimaDlg3Test, HelpOpensItsTopic)
