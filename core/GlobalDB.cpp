@@ -3,6 +3,7 @@
 
 #include "core/Anwendung.h"
 #include "core/Fehler.h"
+#include "core/Kosten.h"
 #include "core/Optionen.h"
 #include "platform/os/message_service.h"
 #include "shared/store/DatenProvider.h"
@@ -11,6 +12,7 @@
 #include "shared/values/GlobMeldung.h"
 #include "shared/values/KVXKonstanten.h"
 #include "shared/values/KVXwertDefinitionen.h"
+#include "shared/values/ZahlLesen.h"
 
 #include <algorithm>
 #include <array>
@@ -295,13 +297,21 @@ constexpr std::array<StandardOption, 5> kStandardOptionen = {{
     {lidTarife, 1294, u"DefTarif", kTextStandardTarif},
 }};
 
+// The option that names a default component of the list; null for a list of
+// which the options name none.
+const StandardOption* standardOptionDerListe(TOrbentaListID liste)
+{
+    const auto option = std::find_if(kStandardOptionen.begin(), kStandardOptionen.end(),
+                                     [liste](const StandardOption& o) { return o.liste == liste; });
+    return option == kStandardOptionen.end() ? nullptr : &*option;
+}
+
 // The option that names the component as its default: the options in memory
 // (once the program has made them) or as the user database stores them.
 const StandardOption* standardOptionVon(TOrbentaListID liste, const CKVXString& name)
 {
-    const auto option = std::find_if(kStandardOptionen.begin(), kStandardOptionen.end(),
-                                     [liste](const StandardOption& o) { return o.liste == liste; });
-    if (option == kStandardOptionen.end())
+    const StandardOption* option = standardOptionDerListe(liste);
+    if (!option)
         return nullptr;
     const auto gleich = [&name](const CKVXString& standard) {
         return !standard.m_str.empty() && OBTcompareNoCase(standard, name) == 0;
@@ -310,11 +320,11 @@ const StandardOption* standardOptionVon(TOrbentaListID liste, const CKVXString& 
         COptionsManager& optionen = anwendung->GetOptionsManager();
         if (const COption* wert = optionen.HasOption(option->id) ? optionen.GetOption(option->id) : nullptr;
             wert && gleich(wert->GetStringWert()))
-            return &*option;
+            return option;
     }
     CKVXString gespeichert;
     IGlobal::ReadIniString(kstrOptionen, CKVXString(option->key), gespeichert, CKVXString());
-    return gleich(gespeichert) ? &*option : nullptr;
+    return gleich(gespeichert) ? option : nullptr;
 }
 
 bool istBibliotheksEintrag(const CKVXString& sektion, const CKVXString& name)
@@ -369,15 +379,61 @@ std::optional<CKVXString> listenPrefix(const CKVXString& name)
     return std::nullopt;
 }
 
-// A list's own entry: its key is the list's prefix followed by a number (or,
-// as the store keys a line without "=", the number alone).
-bool istListenEintrag(const std::u16string& key, const CKVXString& prefix)
+// Whether the key is one under which the list counts its entries: the list's
+// prefix followed by a number from 1 to 7999 as the store numbers a new entry
+// ("%s%u": no leading zero), or, as the store keys a line without "=", the
+// running number alone.
+bool hatListenZaehlung(const std::u16string& key, const CKVXString& prefix)
 {
     std::u16string_view nummer(key);
-    if (nummer.starts_with(prefix.m_str))
+    const bool mitPrefix = nummer.starts_with(prefix.m_str);
+    if (mitPrefix)
         nummer.remove_prefix(prefix.m_str.size());
-    return !nummer.empty() &&
-           std::all_of(nummer.begin(), nummer.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
+    if (nummer.empty() || nummer.front() == u'0' ||
+        !std::all_of(nummer.begin(), nummer.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; }))
+        return false;
+    return !mitPrefix || (nummer.size() <= 4 && LeseUInt(nummer).wert <= 7999);
+}
+
+// The groups of value ids (GetDatenGruppe) that the records of a list hold,
+// for the lists whose records a rename moves.
+std::vector<EReportGruppe> wertGruppenVon(TOrbentaListID liste)
+{
+    switch (liste) {
+    case lidProjekte:
+        return {kReportGruppeProjekt};
+    case lidHaeuser:
+        return {kReportGruppeHaus};
+    case lidWQuellen:
+        return {kReportGruppeWQuelle, kReportGruppeZweiteWQuelle};
+    case lidTarife:
+        return {kReportGruppeTarif};
+    case lidWPumpen:
+        return {kReportGruppeWPumpe};
+    case lidSolarAnlagen:
+        return {kReportGruppeSolar};
+    case lidPvAnlagen:
+        return {kReportGruppePv};
+    default:
+        return {};
+    }
+}
+
+// Whether the entry is a value of the record of the list although its key is
+// counted like a list's entry: a tariff's switches "Tarif1" and "Tarif2" are
+// keys of the tariffs' list too, so a tariff that an earlier version stored
+// in that list holds them there. The value tells which of the two the entry
+// is: a switch holds a number, a list entry a name.
+bool istEigenerWert(TOrbentaListID liste, const std::u16string& key, const CKVXString& wert)
+{
+    const std::vector<EReportGruppe> gruppen = wertGruppenVon(liste);
+    const auto alle = allWertDefinitionen();
+    return std::any_of(alle.begin(), alle.end(), [&](const KVXwertDefinition& d) {
+        if (!d.key || std::find(gruppen.begin(), gruppen.end(), GetDatenGruppe(d.id)) == gruppen.end() ||
+            OBTcompareNoCase(CKVXString(d.key), CKVXString(std::u16string_view(key))) != 0)
+            return false;
+        return d.type == dtString || LeseDouble(wert.m_str).istGanzerText(wert.m_str);
+    });
 }
 
 // The data file's own sections that are no list: the data of the places, the
@@ -413,7 +469,7 @@ void schreibe(const CKVXString& sektion, const CKVXString& key, const CKVXString
 // Moves the record's entries of one section to the new section. In a section
 // of the file's own structure only the record's entries move and the
 // section stays; any other section is the record's alone and goes.
-void verschiebeEintraege(const CKVXString& alt, const CKVXString& neu,
+void verschiebeEintraege(TOrbentaListID liste, const CKVXString& alt, const CKVXString& neu,
                          const std::vector<std::pair<CKVXString, CKVXString>>& umbenannt)
 {
     CKVXStringArray keys;
@@ -423,9 +479,10 @@ void verschiebeEintraege(const CKVXString& alt, const CKVXString& neu,
     const bool datenSektion = !prefix && istDatenSektion(alt);
     for (int i = 0; i < keys.GetSize(); ++i) {
         const std::u16string& key = keys.items()[static_cast<std::size_t>(i)];
-        if ((prefix && istListenEintrag(key, *prefix)) || (datenSektion && !istWertSchluessel(key)))
-            continue;
         CKVXString wert = werte.GetAt(i);
+        if ((prefix && hatListenZaehlung(key, *prefix) && !istEigenerWert(liste, key, wert)) ||
+            (datenSektion && !istWertSchluessel(key)))
+            continue;
         for (const auto& [von, nach] : umbenannt)
             if (OBTcompareNoCase(wert, von) == 0)
                 wert = nach;
@@ -558,9 +615,9 @@ void CGlobalDB::BenenneKomponenteUm(TOrbentaListID liste, const CKVXString& alt,
     if (liste == lidWQuellen)
         for (const CKVXString* teil : {&kstrTeilQuelle1, &kstrTeilQuelle2})
             teile.emplace_back(alt + *teil, neu + *teil);
-    verschiebeEintraege(alt, neu, teile);
+    verschiebeEintraege(liste, alt, neu, teile);
     for (const auto& [von, nach] : teile)
-        verschiebeEintraege(von, nach, {});
+        verschiebeEintraege(liste, von, nach, {});
 
     // The list names the new name already; the old one goes.
     IGlobal::DeleteValueInSection(alt, sektion, 0);
@@ -576,6 +633,28 @@ void CGlobalDB::BenenneKomponenteUm(TOrbentaListID liste, const CKVXString& alt,
         CKVXdatenProvider::vergiss(wer);
         gefunden = alt;
     }
+
+    // So do the options that name it as the default of new projects.
+    if (const StandardOption* option = standardOptionDerListe(liste)) {
+        const CKVXString key(option->key);
+        CKVXString gespeichert;
+        IGlobal::ReadIniString(kstrOptionen, key, gespeichert, CKVXString());
+        if (OBTcompareNoCase(gespeichert, alt) == 0)
+            schreibe(kstrOptionen, key, neu);
+    }
+}
+
+void CGlobalDB::BenenneStandardOptionenUm(TOrbentaListID liste, const CKVXString& alt,
+                                          const CKVXString& neu) const
+{
+    const StandardOption* option = standardOptionDerListe(liste);
+    IAnwendung* anwendung = GetAnwendung();
+    if (!option || !anwendung)
+        return;
+    COptionsManager& optionen = anwendung->GetOptionsManager();
+    const COption* wert = optionen.HasOption(option->id) ? optionen.GetOption(option->id) : nullptr;
+    if (wert && OBTcompareNoCase(wert->GetStringWert(), alt) == 0)
+        optionen.SetStringWert(option->id, neu);
 }
 
 bool VerweigereReserviertenNamen(const CKVXString& name)
