@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/DatenSicherung.h"
 
+#include "core/GlobalDB.h"
+
 #include "platform/os/files.h"
 #include "platform/os/text.h"
 #include "shared/store/IGlobal.h"
@@ -28,9 +30,30 @@ namespace {
 
 // The lists of the user database whose every entry names a record that the
 // store keeps as a section of its own (section names in lower case).
-constexpr std::u16string_view kRecordListen[] = {
-    u"projekte", u"h\u00e4user", u"wquellen",          u"tarife",
-    u"wpumpen",  u"bodenarten",  u"frostschutzmittel", u"materialienabs"};
+struct CRecordListe
+{
+    std::u16string_view sektion;
+    TOrbentaListID liste;
+};
+constexpr CRecordListe kRecordListen[] = {{u"projekte", lidProjekte},
+                                          {u"h\u00e4user", lidHaeuser},
+                                          {u"wquellen", lidWQuellen},
+                                          {u"tarife", lidTarife},
+                                          {u"wpumpen", lidWPumpen},
+                                          {u"bodenarten", lidBodenArten},
+                                          {u"frostschutzmittel", lidFrostschutzMittel},
+                                          {u"materialienabs", lidMaterialienAbs}};
+
+// A key or value as the store reads it: without white space at its ends.
+std::u16string_view ohneRand(std::u16string_view text)
+{
+    const auto leer = [](char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+    while (!text.empty() && leer(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && leer(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
 
 std::u16string klein(std::u16string_view text)
 {
@@ -322,8 +345,11 @@ void CDatenbankPruefung::zeilenEnde()
             m_abgelehnt = true;
             return;
         }
-        m_inListe =
-            std::find(std::begin(kRecordListen), std::end(kRecordListen), name) != std::end(kRecordListen);
+        const auto liste = std::find_if(std::begin(kRecordListen), std::end(kRecordListen),
+                                        [&name](const CRecordListe& l) { return l.sektion == name; });
+        m_inListe = liste != std::end(kRecordListen);
+        if (m_inListe)
+            m_liste = liste->liste;
         if (m_abschnitte.count(name) == 0) {
             if (!nimmName(name))
                 return;
@@ -331,12 +357,18 @@ void CDatenbankPruefung::zeilenEnde()
         }
     } else if (m_art == EZeile::Eintrag) {
         // "key=name", or the bare name: a record that the store writes as a
-        // section of its own.
+        // section of its own. A database from an earlier version may hold a
+        // record's values in a list named like it; they name nothing.
         const std::size_t gleich = m_zeile.find(u'=');
+        const bool eintrag =
+            gleich == std::u16string::npos ||
+            IstEintragDerListe(
+                m_liste, std::u16string(ohneRand(std::u16string_view(m_zeile).substr(0, gleich))),
+                CKVXString(ohneRand(std::u16string_view(m_zeile).substr(gleich + 1))), m_liste);
         const std::u16string_view name = gleich == std::u16string::npos
                                              ? std::u16string_view(m_zeile)
                                              : std::u16string_view(m_zeile).substr(gleich + 1);
-        if (!name.empty() && !IGlobal::IstBiboName(CKVXString(name))) {
+        if (eintrag && !name.empty() && !IGlobal::IstBiboName(CKVXString(name))) {
             std::u16string genannt = klein(name);
             if (!nimmName(genannt))
                 return;

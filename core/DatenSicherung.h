@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "shared/store/ListIDs.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -108,6 +110,7 @@ private:
     // The units of the current line so far, kept or not.
     std::size_t m_zeilenLaenge = 0;
     bool m_inListe = false;
+    TOrbentaListID m_liste = lidProjekte;
     std::set<std::u16string> m_abschnitte;
     // The records that the lists name.
     std::deque<std::u16string> m_genannt;
@@ -121,7 +124,9 @@ private:
 // ("[BiboInfo]"), and whole: every record of its own that a list of projects,
 // houses, heat sources, tariffs, heat pumps, soil types, antifreezes or
 // absorber materials names has its section (a file cut at the end of a line
-// loses the sections after the cut). Names are matched with the store's own
+// loses the sections after the cut). The names are the list's own entries
+// (IstEintragDerListe): the values of a record that an earlier version kept
+// in a list named like it name nothing. Names are matched with the store's own
 // case rule (KleinBuchstabe), as the store writes section headers. The file is
 // read block by block and only as far as it takes to refuse it; a line or
 // names beyond the bounds of CDatenbankPruefung refuse it.

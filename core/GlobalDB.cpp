@@ -18,6 +18,9 @@
 #include <array>
 #include <exception>
 #include <optional>
+#include <span>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -362,19 +365,16 @@ CKVXString bezugsSchluessel(TOrbentaListID liste)
     }
 }
 
-// The entry-key prefix (in lower case) of the list whose section the name is;
-// nothing when it is no list's section.
-std::optional<CKVXString> listenPrefix(const CKVXString& name)
+// The list whose section the name is; nothing when it is no list's section.
+std::optional<TOrbentaListID> listeDerSektion(const CKVXString& name)
 {
     for (int id = lidProjekte; id <= lidKollektorenPv; ++id) {
         CKVXString sektion;
         CKVXString prefix;
         CKVXString useKey;
         GetSectionAndKeys(static_cast<TOrbentaListID>(id), sektion, prefix, useKey);
-        if (OBTcompareNoCase(sektion, name) == 0) {
-            MakeStringLower(prefix);
-            return prefix;
-        }
+        if (OBTcompareNoCase(sektion, name) == 0)
+            return static_cast<TOrbentaListID>(id);
     }
     return std::nullopt;
 }
@@ -397,26 +397,50 @@ bool hatListenZaehlung(const std::u16string& key, const CKVXString& prefix)
 
 // The groups of value ids (GetDatenGruppe) that the records of a list hold,
 // for the lists whose records a rename moves.
-std::vector<EReportGruppe> wertGruppenVon(TOrbentaListID liste)
+std::span<const EReportGruppe> wertGruppenVon(TOrbentaListID liste)
 {
+    static constexpr EReportGruppe kProjekt[] = {kReportGruppeProjekt};
+    static constexpr EReportGruppe kHaus[] = {kReportGruppeHaus};
+    static constexpr EReportGruppe kWQuelle[] = {kReportGruppeWQuelle, kReportGruppeZweiteWQuelle};
+    static constexpr EReportGruppe kTarif[] = {kReportGruppeTarif};
+    static constexpr EReportGruppe kWPumpe[] = {kReportGruppeWPumpe};
+    static constexpr EReportGruppe kSolar[] = {kReportGruppeSolar};
+    static constexpr EReportGruppe kPv[] = {kReportGruppePv};
     switch (liste) {
     case lidProjekte:
-        return {kReportGruppeProjekt};
+        return kProjekt;
     case lidHaeuser:
-        return {kReportGruppeHaus};
+        return kHaus;
     case lidWQuellen:
-        return {kReportGruppeWQuelle, kReportGruppeZweiteWQuelle};
+        return kWQuelle;
     case lidTarife:
-        return {kReportGruppeTarif};
+        return kTarif;
     case lidWPumpen:
-        return {kReportGruppeWPumpe};
+        return kWPumpe;
     case lidSolarAnlagen:
-        return {kReportGruppeSolar};
+        return kSolar;
     case lidPvAnlagen:
-        return {kReportGruppePv};
+        return kPv;
     default:
         return {};
     }
+}
+
+// The value definitions by their key in lower case.
+const std::unordered_multimap<std::u16string, const KVXwertDefinition*>& definitionenNachKey()
+{
+    static const auto kNachKey = [] {
+        std::unordered_multimap<std::u16string, const KVXwertDefinition*> nachKey;
+        for (const KVXwertDefinition& d : allWertDefinitionen()) {
+            if (!d.key)
+                continue;
+            CKVXString key(d.key);
+            MakeStringLower(key);
+            nachKey.emplace(key.m_str, &d);
+        }
+        return nachKey;
+    }();
+    return kNachKey;
 }
 
 // Whether the entry is a value of the record of the list although its key is
@@ -424,13 +448,13 @@ std::vector<EReportGruppe> wertGruppenVon(TOrbentaListID liste)
 // keys of the tariffs' list too, so a tariff that an earlier version stored
 // in that list holds them there. The value tells which of the two the entry
 // is: a switch holds a number, a list entry a name.
-bool istEigenerWert(TOrbentaListID liste, const std::u16string& key, const CKVXString& wert)
+bool istEigenerWert(TOrbentaListID liste, const std::u16string& kleinerKey, const CKVXString& wert)
 {
-    const std::vector<EReportGruppe> gruppen = wertGruppenVon(liste);
-    const auto alle = allWertDefinitionen();
-    return std::any_of(alle.begin(), alle.end(), [&](const KVXwertDefinition& d) {
-        if (!d.key || std::find(gruppen.begin(), gruppen.end(), GetDatenGruppe(d.id)) == gruppen.end() ||
-            OBTcompareNoCase(CKVXString(d.key), CKVXString(std::u16string_view(key))) != 0)
+    const std::span<const EReportGruppe> gruppen = wertGruppenVon(liste);
+    const auto [von, bis] = definitionenNachKey().equal_range(kleinerKey);
+    return std::any_of(von, bis, [&](const auto& eintrag) {
+        const KVXwertDefinition& d = *eintrag.second;
+        if (std::find(gruppen.begin(), gruppen.end(), GetDatenGruppe(d.id)) == gruppen.end())
             return false;
         return d.type == dtString || LeseDouble(wert.m_str).istGanzerText(wert.m_str);
     });
@@ -475,28 +499,41 @@ void verschiebeEintraege(TOrbentaListID liste, const CKVXString& alt, const CKVX
     CKVXStringArray keys;
     CKVXStringArray werte;
     IGlobal::GetEntriesFromSection(alt, keys, werte);
-    const std::optional<CKVXString> prefix = listenPrefix(alt);
-    const bool datenSektion = !prefix && istDatenSektion(alt);
+    const std::optional<TOrbentaListID> sektionsListe = listeDerSektion(alt);
+    const bool datenSektion = !sektionsListe && istDatenSektion(alt);
     for (int i = 0; i < keys.GetSize(); ++i) {
         const std::u16string& key = keys.items()[static_cast<std::size_t>(i)];
         CKVXString wert = werte.GetAt(i);
-        if ((prefix && hatListenZaehlung(key, *prefix) && !istEigenerWert(liste, key, wert)) ||
+        if ((sektionsListe && IstEintragDerListe(*sektionsListe, key, wert, liste)) ||
             (datenSektion && !istWertSchluessel(key)))
             continue;
         for (const auto& [von, nach] : umbenannt)
             if (OBTcompareNoCase(wert, von) == 0)
                 wert = nach;
         schreibe(neu, CKVXString(std::u16string_view(key)), wert);
-        if (prefix || datenSektion)
+        if (sektionsListe || datenSektion)
             IGlobal::DeleteKeyInSection(CKVXString(std::u16string_view(key)), alt, 0);
     }
-    if (!prefix && !datenSektion)
+    if (!sektionsListe && !datenSektion)
         IGlobal::DeleteSection(alt, 0);
     CKVXdatenProvider::vergiss(alt);
     CKVXdatenProvider::vergiss(neu);
 }
 
 } // namespace
+
+bool IstEintragDerListe(TOrbentaListID liste, const std::u16string& key, const CKVXString& wert,
+                        TOrbentaListID satzListe)
+{
+    CKVXString sektion;
+    CKVXString prefix;
+    CKVXString useKey;
+    GetSectionAndKeys(liste, sektion, prefix, useKey);
+    MakeStringLower(prefix);
+    CKVXString kleinerKey(std::u16string_view{key});
+    MakeStringLower(kleinerKey);
+    return hatListenZaehlung(kleinerKey.m_str, prefix) && !istEigenerWert(satzListe, kleinerKey.m_str, wert);
+}
 
 CKVXwert CGlobalDB::GetBenutzerDaten(TOrbentaDatenID id) const
 {

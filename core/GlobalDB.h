@@ -42,6 +42,16 @@ public:
     void BenenneStandardOptionenUm(TOrbentaListID liste, const CKVXString& alt, const CKVXString& neu) const;
 };
 
+// Whether an entry of the section of a list is one of the list's own, a name
+// it holds: its key is one the list counts its entries with (the list's
+// prefix and a number from 1 to 7999 as a new entry gets it, or the running
+// number of a line without "=") and it is no value of a record of the kind
+// that satzListe holds which an earlier version stored in the list's section
+// under a key of that form: a tariff named like the tariffs' list holds its
+// switches "Tarif1" and "Tarif2" there, a number where an entry holds a name.
+bool IstEintragDerListe(TOrbentaListID liste, const std::u16string& key, const CKVXString& wert,
+                        TOrbentaListID satzListe);
+
 // True when a component may not take the name because the user database uses
 // it for its own structure (IstReservierterName), the sections of the company
 // data and of the options and the keys of the company data included.

@@ -189,6 +189,14 @@ TEST(DatenSicherung, ADatabaseCutAtALineEndIsRefusedAndNothingIsReplaced)
         u"[Allgemein]\nFirma=Instal-Pol\n[Projekte]\nprojekt1=Dom A\nprojekt2=Dom B\n"
         u"[Häuser]\nHaus1=Dom A_Haus\n[Dom A]\nHaus=Dom A_Haus\n[Dom A_Haus]\nHeizlast=8.5\n"
         u"[Dom B]\nHaus=G11 (bib)\n";
+    // Written by an earlier version that let a house be named "Häuser" and a
+    // tariff "Tarife": their values stand in those lists, the tariff's
+    // switches under keys of the list's own form.
+    const std::u16string frueher =
+        u"[Projekte]\nprojekt1=Dom A\n[Dom A]\nHaus=Häuser\nTarif=Tarife\n"
+        u"[Häuser]\nhaus1=Häuser\nNAT=-20\nKlimaort=Kraków (PL)\n"
+        u"[Tarife]\ntarif1=1\nvon1=5\ntarif2=0\npreis2=9.8\ntarif3=Nocna G12\ntarif4=Tarife\n"
+        u"[Nocna G12]\nTarif1=1\n";
     const struct
     {
         const char* name;
@@ -201,6 +209,8 @@ TEST(DatenSicherung, ADatabaseCutAtALineEndIsRefusedAndNothingIsReplaced)
         {"cut after the lists", ganz.substr(0, ganz.find(u"[Dom A]")), false},
         {"lists in other case", u"[PROJEKTE]\nprojekt1=Dom A\n[dom a]\nHaus=x\n", true},
         {"a bare list", u"[Projekte]\nDom A\n", false},
+        {"records of an earlier version in the lists", frueher, true},
+        {"the same cut before a tariff", frueher.substr(0, frueher.find(u"[Nocna G12]")), false},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -839,7 +849,9 @@ TEST(DatenSicherung, TheCheckStopsReadingNamesAtTheirBound)
         {"a list's names", u"[Projekte]\n", [](std::size_t) { return std::u16string(u"Dom\n"); }},
         {"a list's names under their keys", u"[H\u00e4user]\n",
          [](std::size_t n) {
-             return u"haus" + platform::fromEightBit(std::to_string(n)) + u"=Dom M\u00fcller\n";
+             // A list numbers its entries up to 7999: a key over again.
+             return u"haus" + platform::fromEightBit(std::to_string((n - 1) % 7999 + 1)) +
+                    u"=Dom M\u00fcller\n";
          }},
     };
     for (const auto& zeile : zeilen) {
