@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/DatenSicherung.h"
 
+#include "core/GlobalDB.h"
+
 #include "platform/os/files.h"
 #include "platform/os/text.h"
 #include "shared/store/IGlobal.h"
@@ -28,9 +30,38 @@ namespace {
 
 // The lists of the user database whose every entry names a record that the
 // store keeps as a section of its own (section names in lower case).
-constexpr std::u16string_view kRecordListen[] = {
-    u"projekte", u"h\u00e4user", u"wquellen",          u"tarife",
-    u"wpumpen",  u"bodenarten",  u"frostschutzmittel", u"materialienabs"};
+struct CRecordListe
+{
+    std::u16string_view sektion;
+    TOrbentaListID liste;
+};
+constexpr CRecordListe kRecordListen[] = {{u"projekte", lidProjekte},
+                                          {u"h\u00e4user", lidHaeuser},
+                                          {u"wquellen", lidWQuellen},
+                                          {u"tarife", lidTarife},
+                                          {u"wpumpen", lidWPumpen},
+                                          {u"bodenarten", lidBodenArten},
+                                          {u"frostschutzmittel", lidFrostschutzMittel},
+                                          {u"materialienabs", lidMaterialienAbs}};
+
+// A key or value as the store reads it: without white space at its ends.
+std::u16string_view ohneRand(std::u16string_view text)
+{
+    const auto leer = [](char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+    while (!text.empty() && leer(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && leer(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::u16string klein(std::u16string_view text)
+{
+    std::u16string ergebnis(text);
+    for (char16_t& c : ergebnis)
+        c = KleinBuchstabe(c);
+    return ergebnis;
+}
 
 std::u16string systemText(int fehler)
 {
@@ -119,149 +150,6 @@ mode_t rechteVon(const struct stat& st)
 {
     return st.st_mode & 0777;
 }
-
-// The store's test of a user database (see IstBenutzerDatenbank), fed the
-// file's bytes block by block as they are read, so that a file of any size is
-// checked without being held in memory: only section names and the names that
-// the lists hold are kept.
-class CDatenbankPruefung
-{
-public:
-    // The next bytes of the file. False as soon as they show that the file is
-    // no user database; then nothing more need be read.
-    bool weiter(const char* bytes, std::size_t anzahl)
-    {
-        for (std::size_t i = 0; i < anzahl && !m_abgelehnt; ++i) {
-            const auto byte = static_cast<unsigned char>(bytes[i]);
-            if (!m_halbeEinheit) {
-                m_erstesByte = byte;
-                m_halbeEinheit = true;
-                continue;
-            }
-            m_halbeEinheit = false;
-            einheit(static_cast<char16_t>(m_erstesByte | (byte << 8)));
-        }
-        return !m_abgelehnt;
-    }
-
-    // After the last bytes: whether the file was a user database.
-    bool ende() const
-    {
-        if (m_abgelehnt || m_halbeEinheit || m_einheiten < 3 || m_letzte != u'\n' || m_abschnitte.empty())
-            return false;
-        // A file cut at the end of a line reads like a whole one up to the
-        // cut; what it lost shows as records that a list names without their
-        // section.
-        return std::all_of(m_genannt.begin(), m_genannt.end(),
-                           [this](const std::u16string& name) { return m_abschnitte.count(name) != 0; });
-    }
-
-private:
-    enum class EZeile
-    {
-        Leer,
-        Kopf,    // a section header, kept in m_zeile
-        Eintrag, // an entry of a list, kept in m_zeile
-        Format,  // the store's format line, kept in m_zeile as far as it goes
-        Andere,  // any other line: not kept
-    };
-
-    static std::u16string klein(std::u16string_view text)
-    {
-        std::u16string ergebnis(text);
-        for (char16_t& c : ergebnis)
-            c = KleinBuchstabe(c);
-        return ergebnis;
-    }
-
-    void einheit(char16_t c)
-    {
-        const std::uint64_t index = m_einheiten++;
-        m_letzte = c;
-        if (index == 0) {
-            m_abgelehnt = c != platform::kByteOrderMark;
-            return;
-        }
-        if (c == 0) {
-            m_abgelehnt = true;
-            return;
-        }
-        // Sections from the first line on, or from the second after the
-        // store's format line, which a file with escaped values starts with.
-        if (index == 1 && c == u'#')
-            m_art = EZeile::Format;
-        else if ((index == 1 || m_kopfErwartet) && c != u'[') {
-            m_abgelehnt = true;
-            return;
-        }
-        m_kopfErwartet = false;
-        if (c == u'\n') {
-            zeilenEnde();
-            return;
-        }
-        // Line by line as the store reads it: a carriage return is no part of
-        // a line.
-        if (c == u'\r')
-            return;
-        if (m_art == EZeile::Leer)
-            m_art = c == u'[' ? EZeile::Kopf : (m_inListe ? EZeile::Eintrag : EZeile::Andere);
-        if (m_art == EZeile::Format) {
-            // Enough of it to tell the format line from a longer one.
-            if (m_zeile.size() <= kIniFormatZeile.size())
-                m_zeile += c;
-        } else if (m_art != EZeile::Andere) {
-            m_zeile += c;
-        }
-    }
-
-    void zeilenEnde()
-    {
-        if (m_art == EZeile::Format) {
-            m_abgelehnt = m_zeile != kIniFormatZeile;
-            m_kopfErwartet = true;
-        } else if (m_art == EZeile::Kopf) {
-            // A section header is "[" name "]"; the library's header marks a
-            // library, not a user database.
-            if (m_zeile.back() != u']') {
-                m_abgelehnt = true;
-                return;
-            }
-            std::u16string name = klein(std::u16string_view(m_zeile).substr(1, m_zeile.size() - 2));
-            if (name == u"biboinfo") {
-                m_abgelehnt = true;
-                return;
-            }
-            m_inListe = std::find(std::begin(kRecordListen), std::end(kRecordListen), name) !=
-                        std::end(kRecordListen);
-            m_abschnitte.insert(std::move(name));
-        } else if (m_art == EZeile::Eintrag) {
-            // "key=name", or the bare name: a record that the store writes as
-            // a section of its own.
-            const std::size_t gleich = m_zeile.find(u'=');
-            const std::u16string_view name = gleich == std::u16string::npos
-                                                 ? std::u16string_view(m_zeile)
-                                                 : std::u16string_view(m_zeile).substr(gleich + 1);
-            if (!name.empty() && !IGlobal::IstBiboName(CKVXString(name)))
-                m_genannt.push_back(klein(name));
-        }
-        m_zeile.clear();
-        m_art = EZeile::Leer;
-    }
-
-    std::uint64_t m_einheiten = 0;
-    bool m_halbeEinheit = false;
-    unsigned char m_erstesByte = 0;
-    char16_t m_letzte = 0;
-    bool m_abgelehnt = false;
-    EZeile m_art = EZeile::Leer;
-    // After the format line the next line must be a section header.
-    bool m_kopfErwartet = false;
-    std::u16string m_zeile;
-    bool m_inListe = false;
-    std::set<std::u16string> m_abschnitte;
-    // The records that the lists name.
-    std::vector<std::u16string> m_genannt;
-};
 
 constexpr std::size_t kBlockBytes = 1u << 20;
 
@@ -368,6 +256,140 @@ CSicherungsErgebnis fehlschlag(ESicherung art, int fehler)
 }
 
 } // namespace
+
+bool CDatenbankPruefung::weiter(const char* bytes, std::size_t anzahl)
+{
+    for (std::size_t i = 0; i < anzahl && !m_abgelehnt; ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (!m_halbeEinheit) {
+            m_erstesByte = byte;
+            m_halbeEinheit = true;
+            continue;
+        }
+        m_halbeEinheit = false;
+        einheit(static_cast<char16_t>(m_erstesByte | (byte << 8)));
+    }
+    return !m_abgelehnt;
+}
+
+bool CDatenbankPruefung::ende() const
+{
+    if (m_abgelehnt || m_halbeEinheit || m_einheiten < 3 || m_letzte != u'\n' || m_abschnitte.empty())
+        return false;
+    // A file cut at the end of a line reads like a whole one up to the cut;
+    // what it lost shows as records that a list names without their section.
+    return std::all_of(m_genannt.begin(), m_genannt.end(),
+                       [this](const std::u16string& name) { return m_abschnitte.count(name) != 0; });
+}
+
+void CDatenbankPruefung::einheit(char16_t c)
+{
+    const std::uint64_t index = m_einheiten++;
+    m_letzte = c;
+    if (index == 0) {
+        m_abgelehnt = c != platform::kByteOrderMark;
+        return;
+    }
+    if (c == 0) {
+        m_abgelehnt = true;
+        return;
+    }
+    // Sections from the first line on, or from the second after the store's
+    // format line, which a file with escaped values starts with.
+    if (index == 1 && c == u'#')
+        m_art = EZeile::Format;
+    else if ((index == 1 || m_kopfErwartet) && c != u'[') {
+        m_abgelehnt = true;
+        return;
+    }
+    m_kopfErwartet = false;
+    if (c == u'\n') {
+        zeilenEnde();
+        return;
+    }
+    // No line of a data file the store wrote comes near the bound; a longer
+    // one is refused before it is read any further.
+    if (++m_zeilenLaenge > kMaxZeile) {
+        m_abgelehnt = true;
+        return;
+    }
+    // Line by line as the store reads it: a carriage return is no part of a
+    // line.
+    if (c == u'\r')
+        return;
+    if (m_art == EZeile::Leer)
+        m_art = c == u'[' ? EZeile::Kopf : (m_inListe ? EZeile::Eintrag : EZeile::Andere);
+    if (m_art == EZeile::Format) {
+        // Enough of it to tell the format line from a longer one.
+        if (m_zeile.size() <= kIniFormatZeile.size())
+            m_zeile += c;
+    } else if (m_art != EZeile::Andere) {
+        m_zeile += c;
+    }
+}
+
+void CDatenbankPruefung::zeilenEnde()
+{
+    if (m_art == EZeile::Format) {
+        m_abgelehnt = m_zeile != kIniFormatZeile;
+        m_kopfErwartet = true;
+    } else if (m_art == EZeile::Kopf) {
+        // A section header is "[" name "]"; the library's header marks a
+        // library, not a user database.
+        if (m_zeile.back() != u']') {
+            m_abgelehnt = true;
+            return;
+        }
+        std::u16string name = klein(std::u16string_view(m_zeile).substr(1, m_zeile.size() - 2));
+        if (name == u"biboinfo") {
+            m_abgelehnt = true;
+            return;
+        }
+        const auto liste = std::find_if(std::begin(kRecordListen), std::end(kRecordListen),
+                                        [&name](const CRecordListe& l) { return l.sektion == name; });
+        m_inListe = liste != std::end(kRecordListen);
+        if (m_inListe)
+            m_liste = liste->liste;
+        if (m_abschnitte.count(name) == 0) {
+            if (!nimmName(name))
+                return;
+            m_abschnitte.insert(std::move(name));
+        }
+    } else if (m_art == EZeile::Eintrag) {
+        // "key=name", or the bare name: a record that the store writes as a
+        // section of its own. A database from an earlier version may hold a
+        // record's values in a list named like it; they name nothing.
+        const std::size_t gleich = m_zeile.find(u'=');
+        const bool eintrag =
+            gleich == std::u16string::npos ||
+            IstEintragDerListe(
+                m_liste, std::u16string(ohneRand(std::u16string_view(m_zeile).substr(0, gleich))),
+                CKVXString(ohneRand(std::u16string_view(m_zeile).substr(gleich + 1))), m_liste);
+        const std::u16string_view name = gleich == std::u16string::npos
+                                             ? std::u16string_view(m_zeile)
+                                             : std::u16string_view(m_zeile).substr(gleich + 1);
+        if (eintrag && !name.empty() && !IGlobal::IstBiboName(CKVXString(name))) {
+            std::u16string genannt = klein(name);
+            if (!nimmName(genannt))
+                return;
+            m_genannt.push_back(std::move(genannt));
+        }
+    }
+    m_zeile.clear();
+    m_zeilenLaenge = 0;
+    m_art = EZeile::Leer;
+}
+
+bool CDatenbankPruefung::nimmName(const std::u16string& name)
+{
+    const std::size_t bytes = 2 * name.size() + kNameVerwaltung;
+    if (bytes > kMaxNamenBytes - m_namenBytes) {
+        m_abgelehnt = true;
+        return false;
+    }
+    m_namenBytes += bytes;
+    return true;
+}
 
 std::filesystem::path SicherheitskopieVon(const std::filesystem::path& datei)
 {

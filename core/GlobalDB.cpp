@@ -3,6 +3,7 @@
 
 #include "core/Anwendung.h"
 #include "core/Fehler.h"
+#include "core/Kosten.h"
 #include "core/Optionen.h"
 #include "platform/os/message_service.h"
 #include "shared/store/DatenProvider.h"
@@ -11,11 +12,15 @@
 #include "shared/values/GlobMeldung.h"
 #include "shared/values/KVXKonstanten.h"
 #include "shared/values/KVXwertDefinitionen.h"
+#include "shared/values/ZahlLesen.h"
 
 #include <algorithm>
 #include <array>
 #include <exception>
 #include <optional>
+#include <span>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -295,13 +300,21 @@ constexpr std::array<StandardOption, 5> kStandardOptionen = {{
     {lidTarife, 1294, u"DefTarif", kTextStandardTarif},
 }};
 
+// The option that names a default component of the list; null for a list of
+// which the options name none.
+const StandardOption* standardOptionDerListe(TOrbentaListID liste)
+{
+    const auto option = std::find_if(kStandardOptionen.begin(), kStandardOptionen.end(),
+                                     [liste](const StandardOption& o) { return o.liste == liste; });
+    return option == kStandardOptionen.end() ? nullptr : &*option;
+}
+
 // The option that names the component as its default: the options in memory
 // (once the program has made them) or as the user database stores them.
 const StandardOption* standardOptionVon(TOrbentaListID liste, const CKVXString& name)
 {
-    const auto option = std::find_if(kStandardOptionen.begin(), kStandardOptionen.end(),
-                                     [liste](const StandardOption& o) { return o.liste == liste; });
-    if (option == kStandardOptionen.end())
+    const StandardOption* option = standardOptionDerListe(liste);
+    if (!option)
         return nullptr;
     const auto gleich = [&name](const CKVXString& standard) {
         return !standard.m_str.empty() && OBTcompareNoCase(standard, name) == 0;
@@ -310,11 +323,11 @@ const StandardOption* standardOptionVon(TOrbentaListID liste, const CKVXString& 
         COptionsManager& optionen = anwendung->GetOptionsManager();
         if (const COption* wert = optionen.HasOption(option->id) ? optionen.GetOption(option->id) : nullptr;
             wert && gleich(wert->GetStringWert()))
-            return &*option;
+            return option;
     }
     CKVXString gespeichert;
     IGlobal::ReadIniString(kstrOptionen, CKVXString(option->key), gespeichert, CKVXString());
-    return gleich(gespeichert) ? &*option : nullptr;
+    return gleich(gespeichert) ? option : nullptr;
 }
 
 bool istBibliotheksEintrag(const CKVXString& sektion, const CKVXString& name)
@@ -352,32 +365,99 @@ CKVXString bezugsSchluessel(TOrbentaListID liste)
     }
 }
 
-// The entry-key prefix (in lower case) of the list whose section the name is;
-// nothing when it is no list's section.
-std::optional<CKVXString> listenPrefix(const CKVXString& name)
+// The list whose section the name is; nothing when it is no list's section.
+std::optional<TOrbentaListID> listeDerSektion(const CKVXString& name)
 {
     for (int id = lidProjekte; id <= lidKollektorenPv; ++id) {
         CKVXString sektion;
         CKVXString prefix;
         CKVXString useKey;
         GetSectionAndKeys(static_cast<TOrbentaListID>(id), sektion, prefix, useKey);
-        if (OBTcompareNoCase(sektion, name) == 0) {
-            MakeStringLower(prefix);
-            return prefix;
-        }
+        if (OBTcompareNoCase(sektion, name) == 0)
+            return static_cast<TOrbentaListID>(id);
     }
     return std::nullopt;
 }
 
-// A list's own entry: its key is the list's prefix followed by a number (or,
-// as the store keys a line without "=", the number alone).
-bool istListenEintrag(const std::u16string& key, const CKVXString& prefix)
+// Whether the key is one under which the list counts its entries: the list's
+// prefix followed by a number from 1 to 7999 as the store numbers a new entry
+// ("%s%u": no leading zero), or, as the store keys a line without "=", the
+// running number alone.
+bool hatListenZaehlung(const std::u16string& key, const CKVXString& prefix)
 {
     std::u16string_view nummer(key);
-    if (nummer.starts_with(prefix.m_str))
+    const bool mitPrefix = nummer.starts_with(prefix.m_str);
+    if (mitPrefix)
         nummer.remove_prefix(prefix.m_str.size());
-    return !nummer.empty() &&
-           std::all_of(nummer.begin(), nummer.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
+    if (nummer.empty() || nummer.front() == u'0' ||
+        !std::all_of(nummer.begin(), nummer.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; }))
+        return false;
+    return !mitPrefix || (nummer.size() <= 4 && LeseUInt(nummer).wert <= 7999);
+}
+
+// The groups of value ids (GetDatenGruppe) that the records of a list hold,
+// for the lists whose records a rename moves.
+std::span<const EReportGruppe> wertGruppenVon(TOrbentaListID liste)
+{
+    static constexpr EReportGruppe kProjekt[] = {kReportGruppeProjekt};
+    static constexpr EReportGruppe kHaus[] = {kReportGruppeHaus};
+    static constexpr EReportGruppe kWQuelle[] = {kReportGruppeWQuelle, kReportGruppeZweiteWQuelle};
+    static constexpr EReportGruppe kTarif[] = {kReportGruppeTarif};
+    static constexpr EReportGruppe kWPumpe[] = {kReportGruppeWPumpe};
+    static constexpr EReportGruppe kSolar[] = {kReportGruppeSolar};
+    static constexpr EReportGruppe kPv[] = {kReportGruppePv};
+    switch (liste) {
+    case lidProjekte:
+        return kProjekt;
+    case lidHaeuser:
+        return kHaus;
+    case lidWQuellen:
+        return kWQuelle;
+    case lidTarife:
+        return kTarif;
+    case lidWPumpen:
+        return kWPumpe;
+    case lidSolarAnlagen:
+        return kSolar;
+    case lidPvAnlagen:
+        return kPv;
+    default:
+        return {};
+    }
+}
+
+// The value definitions by their key in lower case.
+const std::unordered_multimap<std::u16string, const KVXwertDefinition*>& definitionenNachKey()
+{
+    static const auto kNachKey = [] {
+        std::unordered_multimap<std::u16string, const KVXwertDefinition*> nachKey;
+        for (const KVXwertDefinition& d : allWertDefinitionen()) {
+            if (!d.key)
+                continue;
+            CKVXString key(d.key);
+            MakeStringLower(key);
+            nachKey.emplace(key.m_str, &d);
+        }
+        return nachKey;
+    }();
+    return kNachKey;
+}
+
+// Whether the entry is a value of the record of the list although its key is
+// counted like a list's entry: a tariff's switches "Tarif1" and "Tarif2" are
+// keys of the tariffs' list too, so a tariff that an earlier version stored
+// in that list holds them there. The value tells which of the two the entry
+// is: a switch holds a number, a list entry a name.
+bool istEigenerWert(TOrbentaListID liste, const std::u16string& kleinerKey, const CKVXString& wert)
+{
+    const std::span<const EReportGruppe> gruppen = wertGruppenVon(liste);
+    const auto [von, bis] = definitionenNachKey().equal_range(kleinerKey);
+    return std::any_of(von, bis, [&](const auto& eintrag) {
+        const KVXwertDefinition& d = *eintrag.second;
+        if (std::find(gruppen.begin(), gruppen.end(), GetDatenGruppe(d.id)) == gruppen.end())
+            return false;
+        return d.type == dtString || LeseDouble(wert.m_str).istGanzerText(wert.m_str);
+    });
 }
 
 // The data file's own sections that are no list: the data of the places, the
@@ -413,33 +493,47 @@ void schreibe(const CKVXString& sektion, const CKVXString& key, const CKVXString
 // Moves the record's entries of one section to the new section. In a section
 // of the file's own structure only the record's entries move and the
 // section stays; any other section is the record's alone and goes.
-void verschiebeEintraege(const CKVXString& alt, const CKVXString& neu,
+void verschiebeEintraege(TOrbentaListID liste, const CKVXString& alt, const CKVXString& neu,
                          const std::vector<std::pair<CKVXString, CKVXString>>& umbenannt)
 {
     CKVXStringArray keys;
     CKVXStringArray werte;
     IGlobal::GetEntriesFromSection(alt, keys, werte);
-    const std::optional<CKVXString> prefix = listenPrefix(alt);
-    const bool datenSektion = !prefix && istDatenSektion(alt);
+    const std::optional<TOrbentaListID> sektionsListe = listeDerSektion(alt);
+    const bool datenSektion = !sektionsListe && istDatenSektion(alt);
     for (int i = 0; i < keys.GetSize(); ++i) {
         const std::u16string& key = keys.items()[static_cast<std::size_t>(i)];
-        if ((prefix && istListenEintrag(key, *prefix)) || (datenSektion && !istWertSchluessel(key)))
-            continue;
         CKVXString wert = werte.GetAt(i);
+        if ((sektionsListe && IstEintragDerListe(*sektionsListe, key, wert, liste)) ||
+            (datenSektion && !istWertSchluessel(key)))
+            continue;
         for (const auto& [von, nach] : umbenannt)
             if (OBTcompareNoCase(wert, von) == 0)
                 wert = nach;
         schreibe(neu, CKVXString(std::u16string_view(key)), wert);
-        if (prefix || datenSektion)
+        if (sektionsListe || datenSektion)
             IGlobal::DeleteKeyInSection(CKVXString(std::u16string_view(key)), alt, 0);
     }
-    if (!prefix && !datenSektion)
+    if (!sektionsListe && !datenSektion)
         IGlobal::DeleteSection(alt, 0);
     CKVXdatenProvider::vergiss(alt);
     CKVXdatenProvider::vergiss(neu);
 }
 
 } // namespace
+
+bool IstEintragDerListe(TOrbentaListID liste, const std::u16string& key, const CKVXString& wert,
+                        TOrbentaListID satzListe)
+{
+    CKVXString sektion;
+    CKVXString prefix;
+    CKVXString useKey;
+    GetSectionAndKeys(liste, sektion, prefix, useKey);
+    MakeStringLower(prefix);
+    CKVXString kleinerKey(std::u16string_view{key});
+    MakeStringLower(kleinerKey);
+    return hatListenZaehlung(kleinerKey.m_str, prefix) && !istEigenerWert(satzListe, kleinerKey.m_str, wert);
+}
 
 CKVXwert CGlobalDB::GetBenutzerDaten(TOrbentaDatenID id) const
 {
@@ -558,9 +652,9 @@ void CGlobalDB::BenenneKomponenteUm(TOrbentaListID liste, const CKVXString& alt,
     if (liste == lidWQuellen)
         for (const CKVXString* teil : {&kstrTeilQuelle1, &kstrTeilQuelle2})
             teile.emplace_back(alt + *teil, neu + *teil);
-    verschiebeEintraege(alt, neu, teile);
+    verschiebeEintraege(liste, alt, neu, teile);
     for (const auto& [von, nach] : teile)
-        verschiebeEintraege(von, nach, {});
+        verschiebeEintraege(liste, von, nach, {});
 
     // The list names the new name already; the old one goes.
     IGlobal::DeleteValueInSection(alt, sektion, 0);
@@ -576,6 +670,28 @@ void CGlobalDB::BenenneKomponenteUm(TOrbentaListID liste, const CKVXString& alt,
         CKVXdatenProvider::vergiss(wer);
         gefunden = alt;
     }
+
+    // So do the options that name it as the default of new projects.
+    if (const StandardOption* option = standardOptionDerListe(liste)) {
+        const CKVXString key(option->key);
+        CKVXString gespeichert;
+        IGlobal::ReadIniString(kstrOptionen, key, gespeichert, CKVXString());
+        if (OBTcompareNoCase(gespeichert, alt) == 0)
+            schreibe(kstrOptionen, key, neu);
+    }
+}
+
+void CGlobalDB::BenenneStandardOptionenUm(TOrbentaListID liste, const CKVXString& alt,
+                                          const CKVXString& neu) const
+{
+    const StandardOption* option = standardOptionDerListe(liste);
+    IAnwendung* anwendung = GetAnwendung();
+    if (!option || !anwendung)
+        return;
+    COptionsManager& optionen = anwendung->GetOptionsManager();
+    const COption* wert = optionen.HasOption(option->id) ? optionen.GetOption(option->id) : nullptr;
+    if (wert && OBTcompareNoCase(wert->GetStringWert(), alt) == 0)
+        optionen.SetStringWert(option->id, neu);
 }
 
 bool VerweigereReserviertenNamen(const CKVXString& name)

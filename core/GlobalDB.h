@@ -25,14 +25,32 @@ public:
     // Moves the record of a component of the list (a heat source's with its
     // two sources) from the old name to the new one, which the list holds
     // already: every value goes to the new section, the old name leaves the
-    // list, and every record that names the component under the key a project
-    // names it by names the new one. In a section of the file's own
-    // structure (a list, the places' data) the old name's record is the
-    // entries that are not the section's own, and only they move. Writes
-    // nothing to disk (the caller's change does); the user exception when the
-    // store refuses a step.
+    // list, every record that names the component under the key a project
+    // names it by names the new one, and so do the stored options that name
+    // it as a default. In a section of the file's own structure (a list, the
+    // places' data) the old name's record is the entries that are not the
+    // section's own, and only they move: in a list those are the entries
+    // under keys the list does not count with, and the record's own values
+    // among those it does (a tariff's switches "Tarif1" and "Tarif2").
+    // Writes nothing to disk (the caller's change does); the user exception
+    // when the store refuses a step. The options in memory are left to
+    // BenenneStandardOptionenUm, once the change is kept.
     void BenenneKomponenteUm(TOrbentaListID liste, const CKVXString& alt, const CKVXString& neu) const;
+    // The options in memory that name the component as a default (the
+    // default tariff) name the new name, so that new projects get it and the
+    // next save of the options does not write the old name back.
+    void BenenneStandardOptionenUm(TOrbentaListID liste, const CKVXString& alt, const CKVXString& neu) const;
 };
+
+// Whether an entry of the section of a list is one of the list's own, a name
+// it holds: its key is one the list counts its entries with (the list's
+// prefix and a number from 1 to 7999 as a new entry gets it, or the running
+// number of a line without "=") and it is no value of a record of the kind
+// that satzListe holds which an earlier version stored in the list's section
+// under a key of that form: a tariff named like the tariffs' list holds its
+// switches "Tarif1" and "Tarif2" there, a number where an entry holds a name.
+bool IstEintragDerListe(TOrbentaListID liste, const std::u16string& key, const CKVXString& wert,
+                        TOrbentaListID satzListe);
 
 // True when a component may not take the name because the user database uses
 // it for its own structure (IstReservierterName), the sections of the company

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <exception>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -86,6 +87,7 @@ bool BenenneReservierteNamenUm(CKVXString& projekt)
         CTransaktion aenderung;
         const CGlobalDB datenbank;
         CKVXString neuerProjektName = projekt;
+        std::vector<std::pair<const Umbenennung*, CKVXString>> umbenannt;
         for (const Umbenennung& u : umbenennungen) {
             const int antwort = ZeigeMeldung(u.text, CKVXString(kProgrammName, nullptr),
                                              platform::msg::ButtonsYesNo | platform::msg::IconQuestion,
@@ -96,10 +98,13 @@ bool BenenneReservierteNamenUm(CKVXString& projekt)
             if (!AddNeuesObjekt(u.art, neu) || VerweigereReserviertenNamen(neu))
                 return false;
             datenbank.BenenneKomponenteUm(u.liste, u.name, neu);
+            umbenannt.emplace_back(&u, neu);
             if (u.art == kaProjekt)
                 neuerProjektName = neu;
         }
         aenderung.Commit();
+        for (const auto& [u, neu] : umbenannt)
+            datenbank.BenenneStandardOptionenUm(u->liste, u->name, neu);
         projekt = neuerProjektName;
         return true;
     } catch (const std::exception& fehler) {

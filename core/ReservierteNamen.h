@@ -11,7 +11,9 @@
 // "Tarife" would add its values to the list of tariffs). For each such name
 // the user is told and asked whether to rename it; on "Yes" the program's
 // name dialog asks the new name (AddNeuesObjekt) and the record moves there
-// whole (CGlobalDB::BenenneKomponenteUm), all names in one write of the file.
+// whole with every reference to it, the options' default tariff in the file
+// and in memory included (CGlobalDB::BenenneKomponenteUm and
+// BenenneStandardOptionenUm), all names in one write of the file.
 // True when the project may open, under the name projekt then holds; false
 // when the user declined or cancelled, a new name was refused or the move
 // failed (its message shown): then nothing was written and projekt is as it

@@ -189,6 +189,14 @@ TEST(DatenSicherung, ADatabaseCutAtALineEndIsRefusedAndNothingIsReplaced)
         u"[Allgemein]\nFirma=Instal-Pol\n[Projekte]\nprojekt1=Dom A\nprojekt2=Dom B\n"
         u"[Häuser]\nHaus1=Dom A_Haus\n[Dom A]\nHaus=Dom A_Haus\n[Dom A_Haus]\nHeizlast=8.5\n"
         u"[Dom B]\nHaus=G11 (bib)\n";
+    // Written by an earlier version that let a house be named "Häuser" and a
+    // tariff "Tarife": their values stand in those lists, the tariff's
+    // switches under keys of the list's own form.
+    const std::u16string frueher =
+        u"[Projekte]\nprojekt1=Dom A\n[Dom A]\nHaus=Häuser\nTarif=Tarife\n"
+        u"[Häuser]\nhaus1=Häuser\nNAT=-20\nKlimaort=Kraków (PL)\n"
+        u"[Tarife]\ntarif1=1\nvon1=5\ntarif2=0\npreis2=9.8\ntarif3=Nocna G12\ntarif4=Tarife\n"
+        u"[Nocna G12]\nTarif1=1\n";
     const struct
     {
         const char* name;
@@ -201,6 +209,8 @@ TEST(DatenSicherung, ADatabaseCutAtALineEndIsRefusedAndNothingIsReplaced)
         {"cut after the lists", ganz.substr(0, ganz.find(u"[Dom A]")), false},
         {"lists in other case", u"[PROJEKTE]\nprojekt1=Dom A\n[dom a]\nHaus=x\n", true},
         {"a bare list", u"[Projekte]\nDom A\n", false},
+        {"records of an earlier version in the lists", frueher, true},
+        {"the same cut before a tariff", frueher.substr(0, frueher.find(u"[Nocna G12]")), false},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -727,6 +737,35 @@ TEST(DatenSicherung, ADatabaseFollowedByAHugeRunOfZerosIsRefused)
     EXPECT_EQ(dateien(daten.path()), std::vector<std::string>{"muldrexpol.dat"});
 }
 
+// How a restore of kopie over datei ends in a child process whose address
+// space has only zusatz bytes to spare: 0 refused as no database, 1 not
+// refused, 2 out of memory, 3 no limit could be set.
+int wiederherstellungMitSpeicher(const fs::path& kopie, const fs::path& datei, rlim_t zusatz)
+{
+    const pid_t kind = ::fork();
+    if (kind < 0)
+        return 3;
+    if (kind == 0) {
+        int code = 3;
+        try {
+            std::ifstream statm("/proc/self/statm");
+            unsigned long seiten = 0;
+            statm >> seiten;
+            const rlim_t grenze =
+                static_cast<rlim_t>(seiten) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + zusatz;
+            const struct rlimit limit = {grenze, grenze};
+            if (seiten != 0 && ::setrlimit(RLIMIT_AS, &limit) == 0)
+                code = StelleDatenbankWiederHer(kopie, datei).art == ESicherung::KeineDatenbank ? 0 : 1;
+        } catch (...) {
+            code = 2;
+        }
+        ::_exit(code);
+    }
+    int status = 0;
+    ::waitpid(kind, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
 // A restore of a huge file takes no memory for it: with an address space
 // that has 256 MiB to spare, a restore that read the file first could not
 // take it.
@@ -742,30 +781,185 @@ TEST(DatenSicherung, ARefusedHugeFileTakesNoMemory)
     const fs::path datei = daten.write("muldrexpol.dat", kGeaendert);
     const fs::path riesig = sicherung.write("muldrexpol.dat", kDatenbank);
     fs::resize_file(riesig, 512u * 1024u * 1024u);
-    const pid_t kind = ::fork();
-    ASSERT_GE(kind, 0);
-    if (kind == 0) {
-        int code = 3;
-        try {
-            std::ifstream statm("/proc/self/statm");
-            unsigned long seiten = 0;
-            statm >> seiten;
-            const rlim_t grenze = static_cast<rlim_t>(seiten) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) +
-                                  (static_cast<rlim_t>(256) << 20);
-            const struct rlimit limit = {grenze, grenze};
-            if (seiten != 0 && ::setrlimit(RLIMIT_AS, &limit) == 0)
-                code = StelleDatenbankWiederHer(riesig, datei).art == ESicherung::KeineDatenbank ? 0 : 1;
-        } catch (...) {
-            code = 2;
-        }
-        ::_exit(code);
-    }
-    int status = 0;
-    ::waitpid(kind, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status)) << "the restore ended with signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not refused as no database, 2: out of memory";
+    EXPECT_EQ(wiederherstellungMitSpeicher(riesig, datei, static_cast<rlim_t>(256) << 20), 0)
+        << "1: not refused as no database, 2: out of memory, above 128: ended by a signal";
     EXPECT_EQ(dateiBytes(datei), kGeaendert);
 #endif
+}
+
+// The bytes of a text as the store writes it, in one block.
+std::string bytesVon(std::u16string_view text)
+{
+    return platform::toUtf16le(text, false);
+}
+
+// The check reads a line only up to its bound: a line of the bound's length
+// is read on, the unit after it refuses the file, whatever kind of line it
+// is; a section header of the bound's length is a section like any other.
+TEST(DatenSicherung, TheCheckStopsReadingALineAtItsBound)
+{
+    const std::size_t grenze = CDatenbankPruefung::kMaxZeile;
+    const struct
+    {
+        const char* name;
+        std::u16string davor;  // the file up to the long line
+        std::u16string anfang; // the long line's first units
+    } zeilen[] = {
+        {"a section header", u"", u"["},
+        {"an entry of a list", u"[Projekte]\n", u"projekt1="},
+        {"an entry of another section", u"[Allgemein]\n", u"Firma="},
+        {"the value after the store's format line", u"#muldrex-format=2\n[Notatki]\n", u"notatka="},
+    };
+    for (const auto& zeile : zeilen) {
+        SCOPED_TRACE(zeile.name);
+        CDatenbankPruefung pruefung;
+        const std::string davor = gespeichert(zeile.davor);
+        ASSERT_TRUE(pruefung.weiter(davor.data(), davor.size()));
+        const std::u16string bisZurGrenze = zeile.anfang + std::u16string(grenze - zeile.anfang.size(), u'x');
+        const std::string bytes = bytesVon(bisZurGrenze);
+        EXPECT_TRUE(pruefung.weiter(bytes.data(), bytes.size())) << "refused within the bound";
+        EXPECT_FALSE(pruefung.weiter(bytesVon(u"x").data(), 2)) << "read on past the bound";
+        EXPECT_FALSE(pruefung.ende());
+    }
+
+    CDatenbankPruefung pruefung;
+    const std::string kopf = gespeichert(u"[" + std::u16string(grenze - 2, u'x') + u"]\n");
+    EXPECT_TRUE(pruefung.weiter(kopf.data(), kopf.size()));
+    EXPECT_TRUE(pruefung.ende());
+}
+
+// Names beyond what a real database holds refuse the file as soon as their
+// bound is passed: sections or list names, each line read counts, and the
+// check stops long before the file's end.
+TEST(DatenSicherung, TheCheckStopsReadingNamesAtTheirBound)
+{
+    // No name takes less than the containers' share, so the bound is passed
+    // by this many names at the latest.
+    const std::size_t hoechstens =
+        CDatenbankPruefung::kMaxNamenBytes / CDatenbankPruefung::kNameVerwaltung + 1;
+    const struct
+    {
+        const char* name;
+        std::u16string davor;
+        // The n-th line.
+        std::u16string (*zeile)(std::size_t n);
+    } zeilen[] = {
+        {"sections", u"",
+         [](std::size_t n) { return u"[" + platform::fromEightBit(std::to_string(n)) + u"]\n"; }},
+        {"a list's names", u"[Projekte]\n", [](std::size_t) { return std::u16string(u"Dom\n"); }},
+        {"a list's names under their keys", u"[H\u00e4user]\n",
+         [](std::size_t n) {
+             // A list numbers its entries up to 7999: a key over again.
+             return u"haus" + platform::fromEightBit(std::to_string((n - 1) % 7999 + 1)) +
+                    u"=Dom M\u00fcller\n";
+         }},
+    };
+    for (const auto& zeile : zeilen) {
+        SCOPED_TRACE(zeile.name);
+        CDatenbankPruefung pruefung;
+        const std::string davor = gespeichert(zeile.davor);
+        ASSERT_TRUE(pruefung.weiter(davor.data(), davor.size()));
+        std::size_t gelesen = 0;
+        bool weiter = true;
+        while (weiter && gelesen <= 3 * hoechstens) {
+            const std::string bytes = bytesVon(zeile.zeile(++gelesen));
+            weiter = pruefung.weiter(bytes.data(), bytes.size());
+        }
+        EXPECT_FALSE(weiter) << "still reading after " << gelesen << " names";
+        EXPECT_LE(gelesen, hoechstens);
+        EXPECT_FALSE(pruefung.ende());
+    }
+}
+
+// A one-line copy (the byte-order mark, then no zero unit and no line feed)
+// and a copy with millions of list names are refused as damaged copies, and
+// the database stays as it was, in an address space with little to spare:
+// the check keeps no more of them than its bounds allow.
+TEST(DatenSicherung, ACopyBeyondTheChecksBoundsIsRefusedInBoundedMemory)
+{
+    const struct
+    {
+        const char* name;
+        std::u16string anfang;
+        // Written again and again until the copy has the size below.
+        std::u16string wiederholt;
+        std::uintmax_t groesse;
+        rlim_t zusatz;
+    } zeilen[] = {
+        {"one line of 40 MiB", u"[", std::u16string(1u << 19, u'x'), 40u << 20,
+         static_cast<rlim_t>(32) << 20},
+        {"three million list names", u"[Projekte]\n", u"D\n", 12u << 20, static_cast<rlim_t>(128) << 20},
+    };
+    for (const auto& zeile : zeilen) {
+        SCOPED_TRACE(zeile.name);
+        TempDir daten;
+        TempDir sicherung;
+        const fs::path datei = daten.write("muldrexpol.dat", kGeaendert);
+        const fs::path kopie = sicherung.path() / "muldrexpol.dat";
+        {
+            std::ofstream aus(kopie, std::ios::binary | std::ios::trunc);
+            aus << gespeichert(zeile.anfang);
+            std::string block;
+            while (block.size() < (1u << 20))
+                block += bytesVon(zeile.wiederholt);
+            while (static_cast<std::uintmax_t>(aus.tellp()) < zeile.groesse)
+                aus.write(block.data(), static_cast<std::streamsize>(block.size()));
+        }
+        EXPECT_FALSE(IstBenutzerDatenbank(kopie));
+        EXPECT_EQ(StelleDatenbankWiederHer(kopie, datei).art, ESicherung::KeineDatenbank);
+        EXPECT_EQ(dateiBytes(datei), kGeaendert);
+        EXPECT_EQ(dateien(daten.path()), std::vector<std::string>{"muldrexpol.dat"});
+#if !defined(__SANITIZE_ADDRESS__)
+        // The address sanitizer reserves more address space than the limit allows.
+        EXPECT_EQ(wiederherstellungMitSpeicher(kopie, datei, zeile.zusatz), 0)
+            << "1: not refused as no database, 2: out of memory, above 128: ended by a signal";
+        EXPECT_EQ(dateiBytes(datei), kGeaendert);
+#endif
+    }
+}
+
+// The bounds are far above a real database: every list whose names the check
+// keeps full to the last number a list gives, each name of 50 units with its
+// record's section, restores byte for byte.
+TEST(DatenSicherung, ADatabaseWithEveryListFullRestores)
+{
+    const struct
+    {
+        const char16_t* liste;
+        const char16_t* prefix;
+    } listen[] = {
+        {u"projekte", u"projekt"},
+        {u"h\u00e4user", u"haus"},
+        {u"wquellen", u"wquelle"},
+        {u"tarife", u"tarif"},
+        {u"wpumpen", u"wpumpe"},
+        {u"bodenarten", u"bodenart"},
+        {u"frostschutzmittel", u"fsmittel"},
+        {u"materialienabs", u"materialabs"},
+    };
+    std::u16string listenText = u"[allgemein]\nfirma=Instal-Pol\n";
+    std::u16string sektionen;
+    for (std::size_t l = 0; l < std::size(listen); ++l) {
+        listenText.append(u"[").append(listen[l].liste).append(u"]\n");
+        for (int n = 1; n <= 7999; ++n) {
+            const std::u16string nummer = platform::fromEightBit(std::to_string(n));
+            std::u16string name = u"\u00c4\u00d6\u00dc ";
+            name.append(platform::fromEightBit(std::to_string(l))).append(u"-").append(nummer).append(u" ");
+            name.resize(50, u'x');
+            listenText.append(listen[l].prefix).append(nummer).append(u"=").append(name).append(u"\n");
+            for (char16_t& c : name)
+                c = KleinBuchstabe(c);
+            sektionen.append(u"[").append(name).append(u"]\nnotiz=1\n");
+        }
+    }
+    const std::string bytes = gespeichert(listenText + sektionen);
+    TempDir daten;
+    TempDir sicherung;
+    const fs::path datei = daten.write("muldrexpol.dat", kGeaendert);
+    const fs::path kopie = sicherung.write("muldrexpol.dat", bytes);
+    EXPECT_TRUE(IstBenutzerDatenbank(kopie));
+    ASSERT_EQ(StelleDatenbankWiederHer(kopie, datei).art, ESicherung::Ok);
+    EXPECT_TRUE(dateiBytes(datei) == bytes) << "the restored database differs from its copy";
 }
 
 } // namespace

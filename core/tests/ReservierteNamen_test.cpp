@@ -310,5 +310,158 @@ TEST(ReservierteNamen, EachReservedNameIsAskedForAndItsRecordMovesWholeOrNothing
     }
 }
 
+// The sections that hold entries: an emptied section may stay behind as a
+// bare header, which holds nothing a reader could find.
+std::map<std::u16string, std::vector<std::u16string>>
+ohneLeere(std::map<std::u16string, std::vector<std::u16string>> sektionen)
+{
+    std::erase_if(sektionen, [](const auto& sektion) { return sektion.second.empty(); });
+    return sektionen;
+}
+
+// Written by an earlier version, in which the user named a tariff "Tarife":
+// its values went into the list of tariffs, its switches "Tarif1" and
+// "Tarif2" over the list's first two entries, and the next tariff took the
+// first number still free. A project names the tariff, another a tariff of
+// its own, and the options name it as the tariff of new projects.
+const std::u16string kAlteTarife = u"[Allgemein]\n"
+                                   u"firma=Instal-Pol\n"
+                                   u"[Optionen]\n"
+                                   u"deftarif=Tarife\n"
+                                   u"grenzbt=100\n"
+                                   u"[Projekte]\n"
+                                   u"projekt1=Dom Nowaka\n"
+                                   u"projekt2=Dom Kowalskich\n"
+                                   u"[Dom Nowaka]\n"
+                                   u"haus=Dom Stary\n"
+                                   u"tarif=Tarife\n"
+                                   u"tanteil1=60\n"
+                                   u"[Dom Kowalskich]\n"
+                                   u"tarif=Nocna G12\n"
+                                   u"[Tarife]\n"
+                                   u"tarif1=1\n"
+                                   u"von1=5\n"
+                                   u"bis1=19\n"
+                                   u"preis1=11.5\n"
+                                   u"tarif2=0\n"
+                                   u"von2=19\n"
+                                   u"bis2=5\n"
+                                   u"preis2=9.8\n"
+                                   u"tarif3=Nocna G12\n"
+                                   u"tarif4=Tarife\n"
+                                   u"sperrz1=2.0\n"
+                                   u"tarif1monate=1#1#1#0#0#0#0#0#0#1#1#1#\n"
+                                   u"[Nocna G12]\n"
+                                   u"tarif1=1\n"
+                                   u"preis1=12.0\n"
+                                   u"[Dom Stary]\n"
+                                   u"nat=-18\n";
+
+// A tariff "Tarife" that was listed and never saved, so that it holds no
+// values, and a tariff listed after it.
+const std::u16string kLeereTarife = u"[Optionen]\n"
+                                    u"deftarif=Tarife\n"
+                                    u"[Projekte]\n"
+                                    u"projekt1=Dom Nowaka\n"
+                                    u"[Dom Nowaka]\n"
+                                    u"tarif=Tarife\n"
+                                    u"[Tarife]\n"
+                                    u"tarif1=Tarife\n"
+                                    u"tarif2=Nocna G12\n"
+                                    u"[Nocna G12]\n"
+                                    u"tarif1=1\n";
+
+// A project "Tarife" that holds its values in the list of tariffs, whose own
+// entries stay: a tariff's switches are no values of a project, even where
+// the entry under a switch's key names a tariff whose name is a number.
+const std::u16string kProjektTarife = u"[Optionen]\n"
+                                      u"deftarif=Nocna G12\n"
+                                      u"[Projekte]\n"
+                                      u"projekt1=Tarife\n"
+                                      u"[Tarife]\n"
+                                      u"tarif1=Nocna G12\n"
+                                      u"tarif2=2024\n"
+                                      u"haus=Dom Stary\n"
+                                      u"tarif=Nocna G12\n"
+                                      u"tanteil1=70\n"
+                                      u"[Nocna G12]\n"
+                                      u"tarif1=1\n"
+                                      u"[2024]\n"
+                                      u"tarif1=0\n";
+
+// A tariff renamed moves every value of its record, and every reference to it
+// (the projects', the options' default tariff, stored and in memory) names
+// the new name; the list keeps exactly the tariffs it had, the renamed one
+// under its new name, and nothing else in the file changes.
+TEST(ReservierteNamen, ARenamedTariffTakesAllItsValuesAndEveryReferenceAndNothingElse)
+{
+    const struct
+    {
+        const char* name;
+        const std::u16string& daten;
+        std::u16string projekt;
+        bool ja;
+        // The sections that change, line by line as written; no lines: the
+        // section is gone or holds nothing.
+        std::vector<std::pair<std::u16string, std::vector<std::u16string>>> geaendert;
+        // The default tariff of the options in memory afterwards.
+        std::u16string standardTarif;
+    } faelle[] = {
+        {"a tariff of the old kind with its switches in the list",
+         kAlteTarife,
+         u"Dom Nowaka",
+         true,
+         {{u"Tarife", {u"tarif3=Nocna G12", u"tarif5=Taryfa G12"}},
+          {u"Taryfa G12",
+           {u"tarif1=1", u"von1=5", u"bis1=19", u"preis1=11.5", u"tarif2=0", u"von2=19", u"bis2=5",
+            u"preis2=9.8", u"sperrz1=2.0", u"tarif1monate=1#1#1#0#0#0#0#0#0#1#1#1#"}},
+          {u"Dom Nowaka", {u"haus=Dom Stary", u"tarif=Taryfa G12", u"tanteil1=60"}},
+          {u"Optionen", {u"deftarif=Taryfa G12", u"grenzbt=100"}}},
+         u"Taryfa G12"},
+        {"a tariff of the old kind, not renamed", kAlteTarife, u"Dom Nowaka", false, {}, u"Tarife"},
+        {"a tariff listed without values: the entries under its switches' keys are names",
+         kLeereTarife,
+         u"Dom Nowaka",
+         true,
+         {{u"Tarife", {u"tarif2=Nocna G12", u"tarif3=Taryfa G12"}},
+          {u"Dom Nowaka", {u"tarif=Taryfa G12"}},
+          {u"Optionen", {u"deftarif=Taryfa G12"}}},
+         u"Taryfa G12"},
+        {"a project in the list of tariffs leaves the tariffs listed",
+         kProjektTarife,
+         u"Tarife",
+         true,
+         {{u"Tarife", {u"tarif1=Nocna G12", u"tarif2=2024"}},
+          {u"Dom Taryfowy", {u"haus=Dom Stary", u"tarif=Nocna G12", u"tanteil1=70"}},
+          {u"Projekte", {u"projekt2=Dom Taryfowy"}}},
+         u"Nocna G12"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        messages().reset();
+        testing_support::FakeAnwendung anwendung;
+        anwendung.listenFuehren = true;
+        // The options in memory as the file gave them at the start.
+        const std::u16string standard = fall.projekt == u"Tarife" ? u"Nocna G12" : u"Tarife";
+        anwendung.optionen.AddStringOption(1294, CKVXString(u"DefTarif"),
+                                           CKVXString(std::u16string_view(standard)), 1);
+        const CSetzeAnwendung setze(&anwendung);
+        testing_support::DataFiles dateien(fall.daten, u"[Allgemein]\n");
+        const std::filesystem::path datei(dateien.userDatabasePath().m_str);
+        messages().answer(fall.ja ? msg::AnswerYes : msg::AnswerNo);
+        messages().answerName(fall.projekt == u"Tarife" ? u"Dom Taryfowy" : u"Taryfa G12");
+        messages().answerAllWithDefault();
+
+        CKVXString projekt(fall.projekt);
+        EXPECT_EQ(BenenneReservierteNamenUm(projekt), fall.ja);
+
+        auto erwartet = sektionenVon(fall.daten);
+        for (const auto& [sektion, zeilen] : fall.geaendert)
+            erwartet[klein(sektion)] = zeilen;
+        EXPECT_EQ(ohneLeere(sektionenVon(testing_support::textOnDisk(datei))), ohneLeere(erwartet));
+        EXPECT_EQ(anwendung.optionen.GetOption(1294)->GetStringWert().m_str, fall.standardTarif);
+    }
+}
+
 } // namespace
 } // namespace ReservierteNamen_test
