@@ -95,9 +95,10 @@ public:
                            float flaecheM2, float rohrLaengeM, int betrWeise, int dimPunktTempC, int tvtC,
                            int unbenutzt, int sondenart, bool speichern);
     // The project view's heat-pump change: false (nothing changed) for an
-    // empty name or count 0, a heat pump that does not suit the first source,
-    // or an air heat pump whose minimum air temperature the project goes
-    // below (text 6507). Sends hint 21 after the change.
+    // empty name or count 0, a heat pump that does not suit the project's
+    // sources (a message names its type and the source's kind), or an air
+    // heat pump whose minimum air temperature the project goes below (text
+    // 6507). Sends hint 21 after the change.
     bool WechsleWPumpe(const CKVXString& name, unsigned int anzahl);
 
 private:

@@ -198,8 +198,19 @@ bool CDokumentDimensionierung::WechsleWPumpe(const CKVXString& name, unsigned in
         CWQuelle2& erste = *m_KombiWQuelle.GetErsteWQuelle();
         CWPumpe2 wp;
         CKVXdatenProvider::get().fill(wp, name);
-        if (!wp.PasstZuQuellenMedium(IntWert(erste.get(idQuellMediumIdx)), -2))
+        // A second source (of an earlier project) must take the heat pump as
+        // well, or the project's check would refuse it afterwards. A refusal
+        // says why; the project keeps its heat pump.
+        const int art1 = IntWert(erste.get(idQuellMediumIdx));
+        const int art2 = m_KombiWQuelle.HatZweiteWQuelle()
+                             ? IntWert(m_KombiWQuelle.GetZweiteWQuelle()->get(idQuellMediumIdx))
+                             : -2;
+        if (!wp.PasstZuQuellenMedium(art1, art2)) {
+            const CKVXString grund = wp.WarumNichtPassend(art1, art2);
+            if (!grund.m_str.empty())
+                MsgBoxCaptionID(grund, kProgrammName, platform::msg::IconInformation);
             return false;
+        }
         if (IntWert(wp.get(idMedienTyp)) == kMediumLuft) {
             const int minLuftC = IntWert(wp.get(idMinLuftTemp));
             const int betrWeise = IntWert(erste.get(idBetrWeiseIdx));

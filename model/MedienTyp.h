@@ -55,6 +55,15 @@ constexpr std::optional<TQuellMedium> AlsQuellMedium(std::int32_t wert)
     return static_cast<TQuellMedium>(wert);
 }
 
+// Whether a project of this program can take a heat pump of the medium type.
+// An exhaust-air unit needs an exhaust-air source, and this program plans no
+// exhaust-air project (its exhaust-air module is switched off, so
+// `CHaus2::ProjMitAbluft` answers false): nothing could use one.
+constexpr bool MedienTypGeplant(TMedienTyp typ)
+{
+    return typ != TMedienTyp::Abluft;
+}
+
 // The source kind that a heat pump of the medium type is designed on
 // (`CWPumpe2::getQuellenMedium`, and the dimensioning page's
 // `CDimPage::getIdxQME`, whose heat-pump kinds are the medium types).

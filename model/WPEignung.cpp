@@ -9,6 +9,8 @@
 #include "shared/store/HerstellerDaten.h"
 
 #include <cmath>
+#include <cstddef>
+#include <optional>
 
 namespace {
 
@@ -18,6 +20,23 @@ bool artAkzeptiert(TQuellMedium quellenArt, int medienTyp)
 {
     const auto typ = AlsMedienTyp(medienTyp);
     return typ && QuellMediumNimmt(quellenArt, *typ);
+}
+
+// The names in the message of a heat pump that does not suit its source: the
+// medium types 0 to 4 and the source kinds 0 to 6. Kinds 4 and 6 have no name
+// of their own (the heat-source page offers neither); both are ground.
+constexpr unsigned int kMedienTypNamen[] = {7401, 7402, 7403, 7404, 7405};
+constexpr unsigned int kQuellenArtNamen[] = {7406, 7407, 7408, 7409, 7410, 7411, 7410};
+constexpr unsigned int kUnbekannterTyp = 7412;
+// "%s lub %s": two names of which either suits.
+constexpr unsigned int kOderText = 7413;
+constexpr unsigned int kNichtPassendText = 7400;
+
+CKVXString textVon(unsigned int textId)
+{
+    CKVXString text;
+    text.LoadStringW(textId);
+    return text;
 }
 
 // The maximum flow temperature is compared in whole degrees plus half a kelvin.
@@ -45,6 +64,46 @@ bool CWPumpe2::PasstZuQuellenMedium(int quellenArt1, int quellenArt2)
         ZeigeFehler(3113, u"WPumpe2::PasstZuQuellenMedium");
         return false;
     }
+}
+
+CKVXString CWPumpe2::WarumNichtPassend(int quellenArt1, int quellenArt2) const
+{
+    const auto art1 = AlsQuellMedium(quellenArt1);
+    if (!art1)
+        return {};
+    std::optional<TQuellMedium> art2;
+    if (quellenArt2 >= -1) {
+        art2 = AlsQuellMedium(quellenArt2);
+        if (!art2)
+            return {};
+    }
+    const int typ = medienTyp();
+    TQuellMedium verweigert = *art1;
+    if (artAkzeptiert(*art1, typ)) {
+        if (!art2 || artAkzeptiert(*art2, typ))
+            return {};
+        verweigert = *art2;
+    }
+    CKVXString passende;
+    for (const unsigned int t : {0u, 1u, 2u, 3u, 4u}) {
+        if (!QuellMediumNimmt(verweigert, static_cast<TMedienTyp>(t)))
+            continue;
+        const CKVXString name = textVon(kMedienTypNamen[t]);
+        if (passende.m_str.empty()) {
+            passende = name;
+        } else {
+            CKVXString beide;
+            beide.Format(kOderText, passende, name);
+            passende = beide;
+        }
+    }
+    const auto wpTyp = AlsMedienTyp(typ);
+    const CKVXString typName =
+        textVon(wpTyp ? kMedienTypNamen[static_cast<std::size_t>(Zahl(*wpTyp))] : kUnbekannterTyp);
+    CKVXString meldung;
+    meldung.Format(kNichtPassendText, getNameRef(), typName,
+                   textVon(kQuellenArtNamen[static_cast<std::size_t>(Zahl(verweigert))]), passende);
+    return meldung;
 }
 
 bool CWPumpe2::IstWWSonderModell() const

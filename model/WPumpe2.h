@@ -159,6 +159,12 @@ public:
     // the heat source, 0 to 6); a second kind below -1 means no second source.
     // Errors are shown (text 3113) and answer false.
     bool PasstZuQuellenMedium(int quellenArt1, int quellenArt2);
+    // Why the medium type does not suit the project's source kinds (taken as
+    // PasstZuQuellenMedium takes them): the message that names the heat pump,
+    // its type, the kind of the first source that refuses it and the types
+    // that kind takes. Empty when the heat pump suits them, and when a kind
+    // lies outside 0 to 6 (PasstZuQuellenMedium reports that itself).
+    CKVXString WarumNichtPassend(int quellenArt1, int quellenArt2) const;
     bool IstWWSonderModell() const;
 
 private:

@@ -7,6 +7,9 @@
 #include "app/ProjektFenster.h"
 #include "app/testing/programm_testing.h"
 
+#include "model/MedienTyp.h"
+#include "model/WPumpe2.h"
+#include "platform/os/message_service.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/text.h"
 #include "shared/store/DatenProvider.h"
@@ -23,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,6 +36,7 @@ namespace {
 
 using testing_support::messages;
 using testing_support::UiDriver;
+namespace msg = platform::msg;
 
 using ProjektAnsichtTest = programm_testing::ProgrammTest;
 
@@ -107,6 +112,68 @@ TEST_F(ProjektAnsichtTest, TheLibraryProjectsShowTheirSourceAReadOnlyNoteAndNoSa
         ASSERT_TRUE(m_umgebung->GetProjekte().empty());
     }
     EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(programm_testing::alleMeldungen());
+}
+
+// The library's projects refuse a heat pump of the other source with a
+// message that says why, and their lists show the heat pump they keep. The
+// heat-pump list offers only heat pumps that a project of the program can
+// take: no exhaust-air unit, since the program plans no exhaust-air project.
+TEST_F(ProjektAnsichtTest, AHeatPumpOfAnotherSourceIsRefusedWithItsReasonAndEveryListedOneCanBePlanned)
+{
+    const struct
+    {
+        const char16_t* projekt;
+        const char* gewaehlt;
+        const char* bisher;
+        const char16_t* meldung;
+    } faelle[] = {
+        {u"Przykład - dom z pompą powietrzną (bib)", "SW 5 (bib)", "LW 12 (bib)",
+         u"Pompa ciepła „SW 5 (bib)” nie pasuje do źródła ciepła tego projektu, więc projekt zachowuje "
+         u"dotychczasową pompę ciepła.\r\nTyp pompy ciepła: solanka/woda.\r\nŹródło ciepła: powietrze "
+         u"zewnętrzne.\r\nDo tego źródła pasują tylko pompy ciepła typu powietrze/woda."},
+        {u"Przykład - dom z sondami pionowymi (bib)", "LWi 6 (bib)", "SW 10 (bib)",
+         u"Pompa ciepła „LWi 6 (bib)” nie pasuje do źródła ciepła tego projektu, więc projekt zachowuje "
+         u"dotychczasową pompę ciepła.\r\nTyp pompy ciepła: powietrze/woda.\r\nŹródło ciepła: sonda "
+         u"gruntowa.\r\nDo tego źródła pasują tylko pompy ciepła typu solanka/woda lub bezpośrednie "
+         u"odparowanie."},
+        {u"Przykład - dom z sondami pionowymi (bib)", "WW 10 (bib)", "SW 10 (bib)",
+         u"Pompa ciepła „WW 10 (bib)” nie pasuje do źródła ciepła tego projektu, więc projekt zachowuje "
+         u"dotychczasową pompę ciepła.\r\nTyp pompy ciepła: woda/woda.\r\nŹródło ciepła: sonda "
+         u"gruntowa.\r\nDo tego źródła pasują tylko pompy ciepła typu solanka/woda lub bezpośrednie "
+         u"odparowanie."},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(platform::toUtf8(f.projekt));
+        m_umgebung->OeffneProjekt(CKVXString(f.projekt));
+        ASSERT_EQ(m_umgebung->GetProjekte().size(), 1u)
+            << platform::toUtf8(programm_testing::alleMeldungen());
+        QMdiSubWindow* fenster = m_umgebung->GetProjekte().front()->fenster();
+        ASSERT_NE(fenster, nullptr);
+        QApplication::processEvents();
+        UiDriver d(fenster->widget());
+
+        const QStringList wpumpen = d.entries(vorlage152::WPumpe);
+        for (const QString& name : wpumpen) {
+            SCOPED_TRACE(name.toStdString());
+            CWPumpe2 wp;
+            CKVXdatenProvider::get().fill(wp, CKVXString(name.toStdU16String()));
+            const auto typ = AlsMedienTyp(static_cast<std::int32_t>(wp.get(idMedienTyp).GetIntVal()));
+            ASSERT_TRUE(typ.has_value());
+            EXPECT_TRUE(MedienTypGeplant(*typ));
+        }
+
+        messages().answer(msg::AnswerOk);
+        d.choose(vorlage152::WPumpe, QString::fromUtf8(f.gewaehlt));
+        ASSERT_EQ(messages().records().size(), 1u) << platform::toUtf8(programm_testing::alleMeldungen());
+        EXPECT_EQ(messages().records()[0].text, f.meldung);
+        EXPECT_EQ(d.text(vorlage152::WPumpe), QString::fromUtf8(f.bisher));
+        messages().reset();
+
+        fenster->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        ASSERT_TRUE(m_umgebung->GetProjekte().empty());
+    }
 }
 
 } // namespace

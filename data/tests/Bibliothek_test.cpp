@@ -9,6 +9,7 @@
 #include "core/KernHooks.h"
 #include "model/KVXdatenProvider2.h"
 #include "model/KomponentenHilfen.h"
+#include "model/MedienTyp.h"
 #include "model/ModellHooks.h"
 #include "model/Tarif2.h"
 #include "model/WPLeistDaten.h"
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <numeric>
 #include <optional>
@@ -286,6 +288,23 @@ TEST_F(GelieferteBibliothekTest, TheModelListNamesEveryHeatPumpOfTheLibrary)
     std::sort(modelle.begin(), modelle.end());
     std::sort(pumpen.begin(), pumpen.end());
     EXPECT_EQ(modelle, pumpen);
+}
+
+// A new user plans with the library's heat pumps: each of them is of a
+// medium type that a project of the program can take (no exhaust-air unit,
+// since the program plans no exhaust-air project).
+TEST_F(GelieferteBibliothekTest, EveryHeatPumpIsOfATypeTheProgramPlans)
+{
+    const auto namen = liste(lidWPumpen);
+    ASSERT_FALSE(namen.empty());
+    for (const std::u16string& name : namen) {
+        SCOPED_TRACE(platform::toUtf8(name));
+        CWPumpe2 wp;
+        CKVXdatenProvider::get().fill(wp, S(name));
+        const auto typ = AlsMedienTyp(static_cast<std::int32_t>(wp.get(idMedienTyp).GetIntVal()));
+        ASSERT_TRUE(typ.has_value());
+        EXPECT_TRUE(MedienTypGeplant(*typ)) << "medium type " << Zahl(*typ);
+    }
 }
 
 TEST_F(GelieferteBibliothekTest, EveryPlaceReadsWithWeatherDaysThatItsClimateGives)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/tools/BibQuellen.h"
 
+#include "model/MedienTyp.h"
 #include "platform/os/text.h"
 #include "shared/values/KVXwertDefinitionen.h"
 
@@ -465,8 +466,12 @@ std::vector<Waermepumpe> leseWaermepumpen(const std::filesystem::path& pumpenDat
         wp.name = pumpen.text(satz, "name");
         pumpen.pruefeEindeutig(satz, wp.name, gesehen);
         wp.medienTyp = pumpen.ganzzahl(satz, "medium");
-        if (wp.medienTyp < 0 || wp.medienTyp > 4)
+        const auto typ = AlsMedienTyp(wp.medienTyp);
+        if (!typ)
             pumpen.fehler(satz, "column 'medium': the kind is 0 to 4");
+        if (!MedienTypGeplant(*typ))
+            pumpen.fehler(satz, "column 'medium': no project of the program can take an exhaust-air unit "
+                                "(4): exhaust-air projects are switched off");
         const int inverter = pumpen.ganzzahl(satz, "inverter");
         if (inverter != 0 && inverter != 1)
             pumpen.fehler(satz, "column 'inverter': 0 or 1");

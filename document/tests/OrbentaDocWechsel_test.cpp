@@ -5,6 +5,7 @@
 #include "model/KomponentenHilfen.h"
 #include "model/WQuelle2.h"
 #include "platform/os/user_exception.h"
+#include "shared/values/testing/shipped_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,9 @@ using Hints = std::vector<unsigned int>;
 //   Teststadt's coldest month (-2 °C);
 // - "Pompa P" (brine) with its pump and spread data, "Pompa WW"
 //   (water/water) without an intermediate-circuit pump of its own;
-// - "Pompa K" (air) runs down to -15 °C only.
+// - "Pompa K" (air) runs down to -15 °C only;
+// - "Pompa DX" (direct evaporation), which a probe field takes, but not a
+//   ground source of kind 4 ("Quelle G4" holds one as its second source).
 const std::u16string kWeitere =
     wpAbschnitt(u"Pompa M", u"MedienTyp=0\n",
                 {u"4.000/2.500/-5/6.000/5.000/1.500/2.000/4.560/3.080/55/55.0/0/",
@@ -45,6 +48,7 @@ const std::u16string kWeitere =
     wpAbschnitt(u"Pompa K", u"MedienTyp=1\nMinLuftTemp=-15\n",
                 {u"3.000/2.000/-15/6.000/5.000/2.000/2.500/4.000/2.500/55/58/0/",
                  u"3.500/2.500/2/7.000/6.000/2.000/2.400/5.000/3.600/55/60/0/"}) +
+    wpAbschnitt(u"Pompa DX", u"MedienTyp=3\n", {}) +
     u"[Dom WW]\n"
     u"Klimaort=Teststadt\n"
     u"NormwaermeBedarf=10.0\n"
@@ -73,7 +77,14 @@ const std::u16string kWeitere =
     u"[Quelle LP_(1)]\n"
     u"QuellMediumIdx=2\n"
     u"BetrWeiseIdx=0\n"
-    u"DimPunktTemp=-10\n";
+    u"DimPunktTemp=-10\n"
+    u"[Quelle G4]\n"
+    u"KQuelle1=Quelle G4_(1)\n"
+    u"KQuelle2=Quelle G4_(2)\n"
+    u"[Quelle G4_(1)]\n"
+    u"QuellMediumIdx=0\n"
+    u"[Quelle G4_(2)]\n"
+    u"QuellMediumIdx=4\n";
 
 // A project of the tests' components.
 std::u16string projekt(std::u16string_view name, std::u16string_view haus, std::u16string_view quelle,
@@ -99,7 +110,8 @@ const std::u16string kProjekte = projekt(u"P Sole", u"Dom A", u"Quelle A", u"Pom
                                  projekt(u"P Wasser", u"Dom A", u"Quelle W", u"Pompa WW") +
                                  projekt(u"P WW", u"Dom WW", u"Quelle A", u"Pompa A") +
                                  projekt(u"P LuftDim", u"Dom A", u"Quelle L", u"Pompa LL") +
-                                 projekt(u"P LuftNAT", u"Dom Zimny", u"Quelle LP", u"Pompa LL");
+                                 projekt(u"P LuftNAT", u"Dom Zimny", u"Quelle LP", u"Pompa LL") +
+                                 projekt(u"P Zwei", u"Dom A", u"Quelle G4", u"Pompa A");
 
 class Wechsel : public DokumentTest
 {
@@ -109,13 +121,14 @@ protected:
         DokumentTest::SetUp();
         // No warning of a source temperature outside a heat pump's rows.
         m_anwendung.optionen.AddLongOption(1265, S(u"WarnQTemp1"), 0, 1);
-        m_anwendung.pumpen = {u"Pompa A", u"Pompa M", u"Pompa LL", u"Pompa P", u"Pompa WW", u"Pompa K"};
+        m_anwendung.pumpen = {u"Pompa A",  u"Pompa M", u"Pompa LL", u"Pompa P",
+                              u"Pompa WW", u"Pompa K", u"Pompa DX"};
         std::u16string daten = benutzerDaten(kWeitere + kProjekte);
         // The lists of houses and heat sources name the tests' own.
         daten.replace(daten.find(u"Haus2=Dom Zimny\n"), 16, u"Haus2=Dom Zimny\nHaus3=Dom WW\n");
         daten.replace(daten.find(u"WQuelle5=Quelle Alt\n"), 20,
                       u"WQuelle5=Quelle Alt\nWQuelle6=Quelle K\nWQuelle7=Quelle W\nWQuelle8=Quelle L\n"
-                      u"WQuelle9=Quelle LP\n");
+                      u"WQuelle9=Quelle LP\nWQuelle10=Quelle G4\n");
         oeffne(daten, kBibliothek);
     }
     void TearDown() override
@@ -290,8 +303,6 @@ TEST_F(Wechsel, RefusedHeatPumpChangesChangeNothing)
     const Zeile zeilen[] = {
         {"empty name", u"P LuftDim", u"", 1, 0, u"Pompa LL"},
         {"no unit", u"P LuftDim", u"Pompa K", 0, 0, u"Pompa LL"},
-        // An air heat pump does not suit a probe field; no message.
-        {"heat pump of another medium", u"P DoppelU", u"Pompa K", 1, 0, u"Pompa A"},
         // -15 °C lies above the design point at -16 °C.
         {"air pump above the design point", u"P LuftDim", u"Pompa K", 1, 6507, u"Pompa LL"},
         // Monovalent: the house's norm temperature, -20 °C, is below -15 °C.
@@ -309,6 +320,68 @@ TEST_F(Wechsel, RefusedHeatPumpChangesChangeNothing)
             ASSERT_EQ(messages().records().size(), 1u);
             EXPECT_EQ(messages().records()[0].textId, z.meldung);
         }
+        EXPECT_FALSE(m_doc->IstDimensionierungAktiv());
+        EXPECT_EQ(m_doc->GetWPumpe().GetName().m_str, z.bisher);
+        EXPECT_TRUE(m_fenster.viewHints.empty());
+        FakeFenster fenster;
+        COrbentaDoc frisch(fenster, m_umgebung);
+        ASSERT_TRUE(frisch.OnOpenDocument(z.projekt));
+        EXPECT_EQ(frisch.GetWPumpe().GetName().m_str, z.bisher);
+    }
+}
+
+// A heat pump that does not suit the project's sources is refused with one
+// message that says why, and the project keeps its heat pump.
+TEST_F(Wechsel, AHeatPumpThatDoesNotSuitTheSourcesIsRefusedAndSaysWhy)
+{
+    const testing_support::ShippedTexts texte;
+    struct Zeile
+    {
+        const char* name;
+        const char16_t* projekt;
+        const char16_t* wp;
+        const char16_t* bisher;
+        std::u16string_view typ;
+        std::u16string_view quelle;
+        std::u16string_view passend;
+    };
+    const Zeile zeilen[] = {
+        {"brine pump on outdoor air", u"P LuftDim", u"Pompa M", u"Pompa LL", u"solanka/woda",
+         u"powietrze zewnętrzne", u"powietrze/woda"},
+        {"water pump on outdoor air", u"P LuftDim", u"Pompa WW", u"Pompa LL", u"woda/woda",
+         u"powietrze zewnętrzne", u"powietrze/woda"},
+        {"air pump on probes", u"P DoppelU", u"Pompa K", u"Pompa A", u"powietrze/woda", u"sonda gruntowa",
+         u"solanka/woda lub bezpośrednie odparowanie"},
+        {"water pump on probes", u"P Sole", u"Pompa WW", u"Pompa M", u"woda/woda", u"sonda gruntowa",
+         u"solanka/woda lub bezpośrednie odparowanie"},
+        {"brine pump on ground water", u"P Wasser", u"Pompa A", u"Pompa WW", u"solanka/woda",
+         u"woda gruntowa", u"woda/woda"},
+        {"air pump on ground water", u"P Wasser", u"Pompa LL", u"Pompa WW", u"powietrze/woda",
+         u"woda gruntowa", u"woda/woda"},
+        // The probe field takes it; the second source does not.
+        {"direct evaporation on a second source of kind 4", u"P Zwei", u"Pompa DX", u"Pompa A",
+         u"bezpośrednie odparowanie", u"grunt", u"solanka/woda"},
+    };
+    for (const Zeile& z : zeilen) {
+        SCOPED_TRACE(z.name);
+        oeffneProjekt(z.projekt);
+        messages().answer(1);
+        EXPECT_FALSE(CDokumentDimensionierung(*m_doc).WechsleWPumpe(S(z.wp), 1));
+        ASSERT_EQ(messages().records().size(), 1u);
+        const auto& meldung = messages().records()[0];
+        std::u16string text = u"Pompa ciepła „";
+        text += z.wp;
+        text += u"” nie pasuje do źródła ciepła tego projektu, więc projekt zachowuje dotychczasową pompę "
+                u"ciepła.\r\nTyp pompy ciepła: ";
+        text += z.typ;
+        text += u".\r\nŹródło ciepła: ";
+        text += z.quelle;
+        text += u".\r\nDo tego źródła pasują tylko pompy ciepła typu ";
+        text += z.passend;
+        text += u".";
+        EXPECT_EQ(meldung.text, text);
+        EXPECT_EQ(meldung.caption, u"Muldrex");
+        EXPECT_EQ(meldung.style & 0xF0u, 0x40u) << "information";
         EXPECT_FALSE(m_doc->IstDimensionierungAktiv());
         EXPECT_EQ(m_doc->GetWPumpe().GetName().m_str, z.bisher);
         EXPECT_TRUE(m_fenster.viewHints.empty());

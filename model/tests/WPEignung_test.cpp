@@ -4,6 +4,7 @@
 #include "model/WPumpe2.h"
 #include "model/tests/model_testing.h"
 #include "platform/os/user_exception.h"
+#include "shared/values/testing/shipped_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,98 @@ TEST_F(WPEignungTest, WrongSourceKindsAreShownAndAnswerFalse)
         EXPECT_EQ(messages().records()[vorher + 1].textId, 3113u);
         EXPECT_EQ(messages().records()[vorher + 1].location, u"WPumpe2::PasstZuQuellenMedium");
     }
+}
+
+// The message of a refused heat pump, as the user reads it: the heat pump,
+// its type, the source's kind and the types that kind takes.
+std::u16string nichtPassend(std::u16string_view wp, std::u16string_view typ, std::u16string_view quelle,
+                            std::u16string_view passend)
+{
+    std::u16string s = u"Pompa ciepła „";
+    s += wp;
+    s += u"” nie pasuje do źródła ciepła tego projektu, więc projekt zachowuje dotychczasową pompę "
+         u"ciepła.\r\nTyp pompy ciepła: ";
+    s += typ;
+    s += u".\r\nŹródło ciepła: ";
+    s += quelle;
+    s += u".\r\nDo tego źródła pasują tylko pompy ciepła typu ";
+    s += passend;
+    s += u".";
+    return s;
+}
+
+TEST_F(WPEignungTest, ARefusalNamesTheTypeTheSourceAndTheTypesThatSuitIt)
+{
+    const testing_support::ShippedTexts texte;
+    CWPumpe2 wp;
+    CKVXdatenProvider::get().fill(wp, S(u"Sole 8"));
+    struct Fall
+    {
+        const char* name;
+        int medienTyp;
+        int art1;
+        int art2;
+        std::u16string_view typ;
+        std::u16string_view quelle;
+        std::u16string_view passend;
+    };
+    const Fall faelle[] = {
+        {"brine pump on outdoor air", 0, 2, -2, u"solanka/woda", u"powietrze zewnętrzne", u"powietrze/woda"},
+        {"air pump on probes", 1, 0, -2, u"powietrze/woda", u"sonda gruntowa",
+         u"solanka/woda lub bezpośrednie odparowanie"},
+        {"air pump on a horizontal collector", 1, 1, -2, u"powietrze/woda", u"poziomy kolektor gruntowy",
+         u"solanka/woda lub bezpośrednie odparowanie"},
+        {"water pump on probes", 2, 0, -2, u"woda/woda", u"sonda gruntowa",
+         u"solanka/woda lub bezpośrednie odparowanie"},
+        {"water pump on outdoor air", 2, 2, -2, u"woda/woda", u"powietrze zewnętrzne", u"powietrze/woda"},
+        {"brine pump on ground water", 0, 3, -2, u"solanka/woda", u"woda gruntowa", u"woda/woda"},
+        {"air pump on ground water", 1, 3, -2, u"powietrze/woda", u"woda gruntowa", u"woda/woda"},
+        {"direct evaporation on kind 4", 3, 4, -2, u"bezpośrednie odparowanie", u"grunt", u"solanka/woda"},
+        // The first source takes it; the second is named, since it refuses.
+        {"direct evaporation with a second source of kind 4", 3, 0, 4, u"bezpośrednie odparowanie", u"grunt",
+         u"solanka/woda"},
+        {"exhaust-air unit on probes", 4, 0, -2, u"powietrze wywiewane/woda", u"sonda gruntowa",
+         u"solanka/woda lub bezpośrednie odparowanie"},
+        {"brine pump on exhaust air", 0, 5, -2, u"solanka/woda", u"powietrze wywiewane",
+         u"powietrze wywiewane/woda"},
+        {"a type outside the table", 9, 2, -2, u"nieznany", u"powietrze zewnętrzne", u"powietrze/woda"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        wp.get(idMedienTyp) = f.medienTyp;
+        ASSERT_FALSE(wp.PasstZuQuellenMedium(f.art1, f.art2));
+        EXPECT_EQ(wp.WarumNichtPassend(f.art1, f.art2).m_str,
+                  nichtPassend(u"Sole 8", f.typ, f.quelle, f.passend));
+    }
+    EXPECT_TRUE(messages().records().empty());
+}
+
+TEST_F(WPEignungTest, NoReasonForAHeatPumpThatSuitsOrForKindsOutsideTheTable)
+{
+    CWPumpe2 wp;
+    CKVXdatenProvider::get().fill(wp, S(u"Sole 8"));
+    struct Fall
+    {
+        const char* name;
+        int medienTyp;
+        int art1;
+        int art2;
+    };
+    const Fall faelle[] = {
+        {"water pump on ground water", 2, 3, -2},
+        {"air pump on outdoor air", 1, 2, -2},
+        {"brine pump on probes and a collector", 0, 0, 1},
+        {"direct evaporation on probes twice", 3, 0, 0},
+        // PasstZuQuellenMedium reports these itself.
+        {"first kind 7", 0, 7, -2},
+        {"second kind -1", 1, 0, -1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        wp.get(idMedienTyp) = f.medienTyp;
+        EXPECT_EQ(wp.WarumNichtPassend(f.art1, f.art2).m_str, u"");
+    }
+    EXPECT_TRUE(messages().records().empty());
 }
 
 TEST_F(WPEignungTest, FitToADesignPoint)

@@ -257,10 +257,20 @@ TEST_F(OrbentaView1Test, ChoosingAnotherHeatPumpSwitchesOrPutsThePreviousOneBack
         dokument_testing::kBibliothek);
     zeige(u"Voll");
 
+    // The refusal says why, and the list shows the heat pump the project kept.
+    messages().answer(msg::AnswerOk);
     m_driver->choose(vorlage152::WPumpe, Q("Pompa L"));
     EXPECT_EQ(m_driver->text(vorlage152::WPumpe), Q("Pompa A"));
     EXPECT_EQ(projektWert(*m_doc, idWPumpe), u"Pompa A");
-    EXPECT_TRUE(messages().records().empty());
+    ASSERT_EQ(messages().records().size(), 1u);
+    EXPECT_EQ(messages().records()[0].text,
+              u"Pompa ciepła „Pompa L” nie pasuje do źródła ciepła tego projektu, więc projekt zachowuje "
+              u"dotychczasową pompę ciepła.\r\nTyp pompy ciepła: powietrze/woda.\r\nŹródło ciepła: sonda "
+              u"gruntowa.\r\nDo tego źródła pasują tylko pompy ciepła typu solanka/woda lub bezpośrednie "
+              u"odparowanie.");
+    EXPECT_EQ(messages().records()[0].style & msg::IconMask, msg::IconInformation);
+    EXPECT_TRUE(m_fenster.gezeigt.empty()) << "no data page opens";
+    messages().reset();
 
     messages().answerAllWithDefault();
     m_driver->choose(vorlage152::WPumpe, Q("Pompa B"));
