@@ -64,7 +64,7 @@ void CBodenartDlgEdit::doDataExchange(ui::DataExchange& dx)
         dx.number(id, wert);
         if (!(wert > 0.0f))
             dx.fail(id, nichtPositiv);
-        dx.range(id, static_cast<double>(wert), bereich.minimum, bereich.maximum);
+        dx.range(id, wert, bereich.minimum, bereich.maximum);
     };
     lese(ids::Dichte, m_fDichte, kDichteBereich);
     lese(ids::SpezWaerme, m_fSpezWaerme, kSpezWaermeBereich);

@@ -75,11 +75,11 @@ void CKlimaDlg::doDataExchange(ui::DataExchange& dx)
 {
     for (std::size_t m = 0; m < 12; ++m) {
         dx.number(kMonat[m], m_fMonat[m]);
-        dx.range(kMonat[m], static_cast<double>(m_fMonat[m]), -30.0, 50.0, kMonatsWertNachkommastellen);
+        dx.range(kMonat[m], m_fMonat[m], -30.0, 50.0, kMonatsWertNachkommastellen);
     }
     if (m_wModus == 1) {
         dx.number(ids::NAT, m_fNAT);
-        dx.range(ids::NAT, static_cast<double>(m_fNAT), -50.0, 15.0);
+        dx.range(ids::NAT, m_fNAT, -50.0, 15.0);
     }
 }
 

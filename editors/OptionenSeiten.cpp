@@ -257,7 +257,7 @@ void COptsPage1::doDataExchange(ui::DataExchange& dx)
     dx.number(vorlage179::GrenzBT, m_uGrenzBT);
     dx.number(vorlage179::Laufzeit, m_uLaufzeit);
     festeStellen(dx, vorlage179::PEFaktor, m_fPEFaktor, 1);
-    dx.range(vorlage179::PEFaktor, static_cast<double>(m_fPEFaktor), 1.0, 5.0);
+    dx.range(vorlage179::PEFaktor, m_fPEFaktor, 1.0, 5.0);
     dx.number(vorlage179::AQT, m_iAQT);
     dx.range(vorlage179::AQT, m_iAQT, -5, 5);
     dx.text(vorlage179::RDV, m_strRDV);

@@ -54,7 +54,7 @@ void CSonnenDlg::doDataExchange(ui::DataExchange& dx)
 {
     for (std::size_t m = 0; m < 12; ++m) {
         dx.number(kMonat[m], m_fMonat[m]);
-        dx.range(kMonat[m], static_cast<double>(m_fMonat[m]), 0.0, 400.0, kMonatsWertNachkommastellen);
+        dx.range(kMonat[m], m_fMonat[m], 0.0, 400.0, kMonatsWertNachkommastellen);
     }
 }
 

@@ -45,7 +45,7 @@ CWetterDlg::CWetterDlg(QWidget* parent) : COrtEditorDlg(kVorlage, kOrtArt, paren
 void CWetterDlg::doDataExchange(ui::DataExchange& dx)
 {
     dx.number(ids::Tage, m_fTag);
-    dx.range(ids::Tage, static_cast<double>(m_fTag), 0.0, 250.0, kWetterTageNachkommastellen);
+    dx.range(ids::Tage, m_fTag, 0.0, 250.0, kWetterTageNachkommastellen);
 }
 
 bool CWetterDlg::onInitDialog()

@@ -92,8 +92,7 @@ void CBKVergleichPage::doDataExchange(ui::DataExchange& dx)
 {
     for (std::size_t i = 0; i < kPreisEdits.size(); ++i) {
         dx.number(kPreisEdits[i], m_Preise[i]);
-        dx.range(kPreisEdits[i], static_cast<double>(m_Preise[i]), 0.0, kBKostenHoechsterPreis,
-                 kBKostenPreisNachkommastellen);
+        dx.range(kPreisEdits[i], m_Preise[i], 0.0, kBKostenHoechsterPreis, kBKostenPreisNachkommastellen);
         if (i == 0)
             continue;
         dx.number(kWirkungsgradEdits[i], m_Wirkungsgrade[i]);

@@ -49,7 +49,7 @@ void CDlgQTemp::doDataExchange(ui::DataExchange& dx)
         return;
     for (std::size_t m = 0; m < 12; ++m) {
         dx.number(kMonat[m], m_fEingabe[m]);
-        dx.range(kMonat[m], static_cast<double>(m_fEingabe[m]), -30.0, 50.0, kMonatsWertNachkommastellen);
+        dx.range(kMonat[m], m_fEingabe[m], -30.0, 50.0, kMonatsWertNachkommastellen);
     }
 }
 

@@ -344,8 +344,7 @@ void CHausPage::doDataExchange(ui::DataExchange& dx)
     dx.number(vorlage130::JahresEnergie, m_Felder.jahresEnergie);
     // No energy at all is the conversion's own refusal (text 7660).
     if (m_Felder.jahresEnergie > 0.0f)
-        dx.range(vorlage130::JahresEnergie, static_cast<double>(m_Felder.jahresEnergie), 0.0,
-                 kGroessteJahresEnergieKWh);
+        dx.range(vorlage130::JahresEnergie, m_Felder.jahresEnergie, 0.0, kGroessteJahresEnergieKWh);
     dx.number(vorlage130::NormwaermeBedarf, m_Felder.normwaermeBedarf);
     dx.range(vorlage130::NormwaermeBedarf, m_Felder.normwaermeBedarf, 0.0, 200.0);
     dx.number(vorlage130::Ruecklauf, m_Felder.ruecklauf);

@@ -306,9 +306,9 @@ void CProjektPage::doDataExchange(ui::DataExchange& dx)
         float verfluess = std::round(w.tempDiffVerfluess * 10.0f) / 10.0f;
         if (dx.saving()) {
             dx.number(vorlage174::Verdampf, verdampf);
-            dx.range(vorlage174::Verdampf, static_cast<double>(verdampf), 0.0, 30.0);
+            dx.range(vorlage174::Verdampf, verdampf, 0.0, 30.0);
             dx.number(vorlage174::Verfluess, verfluess);
-            dx.range(vorlage174::Verfluess, static_cast<double>(verfluess), 0.0, 30.0);
+            dx.range(vorlage174::Verfluess, verfluess, 0.0, 30.0);
         } else {
             // One decimal.
             control(vorlage174::Verdampf)->setText(QString::number(static_cast<double>(verdampf), 'f', 1));

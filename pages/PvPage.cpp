@@ -193,7 +193,7 @@ void CPvPage::doDataExchange(ui::DataExchange& dx)
     dx.number(vorlage2425::Leistung, m_Felder.leistung);
     // A plant switched off keeps its peak power in the file: a value typed
     // before the switch must still come back from it.
-    dx.range(vorlage2425::Leistung, static_cast<double>(m_Felder.leistung), aktiv ? 1.0 : 0.0, 30.0);
+    dx.range(vorlage2425::Leistung, m_Felder.leistung, aktiv ? 1.0 : 0.0, 30.0);
     dx.number(vorlage2425::Neigung, m_Felder.neigung);
     if (aktiv)
         dx.range(vorlage2425::Neigung, static_cast<int>(m_Felder.neigung), 0, 90);

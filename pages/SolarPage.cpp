@@ -396,7 +396,7 @@ void CSolarPage::doDataExchange(ui::DataExchange& dx)
     m_Felder.mitSolar = mitSolar == 1;
     if (dx.saving()) {
         dx.number(vorlage186::Flaeche, m_Felder.flaeche);
-        dx.range(vorlage186::Flaeche, static_cast<double>(m_Felder.flaeche), 0.0, kGroessteFlaecheM2);
+        dx.range(vorlage186::Flaeche, m_Felder.flaeche, 0.0, kGroessteFlaecheM2);
     } else {
         control(vorlage186::Flaeche)->setText(QString::number(static_cast<double>(m_Felder.flaeche), 'f', 1));
     }

@@ -236,9 +236,9 @@ void CTarifPage::doDataExchange(ui::DataExchange& dx)
     dx.range(vorlage140::Bis2, static_cast<int>(m_Felder.bis2), 0, kMaxStunde);
     dx.number(vorlage140::Preis2, m_Felder.preis2);
     dx.number(vorlage140::SperrZ1, m_Felder.sperrZ1);
-    dx.range(vorlage140::SperrZ1, static_cast<double>(m_Felder.sperrZ1), 0.0, 10.0);
+    dx.range(vorlage140::SperrZ1, m_Felder.sperrZ1, 0.0, 10.0);
     dx.number(vorlage140::SperrZ2, m_Felder.sperrZ2);
-    dx.range(vorlage140::SperrZ2, static_cast<double>(m_Felder.sperrZ2), 0.0, 10.0);
+    dx.range(vorlage140::SperrZ2, m_Felder.sperrZ2, 0.0, 10.0);
     // The two buttons of each option group are exclusive: choosing one clears
     // the other, and a group with none chosen stays so.
     const auto gruppe = [&](ui::ControlId<QRadioButton> erster, ui::ControlId<QRadioButton> zweiter,

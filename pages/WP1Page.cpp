@@ -169,9 +169,9 @@ void CWP1Page::FillPageDaten(int)
 void CWP1Page::doDataExchange(ui::DataExchange& dx)
 {
     dx.number(vorlage212::Verdampf, m_Felder.tempDiffVerdampf);
-    dx.range(vorlage212::Verdampf, static_cast<double>(m_Felder.tempDiffVerdampf), 0.0, 30.0);
+    dx.range(vorlage212::Verdampf, m_Felder.tempDiffVerdampf, 0.0, 30.0);
     dx.number(vorlage212::Verfluess, m_Felder.tempDiffVerfluess);
-    dx.range(vorlage212::Verfluess, static_cast<double>(m_Felder.tempDiffVerfluess), 0.0, 30.0);
+    dx.range(vorlage212::Verfluess, m_Felder.tempDiffVerfluess, 0.0, 30.0);
     dx.number(vorlage212::MinVL, m_Felder.minInterpolTempVL);
     dx.range(vorlage212::MinVL, static_cast<int>(m_Felder.minInterpolTempVL), 10, 50);
     dx.number(vorlage212::MaxSO, m_Felder.maxInterpolTempSO);

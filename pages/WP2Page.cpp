@@ -231,7 +231,7 @@ void CWP2Page::doDataExchange(ui::DataExchange& dx)
     dx.number(vorlage142::LeistungUP, m_Felder.leistungUP);
     dx.number(vorlage142::MaxVorlauf, m_Felder.maxVorlaufTemp);
     dx.number(vorlage142::VolStrom, m_Felder.volStromSole);
-    dx.range(vorlage142::VolStrom, static_cast<double>(m_Felder.volStromSole), 0.0, kGroessterVolStromM3h);
+    dx.range(vorlage142::VolStrom, m_Felder.volStromSole, 0.0, kGroessterVolStromM3h);
     dx.number(vorlage142::MinLuft, m_Felder.minLuftTemp);
     dx.range(vorlage142::MinLuft, m_Felder.minLuftTemp, -30, 20);
     dx.number(vorlage142::ZkwtVerlust, m_Felder.zkwtVerlust);
@@ -580,9 +580,10 @@ void CWP2Page::LeseTabelle(CWPDatenArray& zeilen)
             const GeleseneZahl<float> zahl = LeseFloat(t);
             if (!zahl.istGanzerText(t) || !std::isfinite(zahl.wert))
                 verweigere(7694, e.zeile, s, text);
+            // The number as typed decides, exactly: the float that holds it
+            // does not tell 1000.00001 from 1000.
             const SZellGrenze& grenze = kZellGrenzen[f];
-            if (!IstSpeicherbar(static_cast<double>(zahl.wert), grenze.minimum, grenze.maximum,
-                                grenze.stellen)) {
+            if (!IstSpeicherbar(LeseDouble(t).wert, grenze.minimum, grenze.maximum, grenze.stellen)) {
                 CKVXString kontext;
                 kontext.Format(kTextZelleNichtSpeicherbar, e.zeile - kKopfZeilen + 1, spaltenName(s),
                                ui::ktext(text), static_cast<int>(grenze.minimum),

@@ -727,21 +727,21 @@ bool CWQ2Page::PruefeFelder()
     float wert = 0.0f;
     if (erde && !direkt) {
         dx.number(vorlage153::Konz, wert);
-        dx.range(vorlage153::Konz, static_cast<double>(wert), 0.0, 100.0);
+        dx.range(vorlage153::Konz, wert, 0.0, 100.0);
     }
     if (erde && art != 4) {
         dx.number(vorlage153::Innen, wert);
-        dx.range(vorlage153::Innen, static_cast<double>(wert), 0.0, kGroessterRohrDurchmesserMm);
+        dx.range(vorlage153::Innen, wert, 0.0, kGroessterRohrDurchmesserMm);
         dx.number(vorlage153::Aussen, wert);
-        dx.range(vorlage153::Aussen, static_cast<double>(wert), 0.0, kGroessterRohrDurchmesserMm);
+        dx.range(vorlage153::Aussen, wert, 0.0, kGroessterRohrDurchmesserMm);
     }
     if (erde) {
         dx.number(vorlage153::MatLeit, wert);
-        dx.range(vorlage153::MatLeit, static_cast<double>(wert), 0.1, 500.0);
+        dx.range(vorlage153::MatLeit, wert, 0.1, 500.0);
     }
     if (!direkt && m_bErsteWQuelle) {
         dx.number(vorlage153::VolStrom, wert);
-        dx.range(vorlage153::VolStrom, static_cast<double>(wert), 0.0, kGroessterVolStromM3h);
+        dx.range(vorlage153::VolStrom, wert, 0.0, kGroessterVolStromM3h);
     }
     if (m_bErsteWQuelle && IstMonoOderBivalent()) {
         int temperatur = 0;

@@ -171,9 +171,9 @@ void CWW2Page::doDataExchange(ui::DataExchange& dx)
     dx.number(vorlage240::LaengeInnen, m_Felder.laengeInnen);
     dx.number(vorlage240::Pumpe, m_Felder.pumpenLeistung);
     dx.number(vorlage240::Laufzeit, m_Felder.laufzeit);
-    dx.range(vorlage240::Laufzeit, static_cast<double>(m_Felder.laufzeit), 0.0, 24.0);
+    dx.range(vorlage240::Laufzeit, m_Felder.laufzeit, 0.0, 24.0);
     dx.number(vorlage240::Durchgang, m_Felder.waermeDurchgang);
-    dx.range(vorlage240::Durchgang, static_cast<double>(m_Felder.waermeDurchgang), 0.0, 1.0);
+    dx.range(vorlage240::Durchgang, m_Felder.waermeDurchgang, 0.0, 1.0);
     dx.number(vorlage240::ZirkVerlust, m_Felder.zirkulationsVerlust);
     if (dx.saving() && dx.failed())
         m_bTransferFehler = 1;

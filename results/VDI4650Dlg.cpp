@@ -188,12 +188,12 @@ void CDlgVDI4650::doDataExchange(ui::DataExchange& dx)
     Zahl(dx, ids::Cop3, m_w.cop3, 2);
     Zahl(dx, ids::Cop4, m_w.cop4, 2);
     Zahl(dx, ids::DTPruef, m_w.dTPruef, 0);
-    dx.range(ids::DTPruef, static_cast<double>(m_w.dTPruef), 3.0, 10.0);
+    dx.range(ids::DTPruef, m_w.dTPruef, 3.0, 10.0);
     Zahl(dx, ids::DTBetrieb, m_w.dTBetrieb, 0);
-    dx.range(ids::DTBetrieb, static_cast<double>(m_w.dTBetrieb), 3.0, 10.0);
+    dx.range(ids::DTBetrieb, m_w.dTBetrieb, 3.0, 10.0);
     Zahl(dx, ids::Quelle, m_w.quellTempC, 1);
     Zahl(dx, ids::Vorlauf, m_w.vorlaufC, 0);
-    dx.range(ids::Vorlauf, static_cast<double>(m_w.vorlaufC), 30.0, 55.0);
+    dx.range(ids::Vorlauf, m_w.vorlaufC, 30.0, 55.0);
     dx.index(ids::Bivalenz, m_nBivalenzIdx);
     if (dx.saving() && m_nBivalenzIdx >= 0)
         m_w.bivalenzC = 2 - m_nBivalenzIdx;

@@ -313,7 +313,8 @@ void DataExchange::range(int controlId, int value, int minimum, int maximum)
         failAt(findControl(m_root, controlId), exchange_text::wholeNumberRange(minimum, maximum));
 }
 
-void DataExchange::range(int controlId, double value, double minimum, double maximum, int storedDecimals)
+template <typename T>
+void DataExchange::checkStored(int controlId, T value, double minimum, double maximum, int storedDecimals)
 {
     if (const auto negativ = takeHeldNegative(controlId)) {
         const bool imBereich =
@@ -322,17 +323,37 @@ void DataExchange::range(int controlId, double value, double minimum, double max
                                                          : exchange_text::numberRange(minimum, maximum));
         return;
     }
-    if (!active() || !m_saving || IstSpeicherbar(value, minimum, maximum, storedDecimals))
+    if (!active() || !m_saving)
         return;
-    // A number inside the range that the file would not give back as typed
+    QWidget* c = findControl(m_root, controlId);
+    ESpeicherbar found = PruefeSpeicherbar(value, minimum, maximum, storedDecimals);
+    if (c && found != ESpeicherbar::AusserhalbDesBereichs) {
+        const std::u16string t = numberText(widgetText(c));
+        const GeleseneZahl<double> getippt = LeseDouble(std::u16string_view(t));
+        if (getippt.istGanzerText(t) && static_cast<T>(getippt.wert) == value) {
+            const ESpeicherbar wieGetippt = PruefeSpeicherbar(getippt.wert, minimum, maximum, storedDecimals);
+            if (wieGetippt != ESpeicherbar::Ja)
+                found = wieGetippt;
+        }
+    }
+    if (found == ESpeicherbar::Ja)
+        return;
+    // A number within the range that the file would not give back as typed
     // has more decimals than the field keeps: the message says so, instead of
     // naming a range the number lies in.
-    const double gespeichert = GespeicherterWert(value, storedDecimals);
-    const bool imBereich =
-        value >= minimum && value <= maximum && gespeichert >= minimum && gespeichert <= maximum;
-    failAt(findControl(m_root, controlId),
-           imBereich ? exchange_text::numberDecimals(minimum, maximum, storedDecimals)
-                     : exchange_text::numberRange(minimum, maximum));
+    failAt(c, found == ESpeicherbar::ZuVieleNachkommastellen
+                  ? exchange_text::numberDecimals(minimum, maximum, storedDecimals)
+                  : exchange_text::numberRange(minimum, maximum));
+}
+
+void DataExchange::range(int controlId, double value, double minimum, double maximum, int storedDecimals)
+{
+    checkStored(controlId, value, minimum, maximum, storedDecimals);
+}
+
+void DataExchange::range(int controlId, float value, double minimum, double maximum, int storedDecimals)
+{
+    checkStored(controlId, value, minimum, maximum, storedDecimals);
 }
 
 } // namespace ui

@@ -75,10 +75,19 @@ public:
     void maxChars(int controlId, const QString& value, int maxLength);
     void maxChars(int controlId, const CKVXString& value, int maxLength);
     void range(int controlId, int value, int minimum, int maximum);
-    // A floating-point field must also survive its stored text: a value that
-    // the file, with storedDecimals decimals, would not give back (1e-30 in a
-    // field of 0 to 10 is stored as 0) is refused with the range message.
+    // A floating-point field must also survive its stored text (see
+    // PruefeSpeicherbar): a value outside the range is refused with the range
+    // message, one within it that the file, with storedDecimals decimals,
+    // would not give back as typed (1e-30 in a field of 0 to 10 is stored as
+    // 0) with the message that names the decimals. Where the member holds
+    // just the number the field's text reads as, that number decides, exactly
+    // as typed: a float holds 10000.0001 as 10000, which a maximum of 10000
+    // would let pass. A value the caller made of the text (rounded to the
+    // decimals it shows) is checked as it is. A float member's value is
+    // checked as a float: pass it as it is, not widened to a double.
     void range(int controlId, double value, double minimum, double maximum,
+               int storedDecimals = kGespeicherteNachkommastellen);
+    void range(int controlId, float value, double minimum, double maximum,
                int storedDecimals = kGespeicherteNachkommastellen);
 
     // Stops the exchange at the control with a message of the caller's.
@@ -101,6 +110,8 @@ private:
     // The held negative number of the control, taken out; none for another control.
     std::optional<std::int64_t> takeHeldNegative(int controlId);
     void refuseHeldNegative();
+    template <typename T>
+    void checkStored(int controlId, T value, double minimum, double maximum, int storedDecimals);
     template <typename T, typename Reader>
     void exchangeNumber(int controlId, T& value, Reader read, const QString& message);
 

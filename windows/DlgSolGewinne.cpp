@@ -453,12 +453,20 @@ bool CDlgSolGewinne::LeseGewinne(int art, std::array<SMonat, 12>& monate)
             return false;
         }
         // What is kept must come back from the file's two decimals; a value
-        // below the lower limit is corrected when the table is stored.
+        // below the lower limit is corrected when the table is stored. The
+        // message says whether the value lies beyond the limit or has more
+        // decimals than the file keeps.
         const auto bleibt = [&](const std::optional<float>& wert, const Grenzen& grenzen) {
-            if (!wert || *wert < grenzen.minimum ||
-                IstSpeicherbar(static_cast<double>(*wert), grenzen.minimum, grenzen.maximum, kGewinnStellen))
+            if (!wert || *wert < grenzen.minimum)
                 return true;
-            const QString text = ui::exchange_text::numberRange(grenzen.minimum, grenzen.maximum);
+            const ESpeicherbar befund =
+                PruefeSpeicherbar(*wert, grenzen.minimum, grenzen.maximum, kGewinnStellen);
+            if (befund == ESpeicherbar::Ja)
+                return true;
+            const QString text =
+                befund == ESpeicherbar::ZuVieleNachkommastellen
+                    ? ui::exchange_text::numberDecimals(grenzen.minimum, grenzen.maximum, kGewinnStellen)
+                    : ui::exchange_text::numberRange(grenzen.minimum, grenzen.maximum);
             MsgBoxText(ui::ktext(text), Text(kProgrammName), platform::msg::IconExclamation, window());
             return false;
         };

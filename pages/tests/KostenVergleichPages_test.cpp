@@ -281,15 +281,18 @@ TEST_F(KostenVergleichPagesTest, AnEfficiencyOutsideItsRangeIsRefusedAndNothingI
 }
 
 // The project keeps its prices with one decimal ("BKostenDaten"): a price
-// outside 0 to 10000 is refused with the range message, one inside it that
-// the text would not give back with the message that names the one decimal,
-// and nothing is stored or recomputed.
+// outside 0 to 10000 as typed is refused with the range message, one inside
+// it that the text would not give back as typed with the message that names
+// the one decimal, and nothing is stored or recomputed.
 TEST_F(KostenVergleichPagesTest, APriceTheProjectWouldNotKeepIsRefusedAndNothingIsStored)
 {
     const QString bereich = ui::exchange_text::numberRange(0.0, 10000.0);
     const QString stellen = ui::exchange_text::numberDecimals(0.0, 10000.0, 1);
     const std::pair<const char*, QString> faelle[] = {
-        {"52.35", stellen}, {"10.25", stellen}, {"1e-30", stellen}, {"-1", bereich}, {"1e38", bereich}};
+        {"52.35", stellen},   {"10.25", stellen},      {"1e-30", stellen},    {"9999.96", stellen},
+        {"-1", bereich},      {"1e38", bereich},       {"10000.04", bereich}, {"10000.05", bereich},
+        {"10000.1", bereich}, {"10000.0001", bereich},
+    };
     for (const auto& [wert, meldung] : faelle) {
         SCOPED_TRACE(wert);
         oeffneProjekt(u"Koszty");
@@ -304,6 +307,27 @@ TEST_F(KostenVergleichPagesTest, APriceTheProjectWouldNotKeepIsRefusedAndNothing
         EXPECT_EQ(QString::fromStdU16String(messages().records().front().text), meldung);
         EXPECT_EQ(m_files->readFromDisk(u"Koszty", u"BKostenDaten"),
                   u"20.0#100#8.0#85#7.0#90#6.0#80#15.0#95#25.0#100#");
+    }
+}
+
+// Every price of one decimal from 0 to 10000 is taken as typed and stored.
+TEST_F(KostenVergleichPagesTest, APriceOfOneDecimalWithinTheRangeIsStoredAsTyped)
+{
+    const std::pair<const char*, const char16_t*> faelle[] = {
+        {"0.1", u"0.1"}, {"9999.9", u"9999.9"}, {"10000.0", u"10000.0"}, {"10000", u"10000.0"}, {"0", u"0.0"},
+    };
+    for (const auto& [wert, gespeichert] : faelle) {
+        SCOPED_TRACE(wert);
+        oeffneProjekt(u"Koszty");
+        zeige(daten(), 1, [&](UiDriver& d, QTabBar&) {
+            d.type(vorlage211::OelPreis, QString::fromLatin1(wert));
+            d.click(vorlage211::NeuBerechnen);
+            EXPECT_FALSE(d.isEnabled(vorlage211::NeuBerechnen)) << "recomputed";
+            d.click(ui::kIdCancel);
+        });
+        EXPECT_TRUE(messages().records().empty());
+        EXPECT_EQ(m_files->readFromDisk(u"Koszty", u"BKostenDaten"),
+                  u"20.0#100#" + std::u16string(gespeichert) + u"#85#7.0#90#6.0#80#15.0#95#25.0#100#");
     }
 }
 

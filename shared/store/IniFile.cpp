@@ -451,28 +451,54 @@ void appendUtf16le(std::string& out, std::u16string_view text)
     }
 }
 
-// Whether the file begins as a flush writes a file with escaped values: the
-// byte-order mark and the format line.
+// Whether a file that begins with these bytes holds escaped values: it is
+// UTF-16 little-endian with the byte-order mark, the form a flush writes and
+// appends, and its first line, without the white space at its end that
+// reading drops, is the format line, as loading decides. None while the bytes
+// end before that is decided.
+std::optional<bool> headHoldsFormatLine(std::string_view head)
+{
+    if (head.size() < 2)
+        return std::nullopt;
+    if (static_cast<unsigned char>(head[0]) != 0xFF || static_cast<unsigned char>(head[1]) != 0xFE)
+        return false;
+    for (std::size_t i = 0; 2 * i + 3 < head.size(); ++i) {
+        const auto c = static_cast<char16_t>(static_cast<unsigned char>(head[2 * i + 2]) |
+                                             (static_cast<unsigned char>(head[2 * i + 3]) << 8));
+        if (i < kFormatLine.size()) {
+            if (c != kFormatLine[i])
+                return false;
+        } else if (c == u'\n') {
+            return true;
+        } else if (!isBlank(c)) {
+            return false;
+        }
+    }
+    return std::nullopt;
+}
+
+// Whether the file holds escaped values (see headHoldsFormatLine). A first
+// line that ends the file counts as no format line: the lines appended would
+// continue it.
 bool beginsWithFormatLine(const std::filesystem::path& path)
 {
-    std::string expected = "\xff\xfe";
-    appendUtf16le(expected, kFormatLine);
-    appendUtf16le(expected, u"\n");
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    std::string head(expected.size(), '\0');
-    std::size_t done = 0;
-    while (done < head.size()) {
-        const ssize_t n = ::pread(fd, head.data() + done, head.size() - done, static_cast<off_t>(done));
+    std::string head;
+    std::optional<bool> holds;
+    char buffer[512];
+    while (!holds) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             break;
-        done += static_cast<std::size_t>(n);
+        head.append(buffer, static_cast<std::size_t>(n));
+        holds = headHoldsFormatLine(head);
     }
     ::close(fd);
-    return done == head.size() && head == expected;
+    return holds.value_or(false);
 }
 
 // Appends the lines of a store to the end of the file. A file that is new (or
@@ -1278,8 +1304,15 @@ void CIniFile::Flush(const CKVXString& target, const CKVXStringArray* sectionLis
         std::optional<std::string> ownBefore;
         if (own && before == m_diskIdentity)
             ownBefore = before.exists ? platform::readWholeFile(file) : std::string();
+        // A target that holds escaped values reads each value of the lines
+        // appended to it as one: there every value that would pass for an
+        // escaped one (a Windows path in quotes) is escaped, with or without
+        // a line break in the store. Any other target takes the values as
+        // they stand, as it always did, unless one holds a line break.
         std::string lines;
-        const bool escapes = !renderLines(lines, sectionList, keyList, flag, false);
+        bool escapes = beginsWithFormatLine(file);
+        if (!escapes)
+            escapes = !renderLines(lines, sectionList, keyList, flag, false);
         if (escapes) {
             lines.clear();
             renderLines(lines, sectionList, keyList, flag, true);

@@ -76,10 +76,11 @@ public:
     // writes the file.
     bool WriteIniString(const CKVXString& section, const CKVXString& key, const CKVXString& value, int flush);
     // Writes the store to its file, or to target instead. With a target and
-    // flag 0 the entries are appended to the target as they are (a new target
-    // gets the byte-order mark first); values with line breaks only to a new
-    // target or one that holds escaped values already, refused with an error
-    // otherwise. Both lists given and not empty: only the named sections, and
+    // flag 0 the entries are appended to the target (a new target gets the
+    // byte-order mark first) in the target's form: escaped where the target
+    // holds escaped values already, as they are otherwise; values with line
+    // breaks only to a new target or one that holds escaped values already,
+    // refused with an error otherwise. Both lists given and not empty: only the named sections, and
     // within those of the section list only entries whose key or value is in
     // the key list. The store's own file is refused with a
     // message, and left as it is, when it changed on disk since this store

@@ -4,13 +4,52 @@
 #include "platform/os/format.h"
 #include "shared/values/ZahlLesen.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 namespace {
-// How far the read-back value may lie from the value, relative to it.
-constexpr double kRelativeAbweichung = 1e-5;
+
+template <typename T> GeleseneZahl<T> Lese(std::u16string_view text)
+{
+    if constexpr (std::is_same_v<T, float>)
+        return LeseFloat(text);
+    else
+        return LeseDouble(text);
+}
+
+// The number as typed: the shortest decimal that reads back as wert in its
+// type (std::to_chars gives it), as a double that holds that decimal as
+// closely as the limits hold theirs.
+template <typename T> double GetippteZahl(T wert)
+{
+    if constexpr (std::is_same_v<T, double>) {
+        return wert;
+    } else {
+        char text[64];
+        const std::to_chars_result ende = std::to_chars(text, text + sizeof text, wert);
+        return LeseDouble(std::string_view(text, static_cast<std::size_t>(ende.ptr - text))).wert;
+    }
+}
+
+template <typename T> ESpeicherbar Pruefe(T wert, double minimum, double maximum, int nachkommastellen)
+{
+    if (!std::isfinite(wert))
+        return ESpeicherbar::AusserhalbDesBereichs;
+    const double getippt = GetippteZahl(wert);
+    if (!(getippt >= minimum && getippt <= maximum))
+        return ESpeicherbar::AusserhalbDesBereichs;
+    if (nachkommastellen < 0)
+        return ESpeicherbar::ZuVieleNachkommastellen;
+    const std::u16string text = platform::format(u"%.*f", nachkommastellen, static_cast<double>(wert));
+    const GeleseneZahl<T> gelesen = Lese<T>(text);
+    return gelesen.istGanzerText(text) && gelesen.wert == wert ? ESpeicherbar::Ja
+                                                               : ESpeicherbar::ZuVieleNachkommastellen;
+}
+
 } // namespace
 
 double GespeicherterWert(double wert, int nachkommastellen)
@@ -22,12 +61,12 @@ double GespeicherterWert(double wert, int nachkommastellen)
     return gelesen.istGanzerText(text) ? gelesen.wert : std::numeric_limits<double>::quiet_NaN();
 }
 
-bool IstSpeicherbar(double wert, double minimum, double maximum, int nachkommastellen)
+ESpeicherbar PruefeSpeicherbar(double wert, double minimum, double maximum, int nachkommastellen)
 {
-    // The range holds for what the file keeps: a float's 0.01 lies a little
-    // below 0.01 and is stored as "0.010000".
-    const double gelesen = GespeicherterWert(wert, nachkommastellen);
-    if (!std::isfinite(gelesen) || !(gelesen >= minimum && gelesen <= maximum))
-        return false;
-    return std::fabs(gelesen - wert) <= kRelativeAbweichung * std::fabs(wert);
+    return Pruefe(wert, minimum, maximum, nachkommastellen);
+}
+
+ESpeicherbar PruefeSpeicherbar(float wert, double minimum, double maximum, int nachkommastellen)
+{
+    return Pruefe(wert, minimum, maximum, nachkommastellen);
 }

@@ -379,6 +379,112 @@ TEST(Dialog, ANegativeWholeNumberIsTakenWhereTheRangeAllowsItAndOtherwiseRefused
     }
 }
 
+// The test form with two stored number fields of the same range and decimals:
+// a double member (1002) and a float member (1003).
+class StoredNumberDialog : public Dialog
+{
+public:
+    StoredNumberDialog() : Dialog(64001) {}
+
+    double minimum = 0.0;
+    double maximum = 10000.0;
+    int decimals = 1;
+    double doubleValue = 1.0;
+    float floatValue = 1.0f;
+
+protected:
+    void doDataExchange(DataExchange& dx) override
+    {
+        dx.number(1002, doubleValue);
+        dx.range(1002, doubleValue, minimum, maximum, decimals);
+        dx.number(1003, floatValue);
+        dx.range(1003, floatValue, minimum, maximum, decimals);
+    }
+};
+
+// A stored number is taken when it lies in its range as typed and the file,
+// with the field's decimals, gives it back as typed; otherwise the message
+// says whether the range or the decimals refused it. A float member takes
+// every number in range that it can keep.
+TEST(Dialog, AStoredNumberIsTakenOnlyInItsRangeAndAsTyped)
+{
+    const testing_support::ShippedTexts texts;
+    const testing_support::TestTemplates templates{MULDREX_UI_TEST_TEMPLATES};
+    enum Result
+    {
+        taken,
+        range,
+        decimals
+    };
+    const struct
+    {
+        const char* text;
+        int decimals;
+        double minimum;
+        double maximum;
+        Result result;
+    } rows[] = {
+        {"0.1", 1, 0.0, 10000.0, taken},        {"9999.9", 1, 0.0, 10000.0, taken},
+        {"10000.0", 1, 0.0, 10000.0, taken},    {"10000", 1, 0.0, 10000.0, taken},
+        {"0", 1, 0.0, 10000.0, taken},          {"12,5", 1, 0.0, 10000.0, taken},
+        {"-18.5", 1, -30.0, 50.0, taken},       {"-30", 1, -30.0, 50.0, taken},
+        {"0.01", 2, 0.01, 10.0, taken},         {"9.99", 2, 0.0, 9.99, taken},
+        {"0.123456", 6, 0.0, 1.0, taken},       {"9999.96", 1, 0.0, 10000.0, decimals},
+        {"12.34", 1, 0.0, 10000.0, decimals},   {"9.99", 1, 0.0, 10.0, decimals},
+        {"1e-30", 1, 0.0, 10000.0, decimals},   {"0.1234567", 6, 0.0, 1.0, decimals},
+        {"10000.04", 1, 0.0, 10000.0, range},   {"10000.05", 1, 0.0, 10000.0, range},
+        {"10000.0001", 1, 0.0, 10000.0, range}, {"10000.1", 1, 0.0, 10000.0, range},
+        {"-30.05", 1, -30.0, 50.0, range},      {"0.00999", 2, 0.01, 10.0, range},
+        {"-1", 1, 0.0, 10000.0, range},         {"1e38", 1, 0.0, 10000.0, range},
+    };
+    for (const auto& row : rows) {
+        for (const int field : {1002, 1003}) {
+            SCOPED_TRACE(std::string(row.text) +
+                         (field == 1002 ? " in the double field" : " in the float field"));
+            testing_support::messages().reset();
+            testing_support::messages().answer(platform::msg::AnswerOk);
+            StoredNumberDialog dialog;
+            dialog.minimum = row.minimum;
+            dialog.maximum = row.maximum;
+            dialog.decimals = row.decimals;
+            QWidget* focus = nullptr;
+            const ScopedModalDriver driver([&](QDialog& d) {
+                type(&d, 1002, QStringLiteral("1"));
+                type(&d, 1003, QStringLiteral("1"));
+                type(&d, field, QString::fromLatin1(row.text));
+                click(&d, 1);
+                if (d.isVisible()) {
+                    focus = d.focusWidget();
+                    click(&d, 2);
+                }
+            });
+            const int end = dialog.exec();
+            if (row.result == taken) {
+                EXPECT_EQ(end, ui::kEndOk);
+                EXPECT_TRUE(testing_support::messages().records().empty());
+                const double typed =
+                    QString::fromLatin1(row.text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+                if (field == 1002)
+                    EXPECT_EQ(dialog.doubleValue, typed);
+                else
+                    EXPECT_EQ(dialog.floatValue, static_cast<float>(typed));
+                continue;
+            }
+            EXPECT_EQ(end, ui::kEndCancel);
+            EXPECT_EQ(focus, dialog.control(field));
+            if (testing_support::messages().records().size() != 1u) {
+                ADD_FAILURE() << testing_support::messages().records().size() << " messages, not one";
+                continue;
+            }
+            const QString message =
+                row.result == range
+                    ? ui::exchange_text::numberRange(row.minimum, row.maximum)
+                    : ui::exchange_text::numberDecimals(row.minimum, row.maximum, row.decimals);
+            EXPECT_EQ(testing_support::messages().records()[0].text, u16(message));
+        }
+    }
+}
+
 TEST(Dialog, ModelessDialogShowsWithoutWaitingAndEndsWithItsCode)
 {
     const testing_support::ShippedTexts texts;

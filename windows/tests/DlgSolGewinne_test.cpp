@@ -263,10 +263,11 @@ TEST_F(DlgSolGewinneTest, ACellThatIsNoNumberIsRefusedWithItsPlaceAndNothingIsSt
     }
 }
 
-// The gains are stored with two decimals: a value that text would not give
-// back, or one above its limit, is refused with the range message and the
-// table stays in editing; values below the lower limits are corrected (above).
-TEST_F(DlgSolGewinneTest, ACellTheFileWouldNotGiveBackIsRefusedWithTheRangeMessage)
+// The gains are stored with two decimals: a value above its limit as typed is
+// refused with the range message, one within it that text would not give
+// back as typed with the message that names the two decimals, and the table
+// stays in editing; values below the lower limits are corrected (above).
+TEST_F(DlgSolGewinneTest, ACellTheFileWouldNotGiveBackIsRefusedWithTheMessageThatSaysWhy)
 {
     const struct
     {
@@ -277,12 +278,17 @@ TEST_F(DlgSolGewinneTest, ACellTheFileWouldNotGiveBackIsRefusedWithTheRangeMessa
         QString text;
         double minimum;
         double maximum;
+        bool stellen; // refused for its decimals, not for its range
     } rows[] = {
-        {"a gain with three decimals", 1, 3, 1, QStringLiteral("12.345"), 0.0, 1000.0},
-        {"a gain too small for two decimals", 1, 3, 1, QStringLiteral("1e-30"), 0.0, 1000.0},
-        {"a huge gain", 1, 3, 1, QStringLiteral("1e38"), 0.0, 1000.0},
-        {"a ground temperature with three decimals", 3, 2, 1, QStringLiteral("20.125"), 1.0, 200.0},
-        {"a ground temperature above its limit", 3, 2, 1, QStringLiteral("250"), 1.0, 200.0},
+        {"a gain with three decimals", 1, 3, 1, QStringLiteral("12.345"), 0.0, 1000.0, true},
+        {"a gain too small for two decimals", 1, 3, 1, QStringLiteral("1e-30"), 0.0, 1000.0, true},
+        {"a gain stored as the limit", 1, 3, 1, QStringLiteral("999.996"), 0.0, 1000.0, true},
+        {"a huge gain", 1, 3, 1, QStringLiteral("1e38"), 0.0, 1000.0, false},
+        {"a gain a little above its limit", 1, 3, 1, QStringLiteral("1000.004"), 0.0, 1000.0, false},
+        {"a ground temperature with three decimals", 3, 2, 1, QStringLiteral("20.125"), 1.0, 200.0, true},
+        {"a ground temperature above its limit", 3, 2, 1, QStringLiteral("250"), 1.0, 200.0, false},
+        {"a ground temperature a little above its limit", 3, 2, 1, QStringLiteral("200.001"), 1.0, 200.0,
+         false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -304,7 +310,8 @@ TEST_F(DlgSolGewinneTest, ACellTheFileWouldNotGiveBackIsRefusedWithTheRangeMessa
         EXPECT_TRUE(nochImEdit) << "the user can mend the cell";
         ASSERT_EQ(messages().records().size(), 1u);
         EXPECT_EQ(QString::fromStdU16String(messages().records()[0].text),
-                  ui::exchange_text::numberRange(row.minimum, row.maximum));
+                  row.stellen ? ui::exchange_text::numberDecimals(row.minimum, row.maximum, 2)
+                              : ui::exchange_text::numberRange(row.minimum, row.maximum));
     }
 }
 

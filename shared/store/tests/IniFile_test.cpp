@@ -430,6 +430,69 @@ TEST_F(IniFileTest, AppendingValuesWithLineBreaks)
     }
 }
 
+// Appending takes the form of the target: onto a target that holds escaped
+// values (its first line says so) every value that would pass for an escaped
+// one is escaped, also from a store whose values hold no line break, so each
+// reads back as it was written; onto a target of values as they stand the
+// lines are appended as they stand, as before.
+TEST_F(IniFileTest, AppendedValuesReadBackAsWrittenInEitherFormOfTarget)
+{
+    struct Value
+    {
+        const char* key;
+        std::u16string value;
+        // The value's text on its line in a file with escaped values.
+        std::u16string escapedLine;
+    };
+    const Value paths[] = {
+        {"pfad", u"\"C:\\nowy\\raport\"", u"\"\"C:\\\\nowy\\\\raport\"\""},
+        {"unc", u"\"\\\\serwer\\\\dane\"", u"\"\"\\\\\\\\serwer\\\\\\\\dane\"\""},
+        {"unc-jeden", u"\"\\\\serwer\\dane\"", u"\"\\\\serwer\\dane\""},
+        {"pfad-ohne", u"C:\\nowy\\raport", u"C:\\nowy\\raport"},
+        {"unc-ohne", u"\\\\serwer\\dane", u"\\\\serwer\\dane"},
+        {"ordner", u"\"C:\\Program Files\\\"", u"\"C:\\Program Files\\\""},
+    };
+    const Value lineBreak = {"notiz", u"Zeile 1\r\n\"C:\\nowy\"", u"\"Zeile 1\\r\\n\"C:\\\\nowy\"\""};
+    const std::u16string escapedBefore = u"[b]\nx=\"3\\n4\"\n";
+    struct Row
+    {
+        const char* name;
+        std::u16string before;
+        bool escapes; // the target holds escaped values
+        bool withLineBreak;
+    };
+    const Row rows[] = {
+        {"the format line, no line break in the store", std::u16string(kFormatLine) + escapedBefore, true,
+         false},
+        {"the format line, a line break in the store", std::u16string(kFormatLine) + escapedBefore, true,
+         true},
+        {"the format line ended by CR LF", u"#muldrex-format=2 \r\n" + escapedBefore, true, false},
+        {"values as they stand", u"[b]\nx=\"C:\\nowy\"\n", false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove(path("quelle.dat"));
+        auto ini = store("quelle.dat");
+        std::u16string lines = u"[a]\n";
+        std::vector<Value> values(std::begin(paths), std::end(paths));
+        if (row.withLineBreak)
+            values.push_back(lineBreak);
+        for (const Value& v : values) {
+            ini->WriteIniString(S(u"A"), S(platform::fromUtf8(v.key)), S(v.value), 0);
+            lines += platform::fromUtf8(v.key) + u"=" + (row.escapes ? v.escapedLine : v.value) + u"\n";
+        }
+        m_dir.write("ziel.dat", utf16(row.before));
+        ini->Flush(S(path("ziel.dat").u16string()), nullptr, nullptr, 0);
+        EXPECT_EQ(fileBytes(path("ziel.dat")), utf16(row.before + lines));
+        CIniFile back;
+        back.Init(S(path("ziel.dat").u16string()), 1);
+        for (const Value& v : values)
+            EXPECT_EQ(read(back, u"A", platform::fromUtf8(v.key)), v.value) << v.key;
+        EXPECT_EQ(read(back, u"B", u"x"), row.escapes ? u"3\n4" : u"\"C:\\nowy\"")
+            << "the target's own value reads as before";
+    }
+}
+
 // Counts the writes of the store's own files, as the watcher is told of them.
 class WriteCounter : public DataFileWriteWatcher
 {
