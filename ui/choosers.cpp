@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 #include <QTreeView>
 
 #include <algorithm>
@@ -108,15 +109,27 @@ void fitFileColumns(QFileDialog& dialog)
 }
 
 // Fits the chooser's columns when it shows (then its views have their
-// sizes) and again each time a folder is read (then the types are known).
+// sizes) and again, once the view has them, whenever entries come or change:
+// the file model reads a folder and the types of its files on a thread of
+// its own, and the user may go to another folder.
 class FileColumnsFitter : public QObject
 {
 public:
     explicit FileColumnsFitter(QFileDialog& dialog) : QObject(&dialog), m_dialog(dialog)
     {
+        m_later.setSingleShot(true);
+        m_later.setInterval(0);
+        connect(&m_later, &QTimer::timeout, this, [this] { fitFileColumns(m_dialog); });
         dialog.installEventFilter(this);
-        if (auto* files = dialog.findChild<QFileSystemModel*>())
-            connect(files, &QFileSystemModel::directoryLoaded, this, [this] { fitFileColumns(m_dialog); });
+        const auto later = [this] { m_later.start(); };
+        connect(&dialog, &QFileDialog::directoryEntered, this, later);
+        if (const auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView")))
+            if (const QAbstractItemModel* entries = view->model()) {
+                connect(entries, &QAbstractItemModel::rowsInserted, this, later);
+                connect(entries, &QAbstractItemModel::dataChanged, this, later);
+                connect(entries, &QAbstractItemModel::layoutChanged, this, later);
+                connect(entries, &QAbstractItemModel::modelReset, this, later);
+            }
     }
 
 protected:
@@ -129,6 +142,7 @@ protected:
 
 private:
     QFileDialog& m_dialog;
+    QTimer m_later;
 };
 
 std::optional<QString> runFileDialog(QFileDialog& dialog)

@@ -90,13 +90,16 @@ TEST(FileChoosers, ShowSizesTypesAndDatesWhole)
     ui::useLanguageLocaleWithoutRegionalSettings(QStringLiteral("pl"));
     const testing_support::TempDir dir;
     std::filesystem::create_directories(dir.path() / "dane projektów");
+    std::filesystem::create_directories(dir.path() / "raporty");
+    std::ofstream(dir.path() / "raporty" / "oferta klienta.odt") << std::string(20480, 'x');
     std::ofstream(dir.path() / "raport.htm") << std::string(10752, 'x');
     std::ofstream(dir.path() / "zestawienie.pdf") << std::string(1536, 'x');
     const QDateTime changed(QDate(2026, 12, 16), QTime(20, 54));
     utimbuf times{};
     times.actime = static_cast<time_t>(changed.toSecsSinceEpoch());
     times.modtime = times.actime;
-    for (const char* name : {"raport.htm", "zestawienie.pdf", "dane projektów"})
+    for (const char* name :
+         {"raport.htm", "zestawienie.pdf", "dane projektów", "raporty/oferta klienta.odt"})
         ASSERT_EQ(::utime((dir.path() / name).c_str(), &times), 0) << name;
     const QString folder = QString::fromStdString(dir.path().string());
 
@@ -105,6 +108,8 @@ TEST(FileChoosers, ShowSizesTypesAndDatesWhole)
         const char* name;
         std::function<void()> open;
         const char* entry;
+        // The folder the user goes to in the chooser, when not the first.
+        const char* goTo = nullptr;
     };
     const Row rows[] = {
         {"open a file", [&] { ui::chooseFileToOpen(nullptr, QStringLiteral("Otwórz"), folder, QString()); },
@@ -117,6 +122,9 @@ TEST(FileChoosers, ShowSizesTypesAndDatesWhole)
          "raport.htm"},
         {"choose a folder", [&] { ui::chooseFolder(nullptr, QStringLiteral("Folder"), folder); },
          "dane projektów"},
+        {"open a file in another folder",
+         [&] { ui::chooseFileToOpen(nullptr, QStringLiteral("Otwórz"), folder, QString()); },
+         "oferta klienta.odt", "raporty"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -126,6 +134,11 @@ TEST(FileChoosers, ShowSizesTypesAndDatesWhole)
             const ui::ScopedModalDriver driver([&](QDialog& d) {
                 auto* view = d.findChild<QTreeView*>(QStringLiteral("treeView"));
                 ASSERT_NE(view, nullptr);
+                if (row.goTo) {
+                    waitForEntry(*view, QString::fromUtf8(row.goTo));
+                    dynamic_cast<QFileDialog&>(d).setDirectory(folder + QLatin1Char('/') +
+                                                               QString::fromUtf8(row.goTo));
+                }
                 listed = waitForEntry(*view, QString::fromUtf8(row.entry));
                 ASSERT_TRUE(view->isVisible()) << "the chooser shows its detail view";
                 cut = cutColumns(*view);
