@@ -98,8 +98,7 @@ TEST(FileChoosers, ShowSizesTypesAndDatesWhole)
     utimbuf times{};
     times.actime = static_cast<time_t>(changed.toSecsSinceEpoch());
     times.modtime = times.actime;
-    for (const char* name :
-         {"raport.htm", "zestawienie.pdf", "dane projektów", "raporty/oferta klienta.odt"})
+    for (const char* name : {"raport.htm", "zestawienie.pdf", "dane projektów", "raporty/oferta klienta.odt"})
         ASSERT_EQ(::utime((dir.path() / name).c_str(), &times), 0) << name;
     const QString folder = QString::fromStdString(dir.path().string());
 
