@@ -40,6 +40,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSizePolicy>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -532,6 +533,13 @@ bool CSolarPage::onInitDialog()
         Zeige(widget(), vorlage186::Ort, false);
         Zeige(widget(), vorlage186::EditHinweis, false);
         Zeige(widget(), vorlage186::Hinweis, m_Felder.mitSolar);
+        // The table's editing hint comes and goes with "Zmień": its place is
+        // kept while it is hidden, so that the table keeps its rows and
+        // columns where they are and the first click after the button lands
+        // on the month that was pointed at.
+        QSizePolicy platz = control(vorlage186::EditHinweis)->sizePolicy();
+        platz.setRetainSizeWhenHidden(true);
+        control(vorlage186::EditHinweis)->setSizePolicy(platz);
 
         for (const ui::ControlId<QLineEdit> id :
              {vorlage186::Flaeche, vorlage186::Neigung, vorlage186::Ausrichtung, vorlage186::Pumpe})

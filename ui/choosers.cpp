@@ -2,15 +2,25 @@
 #include "ui/choosers.h"
 
 #include "ui/modal.h"
+#include "ui/window_fit.h"
 
 #include <QColorDialog>
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QMessageBox>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -44,10 +54,103 @@ public:
     }
 };
 
+// The room a cell's text takes beside the text: the item's margins and the
+// header's sort arrow.
+constexpr int kCellMargin = 24;
+// The name column keeps at least this many average characters.
+constexpr int kNameCharacters = 30;
+
+// Widens the size, type and date columns of the chooser's detail view to
+// their longest text, and the chooser so that all four columns show. Qt sizes
+// these columns for English texts ("128.88 GB", "mp3Folder", "10/29/81
+// 02:02PM"), which cuts the Polish ones ("10,5 KiB", "Dokument HTML",
+// "16.12.2026 20:54"). Before the folder is read the columns take the widths
+// of a size, a date and a type as the window's locale writes them.
+void fitFileColumns(QFileDialog& dialog)
+{
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!view)
+        return;
+    QHeaderView* header = view->header();
+    const QFontMetrics metrics(view->font());
+    const QString samples[] = {
+        QString(),
+        QLocale().formattedDataSize(1023 * 1024 + 921),
+        QCoreApplication::translate("QFileSystemModel", "Folder"),
+        QLocale().toString(QDateTime(QDate(2026, 12, 28), QTime(20, 54)), QLocale::ShortFormat),
+    };
+    const int nameWidth = metrics.averageCharWidth() * kNameCharacters;
+    header->resizeSection(0, std::max(header->sectionSize(0), nameWidth));
+    int columns = header->sectionSize(0);
+    for (int column = 1; column < header->count() && column < 4; ++column) {
+        int width = std::max(metrics.horizontalAdvance(samples[column]) + kCellMargin,
+                             header->sectionSizeHint(column));
+        const QModelIndex root = view->rootIndex();
+        for (int row = 0; view->model() && row < view->model()->rowCount(root); ++row)
+            width = std::max(width, view->sizeHintForIndex(view->model()->index(row, column, root)).width());
+        header->resizeSection(column, std::max(header->sectionSize(column), width));
+        columns += header->sectionSize(column);
+    }
+    // The view shows every column when its viewport is as wide as they are.
+    // The chooser's splitter shares a width it gains between its side bar and
+    // the view: it grows until the view has the width, or the screen's.
+    int widest = QWIDGETSIZE_MAX;
+    if (const QScreen* screen = dialog.screen())
+        widest = screen->availableGeometry().width() - frameMargins(&dialog).left() -
+                 frameMargins(&dialog).right();
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const int missing =
+            columns + view->verticalScrollBar()->sizeHint().width() - view->viewport()->width();
+        const int width = std::min(dialog.width() + missing, widest);
+        if (missing <= 0 || width <= dialog.width())
+            return;
+        dialog.resize(width, dialog.height());
+    }
+}
+
+// Fits the chooser's columns when it shows (then its views have their
+// sizes) and again, once the view has them, whenever entries come or change:
+// the file model reads a folder and the types of its files on a thread of
+// its own, and the user may go to another folder.
+class FileColumnsFitter : public QObject
+{
+public:
+    explicit FileColumnsFitter(QFileDialog& dialog) : QObject(&dialog), m_dialog(dialog)
+    {
+        m_later.setSingleShot(true);
+        m_later.setInterval(0);
+        connect(&m_later, &QTimer::timeout, this, [this] { fitFileColumns(m_dialog); });
+        dialog.installEventFilter(this);
+        const auto later = [this] { m_later.start(); };
+        connect(&dialog, &QFileDialog::directoryEntered, this, later);
+        if (const auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView")))
+            if (const QAbstractItemModel* entries = view->model()) {
+                connect(entries, &QAbstractItemModel::rowsInserted, this, later);
+                connect(entries, &QAbstractItemModel::dataChanged, this, later);
+                connect(entries, &QAbstractItemModel::layoutChanged, this, later);
+                connect(entries, &QAbstractItemModel::modelReset, this, later);
+            }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &m_dialog && event->type() == QEvent::Show)
+            fitFileColumns(m_dialog);
+        return false;
+    }
+
+private:
+    QFileDialog& m_dialog;
+    QTimer m_later;
+};
+
 std::optional<QString> runFileDialog(QFileDialog& dialog)
 {
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setProxyModel(new FileColumnsByWindowLocale(&dialog));
+    dialog.setViewMode(QFileDialog::Detail);
+    new FileColumnsFitter(dialog);
     if (runModal(dialog) != QDialog::Accepted)
         return std::nullopt;
     const QStringList chosen = dialog.selectedFiles();

@@ -6,7 +6,11 @@
 
 #include <QByteArray>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -24,6 +28,15 @@ void sizeForFirstShowing(QDialog& dialog)
     if (dialog.property(kSized).toBool())
         return;
     dialog.setProperty(kSized, true);
+    // The desktop shows the title whole only in a window wide enough for it
+    // ("Wybór m…ła ciepła" on a narrow chooser); a title wider than the
+    // screen is left to the desktop to shorten.
+    int titled = titleWidth(&dialog);
+    if (const QScreen* screen = dialog.screen() ? dialog.screen() : QGuiApplication::primaryScreen()) {
+        const QMargins frame = frameMargins(&dialog);
+        titled = std::min(titled, screen->availableGeometry().width() - frame.left() - frame.right());
+    }
+    dialog.setMinimumWidth(std::max(dialog.minimumWidth(), titled));
     fitToScreen(&dialog);
 }
 

@@ -7,10 +7,14 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMargins>
 #include <QPointer>
 #include <QUiLoader>
+#include <QVariant>
 
 #include <algorithm>
 #include <atomic>
@@ -61,6 +65,63 @@ void keepFieldWidths(const QWidget* root)
             field->setMinimumWidth(std::min(field->maximumWidth(), field->sizeHint().width()));
 }
 
+// Capitals with the highest accents and letters with the lowest tails of the
+// languages the program speaks.
+const QString kHoechsteTiefsteZeichen = QStringLiteral(u"ŚŻŹÓŁĆŃĘĄÄÖÜÅgjpyąę");
+// The margins a label got for its letters, so that a font change replaces
+// them instead of adding to them.
+constexpr const char* kInkRoom = "muldrexInkRoom";
+
+// Gives a label room above and below its line for what its font draws
+// outside the line's ascent and descent. Qt makes a label exactly one line
+// high and draws the line from its top, but in many fonts the accents of
+// capitals stand higher than the ascent (DejaVu Sans at 12 pixels: ascent 11,
+// "Ś" 12 pixels high), so that a label of one line lost the tops of "Ś", "Ż"
+// and "Ó" ("Srednica" for "Średnica").
+void giveRoomForInk(QLabel* label)
+{
+    const QFontMetrics metrics(label->font());
+    const QRect ink = metrics.tightBoundingRect(kHoechsteTiefsteZeichen);
+    const QMargins room(0, std::max(0, -ink.top() - metrics.ascent()), 0,
+                        std::max(0, ink.bottom() + 1 - metrics.descent()));
+    const QMargins before = label->property(kInkRoom).value<QMargins>();
+    if (room == before)
+        return;
+    label->setContentsMargins(label->contentsMargins() - before + room);
+    label->setProperty(kInkRoom, QVariant::fromValue(room));
+}
+
+// Keeps the labels' room for their letters when their font changes (a bold
+// or larger font set by a window, a style).
+class InkRoomKeeper : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FontChange)
+            if (auto* label = qobject_cast<QLabel*>(watched))
+                giveRoomForInk(label);
+        return false;
+    }
+};
+
+void keepLettersWhole(const QWidget* root)
+{
+    static QPointer<InkRoomKeeper> keeper;
+    if (!keeper)
+        keeper = new InkRoomKeeper(QCoreApplication::instance());
+    for (QLabel* label : root->findChildren<QLabel*>()) {
+        // A picture is drawn to the edges of its control.
+        if (!label->pixmap().isNull())
+            continue;
+        giveRoomForInk(label);
+        label->installEventFilter(keeper);
+    }
+}
+
 } // namespace
 
 void prepareTemplateLoader()
@@ -97,6 +158,7 @@ std::unique_ptr<QWidget> loadTemplate(std::uint32_t templateId, QWidget* parent,
     QString pictureError;
     if (!showTemplatePictures(widget.get(), &pictureError))
         return fail(QStringLiteral("template %1: %2").arg(templateId).arg(pictureError));
+    keepLettersWhole(widget.get());
     return widget;
 }
 

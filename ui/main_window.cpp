@@ -16,8 +16,12 @@
 #include <QRegularExpression>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTimer>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -348,7 +352,7 @@ void MainWindow::execute(int commandId)
         arrangeIcons();
         break;
     case kCascadeCommand:
-        m_mdiArea->cascadeSubWindows();
+        cascadeInside();
         break;
     case kTileCommand:
         m_mdiArea->tileSubWindows();
@@ -380,6 +384,43 @@ bool MainWindow::updateState(int commandId, CommandState& state)
         return true;
     default:
         return false;
+    }
+}
+
+void MainWindow::cascadeInside()
+{
+    // Qt's cascade gives every window the size it asks for, so that a tall
+    // window reaches below the area, under the status bar. Here each window
+    // steps down and right by a title bar's height from the one below it, as
+    // large as it asks but within the area; a window that would not fit
+    // where its step puts it starts again at the area's top-left corner.
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* window : m_mdiArea->subWindowList(QMdiArea::StackingOrder))
+        if (!window->isHidden() && !window->isMinimized())
+            windows << window;
+    if (windows.isEmpty())
+        return;
+    const QRect area = m_mdiArea->viewport()->rect();
+    QStyleOptionTitleBar option;
+    option.initFrom(windows.front());
+    const int step = std::max(
+        1, windows.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, windows.front()));
+    int position = 0;
+    for (QMdiSubWindow* window : windows) {
+        if (window->isMaximized())
+            window->showNormal();
+        const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+        QPoint place(position * step, position * step);
+        if (position > 0 &&
+            (place.x() + least.width() > area.width() || place.y() + least.height() > area.height())) {
+            position = 0;
+            place = QPoint(0, 0);
+        }
+        const QSize room(area.width() - place.x(), area.height() - place.y());
+        window->setGeometry(
+            QRect(area.topLeft() + place, window->sizeHint().boundedTo(room).expandedTo(least)));
+        window->raise();
+        ++position;
     }
 }
 

@@ -139,6 +139,8 @@ private:
     void clearMenuSet(MenuSet& set);
     // Puts the menu set that fits the active window in force.
     void switchMenus();
+    // Cascades the document windows, each kept inside the area.
+    void cascadeInside();
     void arrangeIcons();
     void showDialogBarPrompts();
 

@@ -16,7 +16,7 @@ struct CQuellenErgebnisAnzeige;
 inline constexpr QSize kErgebnisBildGroesse{555, 276};
 // The size of the house pictures: the chart of the house results dialog
 // (template 131) as that dialog's layout sizes it with its Polish texts.
-inline constexpr QSize kHausBildGroesse{560, 365};
+inline constexpr QSize kHausBildGroesse{560, 371};
 // The size of the heat-source pictures: each chart of the heat-source
 // results dialog (template 148) as that dialog's layout sizes it.
 inline constexpr QSize kQuellenBildGroesse{430, 220};

@@ -30,6 +30,8 @@ const QString kSchrift = QStringLiteral("Arial");
 constexpr int kKleinsteLegende = 7;
 constexpr int kNormal = 400;
 constexpr int kHalbfett = 600;
+// The gap, in pixels, between the value axis and the unit written beside it.
+constexpr int kAchsenAbstand = 4;
 
 // Makes the painter's font smaller, from the height given, until the widest
 // text (as the measure gives it with the font set) fits the width, but not
@@ -675,9 +677,16 @@ void CHMXChart::DrawYScale(Painter& painter)
         }
     }
     if (m_vertical) {
-        if (!m_valueCaption.m_str.empty())
-            painter.drawText(l.title.toQRect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+        // The unit stands at the top of the value axis, right of it: the
+        // top value label reaches half a line above the plot, into the title
+        // band, and on a low chart a caption at the band's left edge would be
+        // written over it.
+        if (!m_valueCaption.m_str.empty()) {
+            const Rect box{std::min(l.valueLabels.right + kAchsenAbstand, l.title.right), l.title.top,
+                           l.title.right, l.title.bottom};
+            painter.drawText(box.toQRect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                              paintedText(m_valueCaption));
+        }
     } else if (!m_categoryCaption.m_str.empty()) {
         painter.drawText(l.title.toQRect(), Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine,
                          paintedText(m_categoryCaption));

@@ -11,6 +11,7 @@
 #include "ui/data_exchange.h"
 #include "ui/modal.h"
 #include "ui/testing/ui_driver.h"
+#include "ui/window_fit.h"
 #include "ui_ids/vorlage_158.h"
 #include "ui_ids/vorlage_201.h"
 #include "ui_ids/vorlage_5015.h"
@@ -257,6 +258,23 @@ TEST_F(DlgQTempTest, TheMediumIsChosenOnlyByOk)
         EXPECT_EQ(titel, text(4807));
         EXPECT_EQ(dialog.m_nMedium, zeile.medium);
     }
+}
+
+// The medium chooser opens wide enough for the desktop to show its title
+// whole, "Wybór medium źródła ciepła", not "Wybór m…ła ciepła".
+TEST_F(DlgQTempTest, TheMediumChooserShowsItsTitleWhole)
+{
+    CDlgQMedium dialog;
+    int breite = 0;
+    int noetig = 0;
+    const ModalAnswer antwort([&](UiDriver& d) {
+        breite = d.window()->width();
+        noetig = ui::titleWidth(d.window());
+        escape(d);
+    });
+    dialog.exec();
+    EXPECT_GT(noetig, 0);
+    EXPECT_GE(breite, noetig);
 }
 
 TEST_F(DlgQTempTest, TheLayerSoilValuesAreShownReadOnlyAndEscapeDoesNotClose)

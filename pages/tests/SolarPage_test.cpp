@@ -25,6 +25,8 @@
 #include "ui_ids/vorlage_186.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QTableWidgetSelectionRange>
 
 #include <gtest/gtest.h>
@@ -359,6 +361,58 @@ TEST_F(SolarPageTest, TheEditedOrderIsWrittenByThePagesSave)
     EXPECT_EQ(m_doc->GetHaus().GetSolarWohin(0, 1), CHaus2::kSolarWarmwasser)
         << "the house in memory follows";
     EXPECT_EQ(m_doc->GetHaus().GetSolarWohin(2, 1), CHaus2::kSolarHeizung);
+}
+
+// "Zmień" and "Anuluj" leave the feed-in table where it is, each cell in its
+// place on the page, so that a click after "Zmień" selects the month and level
+// that were under the pointer before it.
+TEST_F(SolarPageTest, TheTableKeepsItsCellsInPlaceWhileItIsEdited)
+{
+    auto d = Oeffne();
+    ui::CGridCtrl* grid = m_seite->GetGrid();
+    ASSERT_NE(grid, nullptr);
+    QWidget* seite = m_seite->widget();
+    // Each cell's place on the page, "row,column: x,y wxh".
+    const auto zellen = [grid, seite] {
+        QCoreApplication::processEvents();
+        std::vector<std::string> orte;
+        for (int zeile = 0; zeile < grid->rowCount(); ++zeile)
+            for (int spalte = 0; spalte < grid->columnCount(); ++spalte) {
+                const QRect ort = grid->visualItemRect(grid->item(zeile, spalte));
+                const QPoint links = grid->viewport()->mapTo(seite, ort.topLeft());
+                orte.push_back(QStringLiteral("%1,%2: %3,%4 %5x%6")
+                                   .arg(zeile)
+                                   .arg(spalte)
+                                   .arg(links.x())
+                                   .arg(links.y())
+                                   .arg(ort.width())
+                                   .arg(ort.height())
+                                   .toStdString());
+            }
+        return orte;
+    };
+    const std::vector<std::string> vorher = zellen();
+    // The pointer rests on May's second level.
+    const QRect mai = grid->visualItemRect(grid->item(4, 2));
+    const QPoint zeiger = grid->viewport()->mapTo(seite, mai.center());
+
+    d.click(vorlage186::Aendern);
+    EXPECT_EQ(zellen(), vorher) << "after \"Zmień\"";
+
+    const QPoint imFeld = grid->viewport()->mapFrom(seite, zeiger);
+    QMouseEvent druecken(QEvent::MouseButtonPress, QPointF(imFeld),
+                         QPointF(grid->viewport()->mapToGlobal(imFeld)), Qt::LeftButton, Qt::LeftButton,
+                         Qt::NoModifier);
+    QCoreApplication::sendEvent(grid->viewport(), &druecken);
+    QMouseEvent loslassen(QEvent::MouseButtonRelease, QPointF(imFeld),
+                          QPointF(grid->viewport()->mapToGlobal(imFeld)), Qt::LeftButton, Qt::NoButton,
+                          Qt::NoModifier);
+    QCoreApplication::sendEvent(grid->viewport(), &loslassen);
+    EXPECT_EQ(grid->currentRow(), 4) << "the month under the pointer";
+    EXPECT_EQ(grid->currentColumn(), 2) << "the level under the pointer";
+
+    d.click(vorlage186::Abbrechen);
+    EXPECT_EQ(zellen(), vorher) << "after \"Anuluj\"";
 }
 
 TEST_F(SolarPageTest, ASelectionOutsideTheLevelsOrCancelChangesNothing)

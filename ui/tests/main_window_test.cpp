@@ -273,6 +273,59 @@ TEST_F(MainWindowTest, WindowCommandsNeedADocumentWindow)
     EXPECT_FALSE(windows[0]->geometry().intersects(windows[1]->geometry()));
 }
 
+// A project's view that asks for a size of its own and can be made smaller.
+class ViewOfSize : public QWidget
+{
+public:
+    explicit ViewOfSize(QSize wanted) : m_wanted(wanted) { setMinimumSize(160, 100); }
+    QSize sizeHint() const override { return m_wanted; }
+
+private:
+    QSize m_wanted;
+};
+
+// Cascaded, every document window lies inside the area between the bars,
+// also windows that ask for more height than the area has and more windows
+// than fit on one diagonal; each window steps down and right from the one
+// below it.
+TEST_F(MainWindowTest, CascadeKeepsEveryWindowInsideTheArea)
+{
+    const struct
+    {
+        const char* name;
+        QSize wanted;
+        int count;
+    } rows[] = {
+        {"taller than the area", QSize(420, 900), 3},
+        {"small windows", QSize(200, 120), 4},
+        {"more than fit on one diagonal", QSize(500, 380), 9},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::unique_ptr<RecordingTarget>> documents;
+        for (int i = 0; i < row.count; ++i) {
+            documents.push_back(std::make_unique<RecordingTarget>());
+            m_window->addDocumentWindow(new ViewOfSize(row.wanted), documents.back().get());
+        }
+        QApplication::processEvents();
+        ASSERT_TRUE(m_window->executeCommand(MainWindow::kCascadeCommand));
+        QApplication::processEvents();
+        const QRect area = m_window->mdiArea()->viewport()->rect();
+        const auto windows = m_window->mdiArea()->subWindowList(QMdiArea::StackingOrder);
+        ASSERT_EQ(windows.size(), row.count);
+        for (const QMdiSubWindow* window : windows) {
+            const QRect place = window->geometry();
+            EXPECT_TRUE(area.contains(place))
+                << place.x() << "," << place.y() << " " << place.width() << "x" << place.height() << " in "
+                << area.width() << "x" << area.height();
+        }
+        EXPECT_LT(windows[0]->geometry().top(), windows[1]->geometry().top()) << "the windows step down";
+        EXPECT_LT(windows[0]->geometry().left(), windows[1]->geometry().left()) << "and right";
+        for (QMdiSubWindow* window : windows)
+            delete window;
+    }
+}
+
 // A stand-in for the dialog-bar template: buttons named after the commands
 // they send.
 QWidget* dialogBarForm()

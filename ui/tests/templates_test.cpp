@@ -3,6 +3,7 @@
 // its class addresses, and a picture of each one.
 #include "ui/dialog_template.h"
 #include "ui/pictures.h"
+#include "ui/window_fit.h"
 
 #include "shared/store/EnumTexte.h"
 #include "shared/values/testing/shipped_texts.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -24,6 +26,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -635,6 +638,48 @@ TEST(Templates, AtTheLeastSizeEveryFieldKeepsItsTemplateWidth)
             EXPECT_GE(field->width(), std::min(field->maximumWidth(), field->sizeHint().width()))
                 << field->objectName().toStdString() << " is " << field->width() << " px wide of "
                 << field->maximumWidth();
+        }
+        dialog->hide();
+    }
+}
+
+// Every label of every template, shown at the size its window opens with, is
+// high enough for all that its font draws: the accents of the capitals ("Ś", "Ż",
+// "Ó") above its first line and the tails of "g" and "ę" below its last stay
+// inside it, whichever text the text table gives it.
+TEST(Templates, EveryLabelHoldsItsFontsFullHeight)
+{
+    const testing_support::ShippedTexts texts;
+    const QString letters = QStringLiteral(u"ŚŻŹÓŁĆgjpyę");
+    for (const std::uint32_t id : templateFiles()) {
+        SCOPED_TRACE(testing::Message() << "template " << id);
+        const auto dialog = ui::loadTemplate(id);
+        ASSERT_TRUE(dialog);
+        ui::fitToScreen(dialog.get());
+        dialog->show();
+        QApplication::processEvents();
+        for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+            if (!label->isVisibleTo(dialog.get()) || !label->pixmap().isNull() || label->text().isEmpty() ||
+                Qt::mightBeRichText(label->text()))
+                continue;
+            const QFontMetrics metrics = label->fontMetrics();
+            const QRect ink = metrics.tightBoundingRect(letters);
+            const QRect area = label->contentsRect().adjusted(label->margin(), label->margin(),
+                                                              -label->margin(), -label->margin());
+            const int flags =
+                static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+            const QRect lines = metrics.boundingRect(area, flags, label->text());
+            const int firstBaseline = lines.top() + metrics.ascent();
+            const int lastBaseline = lines.top() + lines.height() - metrics.descent();
+            const std::string name =
+                (label->objectName() + QStringLiteral(" \"") + label->text() + QStringLiteral("\""))
+                    .toStdString();
+            EXPECT_GE(firstBaseline + ink.top(), 0)
+                << name << " loses the tops of accents: line at " << firstBaseline << ", accents "
+                << -ink.top() << " px above it";
+            EXPECT_LT(lastBaseline + ink.bottom(), label->height())
+                << name << " loses the tails of letters: line at " << lastBaseline << " of "
+                << label->height();
         }
         dialog->hide();
     }

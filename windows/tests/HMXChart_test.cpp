@@ -538,6 +538,52 @@ TEST_F(HMXChartTest, ATitleWiderThanTheChartIsDrawnWholeInASmallerFont)
     }
 }
 
+// The unit of the value axis ("zł/rok") and the top value label, as the real
+// font writes them, lie clear of each other on low and tall, narrow and wide
+// charts alike.
+TEST_F(HMXChartTest, TheUnitStandsClearOfTheTopValueLabel)
+{
+    const struct
+    {
+        const char* name;
+        int width;
+        int height;
+    } rows[] = {
+        {"a small dialog's chart", 300, 200},
+        {"a low wide chart", 800, 220},
+        {"the worked chart", 400, 300},
+        {"a large chart", 900, 600},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CHMXChart chart;
+        chart.resize(row.width, row.height);
+        chart.SetTitle(CKVXString(u"Porównanie kosztów eksploatacji"));
+        chart.SetYAxisLabel(CKVXString(u"zł/rok"));
+        chart.SetYMin(0);
+        chart.SetYMax(3000);
+        chart.SetYTickCount(3);
+        fill(chart, 0, {1200, 2900});
+        MessenderPainter painter;
+        chart.paintOn(painter);
+        const auto rectOf = [](const RecordingPainter::Item& item) {
+            return QFontMetrics(MessenderPainter::qfont(item.font))
+                .boundingRect(item.box, item.flags, item.text);
+        };
+        const auto unit = painter.textsEqual(QStringLiteral("zł/rok"));
+        const auto top = painter.textsEqual(QStringLiteral("3000"));
+        ASSERT_EQ(unit.size(), 1u);
+        ASSERT_EQ(top.size(), 1u);
+        const QRect unitRect = rectOf(unit[0]);
+        const QRect topRect = rectOf(top[0]);
+        EXPECT_FALSE(unitRect.intersects(topRect))
+            << "unit " << unitRect.x() << "," << unitRect.y() << " " << unitRect.width() << "x"
+            << unitRect.height() << ", top label " << topRect.x() << "," << topRect.y() << " "
+            << topRect.width() << "x" << topRect.height();
+        EXPECT_TRUE(QRect(0, 0, row.width, row.height).contains(unitRect)) << "the unit is drawn whole";
+    }
+}
+
 TEST_F(HMXChartTest, ALineJoinsItsValidPointsAcrossAGap)
 {
     CHMXChart chart;
