@@ -3,15 +3,14 @@
 
 #include "platform/os/desktop.h"
 #include "ui/modal.h"
+#include "ui/print_layout.h"
 #include "ui/qt_text.h"
 #include "ui/wait_cursor.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPageRanges>
 #include <QPageSize>
@@ -20,15 +19,13 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
-#include <QTextFrame>
 #include <QUrl>
 
 #include <algorithm>
 #include <system_error>
+#include <vector>
 
 namespace ui {
 
@@ -125,129 +122,39 @@ bool loadHtmlDocument(const std::filesystem::path& html, QTextDocument& document
     return true;
 }
 
-namespace {
-
-// The units of a document's own lengths (frame margins, pictures), which its
-// layout scales to the device it lays out for: the screen's dots per inch.
-qreal documentDpiX()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->logicalDotsPerInchX() : 96.0;
-}
-
-qreal documentDpiY()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->logicalDotsPerInchY() : 96.0;
-}
-
-// The margin around a printed page's text, 2 cm as Qt prints a document, in
-// the document's units.
-int marginX()
-{
-    return static_cast<int>(2 / 2.54 * documentDpiX());
-}
-
-int marginY()
-{
-    return static_cast<int>(2 / 2.54 * documentDpiY());
-}
-
-bool isHeading(const QTextBlock& block)
-{
-    return block.blockFormat().headingLevel() > 0;
-}
-
-// Starts each heading that would end a page on the next one, so that it
-// stands above what it heads. A heading that begins a page already stays
-// where it is, whatever follows it.
-void keepHeadingsWithWhatFollows(QTextDocument& document, qreal pageHeight)
-{
-    QAbstractTextDocumentLayout* layout = document.documentLayout();
-    const auto page = [&](const QTextBlock& block) {
-        return static_cast<int>(layout->blockBoundingRect(block).top() / pageHeight);
-    };
-    bool moved = true;
-    // One heading at a time: moving one moves everything after it.
-    while (moved) {
-        moved = false;
-        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-            if (!isHeading(block) ||
-                block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
-                continue;
-            const QTextBlock next = block.next();
-            if (!next.isValid() || page(next) <= page(block))
-                continue;
-            QTextBlockFormat format = block.blockFormat();
-            format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
-            QTextCursor(block).setBlockFormat(format);
-            moved = true;
-            break;
-        }
-    }
-}
-
-} // namespace
-
-qreal layoutForPrinting(QTextDocument& document, QPagedPaintDevice& device)
-{
-    // A device without margins gets 2 mm, as Qt prints a document.
-    const QMarginsF margins = device.pageLayout().margins(QPageLayout::Millimeter);
-    if (margins.left() == 0 && margins.right() == 0 && margins.top() == 0 && margins.bottom() == 0)
-        device.setPageMargins(QMarginsF(2, 2, 2, 2), QPageLayout::Millimeter);
-    document.documentLayout()->setPaintDevice(&device);
-    QTextFrameFormat frame = document.rootFrame()->frameFormat();
-    frame.setLeftMargin(marginX());
-    frame.setRightMargin(marginX());
-    frame.setTopMargin(marginY());
-    frame.setBottomMargin(marginY());
-    document.rootFrame()->setFrameFormat(frame);
-    document.setPageSize(QSizeF(device.width(), device.height()));
-    keepHeadingsWithWhatFollows(document, device.height());
-    return device.height();
-}
-
 bool printHtmlFile(const std::filesystem::path& html, QPagedPaintDevice& device)
 {
     QTextDocument document;
     if (!loadHtmlDocument(html, document))
         return false;
-    const qreal pageHeight = layoutForPrinting(document, device);
+    // A device without margins gets 2 mm, as Qt prints a document.
+    const QMarginsF margins = device.pageLayout().margins(QPageLayout::Millimeter);
+    if (margins.left() == 0 && margins.right() == 0 && margins.top() == 0 && margins.bottom() == 0)
+        device.setPageMargins(QMarginsF(2, 2, 2, 2), QPageLayout::Millimeter);
+    const std::vector<PrintedPage> pages = layOutPages(document, device);
     QPainter painter(&device);
     if (!painter.isActive())
         return false;
-    const QRectF body(0, 0, device.width(), device.height());
+    const QRectF body = printedBody(device);
     // The page number stands below the text at its right edge, as Qt prints
     // a document.
-    const qreal scaleX = device.logicalDpiX() / documentDpiX();
-    const qreal scaleY = device.logicalDpiY() / documentDpiY();
     const QFont font(document.defaultFont());
-    const QPointF numberPosition(body.width() - marginX() * scaleX, body.height() - marginY() * scaleY +
-                                                                        QFontMetrics(font, &device).ascent() +
-                                                                        5 * device.logicalDpiY() / 72.0);
+    const qreal numberY =
+        body.bottom() + QFontMetrics(font, &device).ascent() + 5 * device.logicalDpiY() / 72.0;
     // The pages the print dialog chose, else all.
+    const int count = static_cast<int>(pages.size());
     const QPageRanges ranges = device.pageRanges();
-    int first = ranges.isEmpty() ? 1 : std::max(1, ranges.firstPage());
-    int last = ranges.isEmpty() ? document.pageCount() : std::min(document.pageCount(), ranges.lastPage());
+    const int first = ranges.isEmpty() ? 1 : std::max(1, ranges.firstPage());
+    const int last = ranges.isEmpty() ? count : std::min(count, ranges.lastPage());
     for (int page = first; page <= last; ++page) {
         if (page > first && !device.newPage())
             return false;
-        painter.save();
-        const QRectF view(0, (page - 1) * pageHeight, body.width(), pageHeight);
-        painter.translate(0, -view.top());
-        painter.setClipRect(view);
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = view;
-        // Black text whatever the desktop's colours.
-        context.palette.setColor(QPalette::Text, Qt::black);
-        document.documentLayout()->draw(&painter, context);
-        painter.setClipping(false);
+        drawPage(painter, document, pages[static_cast<std::size_t>(page - 1)], body);
         painter.setFont(font);
+        painter.setPen(Qt::black);
         const QString number = QString::number(page);
-        painter.drawText(QPointF(numberPosition.x() - painter.fontMetrics().horizontalAdvance(number),
-                                 numberPosition.y() + view.top()),
+        painter.drawText(QPointF(body.right() - painter.fontMetrics().horizontalAdvance(number), numberY),
                          number);
-        painter.restore();
     }
     return true;
 }

@@ -3,8 +3,6 @@
 
 #include "platform/os/document_handler.h"
 
-#include <QtGlobal>
-
 #include <filesystem>
 
 class QPagedPaintDevice;
@@ -29,14 +27,10 @@ public:
 // Reads the HTML file (UTF-8) into the document as printing lays it out, its
 // pictures found beside it. False when the file cannot be read.
 bool loadHtmlDocument(const std::filesystem::path& html, QTextDocument& document);
-// Lays the document out on the pages of the device as it is printed: the
-// device's pages with 2 cm around the text, and each heading that would end
-// a page moved to the top of the next, above what it heads. Gives the height
-// of a page in the layout.
-qreal layoutForPrinting(QTextDocument& document, QPagedPaintDevice& device);
-// Lays the HTML file (UTF-8) out on the pages of the device as above, its
-// pictures found beside it, and prints it with its page numbers. False when
-// the file cannot be read.
+// Prints the HTML file (UTF-8), its pictures found beside it, on the pages
+// of the device, with its page numbers: the pages lose nothing of it, keep
+// each table row and picture whole and never end with a heading (see
+// layOutPages). False when the file cannot be read.
 bool printHtmlFile(const std::filesystem::path& html, QPagedPaintDevice& device);
 // Writes the HTML file as a PDF of A4 pages. False when the file cannot be
 // read or the PDF cannot be written.

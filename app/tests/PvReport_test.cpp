@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <regex>
 #include <stdexcept>
 #include <string>
@@ -197,6 +198,14 @@ TEST_F(PvReport, TheReportButtonWritesThePvReportWholeWithItsPictures)
     EXPECT_NEAR(summe, static_cast<float>(ertrag), static_cast<float>(ertrag) * 0.002f + 1.0f);
     EXPECT_NE(html.find(std::to_string(ertrag)), std::string::npos) << "yearly yield " << ertrag;
 
+    // Printed as a PDF of A4 pages, the report loses nothing, splits no row
+    // and leaves no heading ("Uzysk energii" above its chart) at a page's
+    // foot.
+    const fs::path pdf = m_dir.path() / "raport_pv.pdf";
+    ASSERT_TRUE(ui::writeHtmlAsPdf(datei, pdf));
+    if (const std::optional<std::string> fehler = report_testing::DruckFehler(datei, pdf)) {
+        EXPECT_TRUE(fehler->empty()) << *fehler;
+    }
     if (const char* galerie = std::getenv("MULDREX_GALLERY_DIR")) {
         EXPECT_TRUE(ui::writeHtmlAsPdf(datei, fs::path(galerie) / "raport_pv.pdf"));
     }

@@ -9,7 +9,9 @@
 // report folder; the desktop's viewer replaced by a fake that records what it
 // was given. Every report is read whole: no token or marker of a value left
 // unfilled, every picture it shows a real picture beside it, and no picture
-// named by its bare file name.
+// named by its bare file name. Reports printed at once through the print
+// dialog to a PDF file (library copies, a water/water project) are read page
+// by page.
 #include "app/ProjektFenster.h"
 #include "app/ReportBefehle.h"
 #include "app/testing/programm_testing.h"
@@ -18,6 +20,7 @@
 #include "core/Optionen.h"
 #include "platform/os/document_handler.h"
 #include "platform/os/testing/bare_desktop.h"
+#include "ui/modal.h"
 #include "ui/property_sheet.h"
 #include "ui/qt_document_handler.h"
 #include "ui/testing/ui_driver.h"
@@ -38,6 +41,8 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QRegularExpression>
 
 #include <cstdlib>
@@ -45,6 +50,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
@@ -58,6 +64,7 @@ namespace {
 namespace fs = std::filesystem;
 using report_testing::Betrachter;
 using report_testing::LiesDatei;
+using report_testing::UrlDekodiert;
 using testing_support::messages;
 
 // Every file and folder under the folder, by its path.
@@ -67,23 +74,6 @@ std::set<fs::path> Inhalt(const fs::path& ordner)
     for (const auto& eintrag : fs::recursive_directory_iterator(ordner))
         pfade.insert(eintrag.path());
     return pfade;
-}
-
-// A path of a `src` attribute with its %XX escapes decoded.
-std::string UrlDekodiert(const std::string& text)
-{
-    std::string aus;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size()) {
-            aus += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            aus += text[i];
-        }
-    }
-    if (aus.rfind("file://", 0) == 0)
-        aus.erase(0, 7);
-    return aus;
 }
 
 // What libxml2's HTML parser read from a report.
@@ -413,6 +403,134 @@ TEST_F(ReportNachWizard, ABrineAndAnAirProjectEnteredThroughTheWizardHaveTheirWh
         PruefeProjektReport(projekt.GetDocument());
         schliesseAlle();
     }
+}
+
+// The report printed at once, as the report options let the user choose,
+// through the program's print dialog to a PDF file, which goes beside the
+// report under its name: its pages (the print dialog's resolution) and the
+// PDF the gallery writes of it (ui::writeHtmlAsPdf) hold every text of the
+// report in its order, draw each picture once, whole and in its place,
+// split no table row and leave no heading at the foot of a page.
+class ReportGedruckt : public ReportNachWizard
+{
+protected:
+    // The desktop's handler of the program, recording the reports it prints.
+    class Drucker : public platform::DocumentHandler
+    {
+    public:
+        platform::StartResult open(const fs::path& document) override
+        {
+            geoeffnet.push_back(document);
+            return platform::StartResult::Started;
+        }
+        platform::StartResult print(const fs::path& document) override
+        {
+            gedruckt.push_back(document);
+            return m_desktop.print(document);
+        }
+        std::vector<fs::path> geoeffnet;
+        std::vector<fs::path> gedruckt;
+
+    private:
+        ui::QtDocumentHandler m_desktop;
+    };
+
+    void SetUp() override
+    {
+        ReportNachWizard::SetUp();
+        m_app->GetOptionsManager().SetLongWert(1264, 1);
+    }
+
+    // The report command on the active project, the print dialog answered
+    // with printing to a PDF file. The report printed, or empty.
+    fs::path DruckeReport()
+    {
+        Drucker drucker;
+        const platform::ScopedDocumentHandler druckerAktiv(&drucker);
+        int dialoge = 0;
+        const ui::ScopedModalDriver dialog([&](QDialog& d) {
+            ++dialoge;
+            auto& druck = dynamic_cast<QPrintDialog&>(d);
+            druck.printer()->setOutputFormat(QPrinter::PdfFormat);
+            druck.done(QDialog::Accepted);
+        });
+        messages().reset();
+        messages().answerAllWithDefault();
+        EXPECT_TRUE(m_frame->executeCommand(EBefehl::ReportErstellen));
+        QElapsedTimer uhr;
+        uhr.start();
+        while (drucker.gedruckt.empty() && messages().records().empty() && uhr.elapsed() < 30000)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        warte();
+        EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(programm_testing::alleMeldungen());
+        EXPECT_TRUE(drucker.geoeffnet.empty());
+        EXPECT_EQ(dialoge, 1);
+        if (drucker.gedruckt.size() != 1u) {
+            ADD_FAILURE() << "the report was printed " << drucker.gedruckt.size() << " times";
+            return {};
+        }
+        return drucker.gedruckt.front();
+    }
+
+    // The printed report and the gallery's PDF of it, read whole.
+    void PruefeDruck(const fs::path& bericht)
+    {
+        PruefeReport(bericht);
+        const fs::path pdfs[] = {bericht.parent_path() / (bericht.stem().string() + ".pdf"),
+                                 bericht.parent_path() / "galeria.pdf"};
+        ASSERT_TRUE(ui::writeHtmlAsPdf(bericht, pdfs[1]));
+        for (const fs::path& pdf : pdfs) {
+            SCOPED_TRACE(pdf.filename().string());
+            const std::optional<std::string> fehler = report_testing::DruckFehler(bericht, pdf);
+            if (!fehler)
+                GTEST_SKIP() << "pdftotext and pdfimages (Debian poppler-utils) are not installed";
+            EXPECT_TRUE(fehler->empty()) << *fehler;
+        }
+    }
+};
+
+TEST_F(ReportGedruckt, ACopyOfEachLibraryProjectIsPrintedWhole)
+{
+    const std::vector<std::u16string> projekte = bibliothek();
+    ASSERT_GE(projekte.size(), 2u);
+    int nummer = 0;
+    for (const std::u16string& name : projekte) {
+        SCOPED_TRACE(platform::toUtf8(name));
+        const std::u16string kopie = u"Projekt klienta " + platform::fromUtf8(std::to_string(++nummer));
+        KopieDerBibliothek(name, kopie.c_str());
+        const fs::path bericht = DruckeReport();
+        ASSERT_FALSE(bericht.empty());
+        PruefeDruck(bericht);
+        schliesseAlle();
+    }
+}
+
+// A water/water heat pump entered through the wizard, on the G12 tariff
+// that the user's options give a new project, its running costs compared
+// with oil, gas and the pellet heating of the options.
+TEST_F(ReportGedruckt, AWaterProjectComparedWithGasOilAndPelletIsPrintedWhole)
+{
+    m_app->GetOptionsManager().SetStringWert(1294, CKVXString(u"G12 dzień-noc (bib)"));
+    CProjektFenster& projekt = UeberWizard(
+        u"Dom ze studnią", {{EDatenSeite::Haus, vorlage130::NormwaermeBedarf, QStringLiteral("9.0")}},
+        vorlage159::WPTypWasser);
+    ASSERT_FALSE(HasFatalFailure());
+    COrbentaDoc& doc = projekt.GetDocument();
+    // Heat pump, oil, gas, the options' own system; no storage or direct
+    // electric heating.
+    doc.GetProjekt().SetHeizsystemJN({1, 1, 1, 1, 0, 0});
+    CKVXString tarif;
+    doc.GetProjektString(idTarif, tarif);
+    EXPECT_EQ(tarif.m_str, u"G12 dzień-noc (bib)");
+    const fs::path bericht = DruckeReport();
+    ASSERT_FALSE(bericht.empty());
+    const std::string text = LiesDatei(bericht);
+    EXPECT_NE(text.find("<td>Woda/woda</td>"), std::string::npos);
+    // The pellet heating's row holds its costs.
+    EXPECT_NE(text.find("<tr><th>Ogrzewanie na pellet</th><td>"), std::string::npos);
+    EXPECT_EQ(text.find("<tr><th>Ogrzewanie na pellet</th><td>--</td>"), std::string::npos);
+    PruefeDruck(bericht);
+    schliesseAlle();
 }
 
 // The gallery's report: the shipped brine project's, from the shipped

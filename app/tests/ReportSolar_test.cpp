@@ -12,6 +12,7 @@
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/text.h"
 #include "ui/grid_control.h"
+#include "ui/qt_document_handler.h"
 #include "ui/testing/ui_driver.h"
 #include "ui_ids/vorlage_157.h"
 #include "ui_ids/vorlage_186.h"
@@ -20,7 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
+#include <optional>
 #include <regex>
 #include <string>
 
@@ -187,6 +190,25 @@ TEST_F(ReportSolar, TheReportShowsTheYearlyResultsFiguresAndThePlantsYield)
     EXPECT_TRUE(
         fenster.at(vorlage157::AlleHilfsenergien).contains(QStringLiteral("(") + liste + QStringLiteral(")")))
         << fenster.at(vorlage157::AlleHilfsenergien).toStdString();
+}
+
+// The report of the project with its solar section, printed as a PDF of
+// A4 pages: its pages hold every text of the report in its order, draw
+// each picture once and whole in its place, split no row and leave no
+// heading at a page's foot.
+TEST_F(ReportSolar, TheReportWithItsSolarSectionIsPrintedWhole)
+{
+    SolarProjekt();
+    ASSERT_GT(Report().size(), 1000u);
+    ASSERT_EQ(m_betrachter.geoeffnet.size(), 1u);
+    const std::filesystem::path bericht = m_betrachter.geoeffnet.front();
+    EXPECT_NE(LiesDatei(bericht).find("<h2>Instalacja solarna</h2>"), std::string::npos);
+    const std::filesystem::path pdf = m_dir.path() / "raport.pdf";
+    ASSERT_TRUE(ui::writeHtmlAsPdf(bericht, pdf));
+    const std::optional<std::string> fehler = report_testing::DruckFehler(bericht, pdf);
+    if (!fehler)
+        GTEST_SKIP() << "pdftotext and pdfimages (Debian poppler-utils) are not installed";
+    EXPECT_TRUE(fehler->empty()) << *fehler;
 }
 
 } // namespace

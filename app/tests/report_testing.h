@@ -10,14 +10,17 @@
 #include "platform/os/testing/scripted_messages.h"
 #include "shared/store/IGlobal.h"
 #include "shared/store/ListIDs.h"
+#include "ui/testing/printed_pages.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +34,50 @@ inline std::string LiesDatei(const std::filesystem::path& datei)
 {
     std::ifstream in(datei, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A path of a `src` attribute with its %XX escapes decoded.
+inline std::string UrlDekodiert(const std::string& text)
+{
+    std::string aus;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            aus += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            aus += text[i];
+        }
+    }
+    if (aus.rfind("file://", 0) == 0)
+        aus.erase(0, 7);
+    return aus;
+}
+
+// What the PDF of the report lost or broke of it, one line each
+// (testing_support::printedFaults), and each picture drawn at another size
+// than its file beside the report has. Empty when its pages show the report
+// whole; nothing when poppler-utils are not installed.
+inline std::optional<std::string> DruckFehler(const std::filesystem::path& bericht,
+                                              const std::filesystem::path& pdf)
+{
+    const testing_support::HtmlReading html = testing_support::readHtml(LiesDatei(bericht));
+    const std::optional<testing_support::PdfReading> gedruckt = testing_support::readPdf(pdf);
+    if (!gedruckt)
+        return std::nullopt;
+    std::string fehler = testing_support::printedFaults(html, *gedruckt);
+    if (gedruckt->pictureSizes.size() != html.pictureSources.size())
+        return fehler;
+    for (std::size_t i = 0; i < html.pictureSources.size(); ++i) {
+        std::filesystem::path datei(UrlDekodiert(html.pictureSources[i]));
+        if (datei.is_relative())
+            datei = bericht.parent_path() / datei;
+        const QImage bild(QString::fromStdString(datei.string()));
+        const std::string groesse = std::to_string(bild.width()) + "x" + std::to_string(bild.height());
+        if (gedruckt->pictureSizes[i] != groesse)
+            fehler += "picture " + html.pictureSources[i] + " is drawn at " + gedruckt->pictureSizes[i] +
+                      ", its file is " + groesse + "\n";
+    }
+    return fehler;
 }
 
 // The desktop's viewer: records the documents it was asked to show or print.

@@ -9,6 +9,7 @@
 #include "platform/os/process.h"
 #include "platform/os/testing/file_bytes.h"
 #include "platform/os/testing/temp_dir.h"
+#include "ui/testing/printed_pages.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QColor>
@@ -26,9 +27,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace qt_document_handler_test {
 
@@ -162,7 +165,7 @@ TEST(ReportPdf, AHeadingIsPrintedOnThePageOfTheRowItHeads)
     };
     bool naPierwszej = false;
     bool naDrugiej = false;
-    for (int wysokosc = 850; wysokosc <= 1030; wysokosc += 6) {
+    for (int wysokosc = 790; wysokosc <= 1030; wysokosc += 6) {
         SCOPED_TRACE(wysokosc);
         const fs::path html = dir.write(
             "raport.htm", "<html><body><h1>Raport</h1><p><img src=\"odstep.bmp\" width=\"10\" height=\"" +
@@ -183,6 +186,147 @@ TEST(ReportPdf, AHeadingIsPrintedOnThePageOfTheRowItHeads)
     // The heights took the heading across the end of the first page.
     EXPECT_TRUE(naPierwszej);
     EXPECT_TRUE(naDrugiej);
+}
+
+// The look of the shipped report templates: tables with borders and
+// shaded label cells, headings with space above them.
+constexpr const char* kReportStyle =
+    "<style>body { font-family: \"DejaVu Sans\", Arial, sans-serif; font-size: 10pt; }"
+    "h2 { font-size: 12pt; margin-top: 1.4em; }"
+    "table { border-collapse: collapse; width: 100%; }"
+    "th, td { border: 1px solid #b7c7d9; padding: 3px 6px; vertical-align: top; }"
+    "th { text-align: left; font-weight: normal; background: #eef3f8; width: 65%; }"
+    "td { text-align: right; }</style>";
+
+// A picture file of the size beside the report, each in a colour of its own.
+std::string picture(const testing_support::TempDir& dir, const std::string& name, int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor::fromHsv(static_cast<int>(std::hash<std::string>()(name) % 360), 160, 200));
+    EXPECT_TRUE(image.save(QString::fromStdString((dir.path() / name).string()), "BMP"));
+    return "<div style=\"text-align: center\"><img src=\"" + name + "\"></div>";
+}
+
+std::string paragraph(const std::string& name, int sentences)
+{
+    std::string text = "<p>";
+    for (int i = 1; i <= sentences; ++i)
+        text += name + " zdanie " + std::to_string(i) + " opisuje wynik obliczenia instalacji. ";
+    return text + "</p>";
+}
+
+// A table of rows whose label cells take one to three lines.
+std::string table(const std::string& name, int rows)
+{
+    std::string text = "<table width=\"100%\">";
+    for (int i = 1; i <= rows; ++i) {
+        std::string label = name + " wiersz " + std::to_string(i);
+        for (int words = 0; words < (i * 7) % 13; ++words)
+            label += " energia pomocnicza";
+        text += "<tr><th>" + label + "</th><td>" + std::to_string(1000 + i * 37) + "</td></tr>";
+    }
+    return text + "</table>";
+}
+
+// Reports whose content meets the end of a page in every way the shipped
+// reports can: a spacer of growing height at the top moves each heading,
+// row and picture in steps across the ends of the pages. Every page must
+// show its share of the report whole: all text in its order, each picture
+// once and in its place, no row split, no heading left at a page's foot.
+TEST(ReportPdf, ThePagesShowTheWholeReportWithRowsAndPicturesWholeAndHeadingsAboveWhatTheyHead)
+{
+    testing_support::TempDir dir;
+    QImage spacer(10, 10, QImage::Format_RGB32);
+    spacer.fill(Qt::white);
+    ASSERT_TRUE(spacer.save(QString::fromStdString((dir.path() / "odstep.bmp").string()), "BMP"));
+    struct Row
+    {
+        const char* name;
+        std::string body;
+    };
+    std::string headings;
+    for (int i = 1; i <= 4; ++i) {
+        const std::string n = std::to_string(i);
+        headings += "<h2>Uwagi " + n + "</h2>" + paragraph("Uwagi " + n, 3) + "<h2>Klient " + n + "</h2>" +
+                    table("Klient " + n, 2) + "<h2>Uzysk energii " + n + "</h2>" +
+                    picture(dir, "uzysk" + n + ".bmp", 480, 120) + paragraph("Po wykresie " + n, 1);
+    }
+    std::string pictures;
+    for (int i = 1; i <= 6; ++i)
+        pictures += paragraph("Obraz " + std::to_string(i), i % 3 + 1) +
+                    picture(dir, "obraz" + std::to_string(i) + ".bmp", 555, 150 + 40 * i);
+    std::string charts = "<h2>Przebieg roczny</h2>";
+    for (const char* name : {"picH", "picQ1", "picQ2", "picE", "picV", "picW"})
+        charts += picture(dir, std::string(name) + ".bmp", 555, 276);
+    const Row rows[] = {
+        {"headings over text, a table and a picture", headings},
+        {"a long table", "<h2>Wyniki roczne</h2>" + table("Wyniki", 70)},
+        {"pictures between paragraphs", pictures},
+        {"several charts in a row", charts + paragraph("Koniec", 2)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (int odstep = 1; odstep < 900; odstep += 112) {
+            SCOPED_TRACE(odstep);
+            const std::string html = "<html><head><meta charset=\"utf-8\">" + std::string(kReportStyle) +
+                                     "</head><body><p><img src=\"odstep.bmp\" width=\"10\" height=\"" +
+                                     std::to_string(odstep) + "\"></p><h1>Raport</h1>" + row.body +
+                                     "</body></html>";
+            const fs::path pdf = dir.path() / "raport.pdf";
+            ASSERT_TRUE(ui::writeHtmlAsPdf(dir.write("raport.htm", html), pdf));
+            const std::optional<testing_support::PdfReading> printed = testing_support::readPdf(pdf);
+            if (!printed)
+                GTEST_SKIP() << "pdftotext and pdfimages (Debian poppler-utils) are not installed";
+            const std::string faults =
+                testing_support::printedFaults(testing_support::readHtml(html), *printed);
+            EXPECT_TRUE(faults.empty()) << faults;
+        }
+    }
+}
+
+// What the pages do besides filling up: a page break the report asks for,
+// a picture taller than a page, a report without content.
+TEST(ReportPdf, AskedForPageBreaksPicturesTallerThanAPageAndAnEmptyReportArePrinted)
+{
+    testing_support::TempDir dir;
+    QImage tall(300, 1400, QImage::Format_RGB32);
+    tall.fill(QColor(40, 90, 200));
+    ASSERT_TRUE(tall.save(QString::fromStdString((dir.path() / "wysoki.bmp").string()), "BMP"));
+    struct Row
+    {
+        const char* name;
+        std::string body;
+        // Each page's text, and the pages of the pictures drawn.
+        std::vector<std::string> pages;
+        std::vector<int> picturePages;
+    };
+    const Row rows[] = {
+        {"a paragraph that asks for a page break before it",
+         "<p>Przed</p><p style=\"page-break-before: always\">Po</p>",
+         {"Przed", "Po"},
+         {}},
+        {"a paragraph that asks for a page break after it",
+         "<p style=\"page-break-after: always\">Przed</p><p>Po</p>",
+         {"Przed", "Po"},
+         {}},
+        {"a picture taller than a page runs on over the next page",
+         "<p>Przed</p><p><img src=\"wysoki.bmp\"></p><p>Po</p>",
+         {"Przed", "Po"},
+         {1, 2}},
+        {"an empty report", "", {""}, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const fs::path pdf = dir.path() / "raport.pdf";
+        ASSERT_TRUE(
+            ui::writeHtmlAsPdf(dir.write("raport.htm", "<html><body>" + row.body + "</body></html>"), pdf));
+        const std::optional<testing_support::PdfReading> printed = testing_support::readPdf(pdf);
+        if (!printed)
+            GTEST_SKIP() << "pdftotext and pdfimages (Debian poppler-utils) are not installed";
+        EXPECT_EQ(printed->pages, row.pages);
+        EXPECT_EQ(printed->pagesWithoutNumber, std::vector<int>());
+        EXPECT_EQ(printed->picturePages, row.picturePages);
+    }
 }
 
 TEST(ReportPdf, AFileThatCannotBeReadOrWrittenGivesFalse)
