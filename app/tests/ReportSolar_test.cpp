@@ -21,7 +21,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <regex>
 #include <string>
 
 namespace ReportSolar_test {
@@ -30,21 +29,11 @@ namespace {
 
 using report_testing::Betrachter;
 using report_testing::LiesDatei;
+using report_testing::Zeilen;
 using testing_support::messages;
 using testing_support::ModalAnswer;
 using testing_support::UiDriver;
 namespace msg = platform::msg;
-
-// The report's rows with a heading and one value: heading -> value.
-std::map<std::string, std::string> Zeilen(const std::string& report)
-{
-    std::map<std::string, std::string> zeilen;
-    static const std::regex zeile(R"re(<tr(?: class="wynik")?><th>([^<]*)</th><td>([^<]*)</td></tr>)re");
-    for (auto it = std::sregex_iterator(report.begin(), report.end(), zeile); it != std::sregex_iterator();
-         ++it)
-        zeilen[(*it)[1].str()] = (*it)[2].str();
-    return zeilen;
-}
 
 class ReportSolar : public report_testing::BerichtTest
 {
