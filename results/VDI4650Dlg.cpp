@@ -518,8 +518,16 @@ bool CDlgVDI4650::Berechne(bool pruefen)
     CKVXString::setItemText(window(), ids::JazWW, text.m_str.c_str(), false);
     text.Format(kFormatZwei, static_cast<double>(m_f.jazGesamt));
     CKVXString::setItemText(window(), ids::JazGesamt, text.m_str.c_str(), false);
+    ZeigeGesamtHinweis(VDI4650Dialog::GesamtHinweis(m_w, m_f));
     ui::CEnablerDisabler::EnableItem(widget(), ids::Aktualisieren, false);
     return true;
+}
+
+void CDlgVDI4650::ZeigeGesamtHinweis(const CKVXString& hinweis)
+{
+    QLabel* label = control(ids::GesamtHinweis);
+    label->setText(ui::qtext(hinweis));
+    label->setVisible(!hinweis.m_str.empty());
 }
 
 void CDlgVDI4650::LoescheErgebnisse()
@@ -527,6 +535,7 @@ void CDlgVDI4650::LoescheErgebnisse()
     m_f.jazHeizung = m_f.jazWW = m_f.jazGesamt = 0.0f;
     for (const auto id : {ids::JazHeizung, ids::JazWW, ids::JazGesamt})
         control(id)->clear();
+    ZeigeGesamtHinweis(CKVXString());
     ui::CEnablerDisabler::EnableItem(widget(), ids::Aktualisieren, true);
 }
 
