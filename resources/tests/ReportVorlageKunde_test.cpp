@@ -58,13 +58,15 @@ TEST(ReportVorlageKunde, EachRowNamesTheValueItsWordsDescribe)
         {"Jak wyżej, z pompą obiegową c.o. i pompą cyrkulacyjną", "#KVX_A16X#"},
         // The whole system's auxiliary energies (the source drive, the
         // defrosting, the electric second generator); heating and hot water
-        // count all pumps, split by the run time, besides.
+        // count all pumps, split by the run time, besides, and their heat is
+        // the heat pump's with the solar heat of their part (617 and 618 make
+        // no solar deduction).
         {"Uwzględniona energia pomocnicza", "#KVX_A52X#"},
-        {"Ogrzewanie: z energią pomocniczą oraz pompami obiegowymi i dodatkowymi w części przypadającej na "
-         "ogrzewanie",
+        {"Ogrzewanie: ciepło z pompy ciepła razem z zyskami solarnymi na ogrzewanie (jeśli są), z energią "
+         "pomocniczą oraz pompami obiegowymi i dodatkowymi w części przypadającej na ogrzewanie",
          "#KVX_A47X#"},
-        {"Ciepła woda użytkowa: z energią pomocniczą oraz pompami obiegowymi i dodatkowymi w części "
-         "przypadającej na c.w.u.",
+        {"Ciepła woda użytkowa: ciepło z pompy ciepła razem z zyskami solarnymi na c.w.u. (jeśli są), z "
+         "energią pomocniczą oraz pompami obiegowymi i dodatkowymi w części przypadającej na c.w.u.",
          "#KVX_A48X#"},
         // The solar plant's yield as the yearly results show it.
         {"Zyski solarne na ogrzewanie [kWh/rok]", "#KVX_A20X#"},
