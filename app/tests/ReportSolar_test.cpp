@@ -168,9 +168,9 @@ TEST_F(ReportSolar, TheReportShowsTheYearlyResultsFiguresAndThePlantsYield)
 
     // The factor of the whole system is the window's with all auxiliary
     // energies, and names the same energies.
-    EXPECT_NEAR(
-        zeile("Instalacja łącznie: pompa ciepła z energią pomocniczą, bez pomp obiegowych").toDouble(),
-        fenster.at(vorlage157::JAZ).toDouble(), 0.05 + 1e-9);
+    const std::string gesamt = "Instalacja łącznie: pompa ciepła z energią pomocniczą wymienioną niżej, bez "
+                               "pomp obiegowych c.o., pompy cyrkulacyjnej i pomp dodatkowych";
+    EXPECT_NEAR(zeile(gesamt).toDouble(), fenster.at(vorlage157::JAZ).toDouble(), 0.05 + 1e-9);
     const QString liste = zeile("Uwzględniona energia pomocnicza");
     EXPECT_FALSE(liste.isEmpty());
     EXPECT_TRUE(
