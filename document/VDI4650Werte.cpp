@@ -47,6 +47,19 @@ constexpr unsigned int kHinweisPumpeTauschen = 5892;
 // The guideline's COPs are measured at a flow temperature of 35 °C.
 constexpr float kPruefVorlaufC = 35.0f;
 
+// Hot-water preparations and the monovalent operating mode.
+constexpr int kWWDurchWP = 1;
+constexpr int kWWElektrisch = 2;
+constexpr int kWWDurchWWWP = 4;
+constexpr int kMonovalent = 1;
+
+// The note under a total below its parts, and what covers the rest of the heat.
+constexpr unsigned int kTextGesamtUnterTeilen = 7442;
+constexpr unsigned int kTextGesamtUnterHeizung = 7443;
+constexpr unsigned int kTextRestHeizstab = 7444;
+constexpr unsigned int kTextRestWW = 7445;
+constexpr unsigned int kTextRestUnd = 7446;
+
 bool IstSoleOderWasser(int typ)
 {
     return typ == kVDI4650Sole || typ == kVDI4650Wasser;
@@ -422,6 +435,44 @@ CVDI4650Bereiche Bereiche(const CVDI4650Werte& w)
                         VDI4650::IstNormAussenTempGueltigInt(w.natC) && vorlauf;
     b.tabelle8 = w.betrieb == 1 || VDI4650::IstBivalenzpunktGueltig(static_cast<float>(w.bivalenzC));
     return b;
+}
+
+float WPAnteilGesamt(const CVDI4650Werte& w, const CVDI4650Faktoren& f)
+{
+    // Hot water made electrically is heat the heat pump does not make: its
+    // share shrinks to the heating's part, as the total's formula takes it.
+    if (w.ww == kWWElektrisch && w.betrieb != kMonovalent)
+        return f.wpAnteil * static_cast<float>(w.heizAnteilProzent) / 100.0f;
+    return f.wpAnteil;
+}
+
+CKVXString GesamtHinweis(const CVDI4650Werte& w, const CVDI4650Faktoren& f)
+{
+    // Compared as the dialog shows them: a total that reads the same as a
+    // part is not below it.
+    const auto gezeigt = [](float jaz) { return RundeAufStellen(jaz, 2); };
+    const bool mitWW = w.ww == kWWDurchWP || w.ww == kWWDurchWWWP;
+    float kleinsterTeil = gezeigt(f.jazHeizung);
+    if (mitWW)
+        kleinsterTeil = std::min(kleinsterTeil, gezeigt(f.jazWW));
+    const float anteil = WPAnteilGesamt(w, f);
+    if (!(gezeigt(f.jazGesamt) < kleinsterTeil) || !(anteil < 1.0f))
+        return CKVXString();
+
+    // The rest of the heat: the heating rod's below the bivalence point of a
+    // monoenergetic mode, and hot water made electrically.
+    const bool stab = f.wpAnteil < 1.0f;
+    const bool wwElektrisch = w.ww == kWWElektrisch && w.betrieb != kMonovalent;
+    CKVXString rest;
+    if (stab && wwElektrisch)
+        rest.Format(kTextRestUnd, CKVXString(kTextRestHeizstab, nullptr), CKVXString(kTextRestWW, nullptr));
+    else
+        rest = CKVXString(stab ? kTextRestHeizstab : kTextRestWW, nullptr);
+    const double anteilProzent = static_cast<double>(anteil) * 100.0;
+    CKVXString hinweis;
+    hinweis.Format(mitWW ? kTextGesamtUnterTeilen : kTextGesamtUnterHeizung, anteilProzent,
+                   static_cast<double>(anteil), 100.0 - anteilProzent, rest);
+    return hinweis;
 }
 
 CVDIoptBivalenz BivalenzVorschlag(const CVDI4650Werte& w, const CVDIoptProjekt& projekt)

@@ -209,6 +209,15 @@ CVDI4650Faktoren Berechne(CVDI4650Werte& w);
 // The table ranges of the factors.
 CVDI4650Bereiche Bereiche(const CVDI4650Werte& w);
 
+// The heat pump's share l of the heat that the total factor takes (table 8;
+// with hot water made electrically, only the heating's part of it).
+float WPAnteilGesamt(const CVDI4650Werte& w, const CVDI4650Faktoren& f);
+// What the dialog says under the total when, as shown (two decimals), it is
+// below the factors it is made of (heating, and hot water when the heat pump
+// makes it): the heat pump's share, what covers the rest and that the total
+// counts the rest with a factor of 1. Empty when the total is not below them.
+CKVXString GesamtHinweis(const CVDI4650Werte& w, const CVDI4650Faktoren& f);
+
 // The suggested bivalence point: only with a project and a monoenergetic
 // mode (0, 3, 5). Hot water by the heat pump adds the power that heats a day's
 // hot water in the hours the tariff leaves; a tariff blocked all day leaves

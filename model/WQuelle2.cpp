@@ -725,8 +725,12 @@ bool CWQuelle2::IstReportWertGueltig(TOrbentaDatenID id, bool direkt)
     case 298:
     case 318:
         return art == kArtSonde;
+    case 287:
+        // The flow through the source: a ground source's brine, and the
+        // water a well's pump delivers, which the source's page shows too.
+        return (erdreich && !direkt) || art == kArtWasser;
     default:
-        if (n >= 287 && n <= 294)
+        if (n >= 288 && n <= 294)
             return erdreich && !direkt;
         return true;
     }

@@ -45,6 +45,8 @@ constexpr unsigned int kLuftWasser = 1;
 constexpr unsigned int kWasserWasser = 2;
 constexpr unsigned int kDirektVerdampfung = 3;
 constexpr unsigned int kAbluft = 4;
+// The label of the source drive's power for a water/water heat pump.
+constexpr unsigned int kTextStudnienPumpe = 7440;
 
 const std::vector<TOrbentaDatenID> kProjektIds = {idHaus,
                                                   idWQuelle,
@@ -231,6 +233,9 @@ void CProjektPage::setzeTarifZustaende()
         CKVXString text;
         if (typ == kLuftWasser || typ == kAbluft)
             text.LoadStringW(3330);
+        else if (typ == kWasserWasser)
+            // The source drive of a water/water heat pump is the well pump.
+            text.LoadStringW(kTextStudnienPumpe);
         else if (typ <= kAbluft)
             text.LoadStringW(6070);
         control(vorlage174::SolePumpeLabel)->setText(ui::qtext(text));

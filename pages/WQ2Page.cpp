@@ -43,6 +43,9 @@ constexpr unsigned int kTextPageName = 3141;
 constexpr unsigned int kTextMaterialFrage = 3218;
 constexpr unsigned int kTextMaterialTitel = 3188;
 constexpr unsigned int kTextVolStromZuKlein = 3376;
+// The flow's label: a ground source's collector, a well's pump.
+constexpr unsigned int kTextVolStromKollektor = 4796;
+constexpr unsigned int kTextVolStromStudnia = 7441;
 constexpr std::uint16_t kOptionNameZET = 1300;
 
 // The pipes of a ground collector are a few centimetres wide: a metre is far
@@ -80,7 +83,7 @@ constexpr ui::ControlText kControlTexte[] = {{vorlage153::SoleGruppe, 4782, true
                                              {vorlage153::AussenLabel, 4793},
                                              {vorlage153::MaterialLabel, 4794},
                                              {vorlage153::MatLeitLabel, 4795},
-                                             {vorlage153::VolStromLabel, 4796},
+                                             {vorlage153::VolStromLabel, kTextVolStromKollektor},
                                              {vorlage153::Berechne, 4797},
                                              {vorlage153::WPGruppe, 4798, true},
                                              {vorlage153::BetrWeiseLabel, 4799},
@@ -298,6 +301,9 @@ void CWQ2Page::UpdateGruppen()
     setzeAktiv(*this, {vorlage153::Umhuellung, vorlage153::UmhDurchm}, erde && !direkt && art != 4);
     control(vorlage153::VolStrom)->setVisible(!direkt);
     control(vorlage153::VolStromLabel)->setVisible(!direkt);
+    // A well has no collector: its flow is the one the well pump delivers.
+    control(vorlage153::VolStromLabel)
+        ->setText(ui::tableText(art == kArtWasser ? kTextVolStromStudnia : kTextVolStromKollektor));
     setzeAktiv(*this, {vorlage153::Innen, vorlage153::Aussen}, erde && art != 4);
     setzeAktiv(*this, {vorlage153::Material, vorlage153::MatLeit, vorlage153::MaterialGruppe}, erde);
     control(vorlage153::ReynoldsLabel)->setVisible(erde && !direkt);

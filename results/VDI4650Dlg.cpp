@@ -50,6 +50,9 @@ constexpr unsigned int kTextNichtInSimulation = 5896;
 constexpr unsigned int kTextBivalenzStattVorlauf = 5891;
 constexpr unsigned int kTextNatAusserhalbTabelle4 = 7465;
 constexpr unsigned int kTextNatAusserhalb = 6495;
+// The label of the source pump's power: any source's, and a well's.
+constexpr unsigned int kTextPumpe = 5748;
+constexpr unsigned int kTextStudnienPumpe = 7440;
 constexpr int kMaxKunde = 500;
 
 const int kHeizgrenzen[] = {10, 12, 15};
@@ -423,7 +426,7 @@ bool CDlgVDI4650::onInitDialog()
              {ids::Cop1Label, 5645},     {ids::Cop3Label, 5647},       {ids::Cop4Label, 5741},
              {ids::DTPruefLabel, 5649},  {ids::DTBetriebLabel, 5650},  {ids::QuelleLabel, 5651},
              {ids::VorlaufLabel, 5652},  {ids::HeizgrenzeLabel, 5653}, {ids::JazHeizungLabel, 5658},
-             {ids::KlimaortLabel, 5659}, {ids::JazWWLabel, 5664},      {ids::PumpeLabel, 5748},
+             {ids::KlimaortLabel, 5659}, {ids::JazWWLabel, 5664},      {ids::PumpeLabel, kTextPumpe},
              {ids::GesamtLabel, 5716},   {ids::NatLabel, 5717},        {ids::NatKnopf, 5717},
              {ids::TypLabel, 5728},      {ids::LeistungLabel, 5729},   {ids::BetriebLabel, 5730},
              {ids::BivalenzLabel, 5733}, {ids::WWPruefLabel, 5734},    {ids::KundeLabel, 5736},
@@ -460,6 +463,9 @@ void CDlgVDI4650::AktualisiereSteuerelemente()
     else if (m_w.typ == kVDI4650Direktverdampfung)
         cop2Text = 5723;
     CKVXString::setItemText(window(), ids::Cop2Label, cop2Text, false);
+    // The source pump of a water/water heat pump is the well pump.
+    CKVXString::setItemText(window(), ids::PumpeLabel,
+                            m_w.typ == kVDI4650Wasser ? kTextStudnienPumpe : kTextPumpe, false);
     for (const EGruppe g : {kSole, kLuft, kWasser, kDirekt})
         m_gruppen[g]->Enable(false);
     m_gruppen[kProjekt]->Enable(m_bMitProjekt);
@@ -518,8 +524,16 @@ bool CDlgVDI4650::Berechne(bool pruefen)
     CKVXString::setItemText(window(), ids::JazWW, text.m_str.c_str(), false);
     text.Format(kFormatZwei, static_cast<double>(m_f.jazGesamt));
     CKVXString::setItemText(window(), ids::JazGesamt, text.m_str.c_str(), false);
+    ZeigeGesamtHinweis(VDI4650Dialog::GesamtHinweis(m_w, m_f));
     ui::CEnablerDisabler::EnableItem(widget(), ids::Aktualisieren, false);
     return true;
+}
+
+void CDlgVDI4650::ZeigeGesamtHinweis(const CKVXString& hinweis)
+{
+    QLabel* label = control(ids::GesamtHinweis);
+    label->setText(ui::qtext(hinweis));
+    label->setVisible(!hinweis.m_str.empty());
 }
 
 void CDlgVDI4650::LoescheErgebnisse()
@@ -527,6 +541,7 @@ void CDlgVDI4650::LoescheErgebnisse()
     m_f.jazHeizung = m_f.jazWW = m_f.jazGesamt = 0.0f;
     for (const auto id : {ids::JazHeizung, ids::JazWW, ids::JazGesamt})
         control(id)->clear();
+    ZeigeGesamtHinweis(CKVXString());
     ui::CEnablerDisabler::EnableItem(widget(), ids::Aktualisieren, true);
 }
 

@@ -68,6 +68,8 @@ private:
     void Zeige();
     bool Berechne(bool pruefen);
     void LoescheErgebnisse();
+    // The note under the total (hidden when empty).
+    void ZeigeGesamtHinweis(const CKVXString& hinweis);
     void AktualisiereSteuerelemente();
     void FuelleListen();
     void WaehleListenEintraege();

@@ -308,66 +308,7 @@ TEST_F(ReportEndeZuEnde, EveryLibraryProjectCopiedIntoTheUserDatabaseHasItsWhole
 class ReportNachWizard : public ReportEndeZuEnde
 {
 protected:
-    // The wizard's own buttons.
-    static constexpr int kWeiter = 12324;
-    static constexpr int kFertig = ui::kEndWizardFinish;
-
-    struct Eingabe
-    {
-        EDatenSeite seite;
-        int control;
-        QString text;
-    };
-
-    // File-New under the name, whose wizard is cancelled on its first page;
-    // then the wizard command, the entries typed page by page, the kind
-    // chosen, its first candidate and Finish.
-    CProjektFenster& UeberWizard(const char16_t* name, const std::vector<Eingabe>& eingaben, int art)
-    {
-        messages().reset();
-        messages().answerName(name);
-        messages().answerAllWithDefault();
-        EXPECT_TRUE(
-            DateiNeuWizardAbgebrochen([&] { EXPECT_TRUE(m_frame->executeCommand(EBefehl::DateiNeu)); }));
-        CProjektFenster& projekt = AktivesProjekt(name);
-        messages().reset();
-        messages().answerAllWithDefault();
-        bool fertig = false;
-        {
-            const testing_support::ModalAnswer antwort([&](testing_support::UiDriver& d) {
-                COBTDatenSheet* sheet = projekt.wizard();
-                ASSERT_NE(sheet, nullptr);
-                for (const EDatenSeite slot : {EDatenSeite::Haus, EDatenSeite::WW, EDatenSeite::Tarif,
-                                               EDatenSeite::WQ1, EDatenSeite::Dim}) {
-                    for (int i = 0; i < 5 && sheet->activePage() != projekt.seite(slot); ++i)
-                        d.click(kWeiter);
-                    ASSERT_EQ(sheet->activePage(), projekt.seite(slot))
-                        << platform::toUtf8(programm_testing::alleMeldungen());
-                    testing_support::UiDriver seite(projekt.seite(slot)->widget());
-                    for (const Eingabe& e : eingaben) {
-                        if (e.seite != slot)
-                            continue;
-                        seite.type(e.control, e.text);
-                        seite.leave(e.control);
-                    }
-                }
-                testing_support::UiDriver auswahl(projekt.seite(EDatenSeite::Dim)->widget());
-                auswahl.click(art);
-                ASSERT_FALSE(auswahl.entries(vorlage159::Liste).isEmpty())
-                    << platform::toUtf8(programm_testing::alleMeldungen());
-                auswahl.choose(vorlage159::Liste, 0);
-                if (art == vorlage159::WPTypSole)
-                    auswahl.click(vorlage159::Sonde);
-                d.click(kFertig);
-                fertig = true;
-            });
-            EXPECT_TRUE(m_frame->executeCommand(EBefehl::Dimensionieren));
-            warte();
-        }
-        EXPECT_TRUE(fertig) << platform::toUtf8(programm_testing::alleMeldungen());
-        EXPECT_EQ(projekt.wizard(), nullptr) << "the wizard did not finish";
-        return projekt;
-    }
+    using Eingabe = WizardEingabe;
 };
 
 TEST_F(ReportNachWizard, ABrineAndAnAirProjectEnteredThroughTheWizardHaveTheirWholeReport)

@@ -33,21 +33,11 @@ namespace {
 
 using report_testing::Betrachter;
 using report_testing::LiesDatei;
+using report_testing::Zeilen;
 using testing_support::messages;
 using testing_support::ModalAnswer;
 using testing_support::UiDriver;
 namespace msg = platform::msg;
-
-// The report's rows with a heading and one value: heading -> value.
-std::map<std::string, std::string> Zeilen(const std::string& report)
-{
-    std::map<std::string, std::string> zeilen;
-    static const std::regex zeile(R"re(<tr(?: class="wynik")?><th>([^<]*)</th><td>([^<]*)</td></tr>)re");
-    for (auto it = std::sregex_iterator(report.begin(), report.end(), zeile); it != std::sregex_iterator();
-         ++it)
-        zeilen[(*it)[1].str()] = (*it)[2].str();
-    return zeilen;
-}
 
 class ReportSolar : public report_testing::BerichtTest
 {
@@ -182,9 +172,9 @@ TEST_F(ReportSolar, TheReportShowsTheYearlyResultsFiguresAndThePlantsYield)
 
     // The factor of the whole system is the window's with all auxiliary
     // energies, and names the same energies.
-    EXPECT_NEAR(
-        zeile("Instalacja łącznie: pompa ciepła z energią pomocniczą, bez pomp obiegowych").toDouble(),
-        fenster.at(vorlage157::JAZ).toDouble(), 0.05 + 1e-9);
+    const std::string gesamt = "Instalacja łącznie: pompa ciepła z energią pomocniczą wymienioną niżej, bez "
+                               "pomp obiegowych c.o., pompy cyrkulacyjnej i pomp dodatkowych";
+    EXPECT_NEAR(zeile(gesamt).toDouble(), fenster.at(vorlage157::JAZ).toDouble(), 0.05 + 1e-9);
     const QString liste = zeile("Uwzględniona energia pomocnicza");
     EXPECT_FALSE(liste.isEmpty());
     EXPECT_TRUE(
@@ -209,6 +199,49 @@ TEST_F(ReportSolar, TheReportWithItsSolarSectionIsPrintedWhole)
     if (!fehler)
         GTEST_SKIP() << "pdftotext and pdfimages (Debian poppler-utils) are not installed";
     EXPECT_TRUE(fehler->empty()) << *fehler;
+}
+
+// The factors of heating alone and of hot water alone take the solar heat of
+// their part as heat without deducting it (the whole system's factor deducts
+// it): the rows say so. The hot-water factor of this project, whose plant
+// heats the hot water all summer, is more than the heat pump's own hot-water
+// heat could give even on the heat pump's hot-water electricity alone, and
+// no more than that heat with the solar gains could.
+TEST_F(ReportSolar, TheRowsOfTheHeatingAndHotWaterFactorsSayThatTheyCountTheSolarGains)
+{
+    SolarProjekt();
+    const std::string report = Report();
+    ASSERT_GT(report.size(), 1000u);
+    const std::map<std::string, std::string> zeilen = Zeilen(report);
+    // The row whose heading begins with the part's name.
+    const auto teil = [&zeilen](const std::string& anfang) -> std::pair<std::string, double> {
+        for (const auto& [kopf, wert] : zeilen)
+            if (kopf.rfind(anfang, 0) == 0)
+                return {kopf, QString::fromStdString(wert).toDouble()};
+        ADD_FAILURE() << "no row " << anfang;
+        return {};
+    };
+    const auto wert = [&zeilen](const std::string& kopf) {
+        const auto it = zeilen.find(kopf);
+        EXPECT_NE(it, zeilen.end()) << kopf;
+        return it == zeilen.end() ? 0.0 : QString::fromStdString(it->second).toDouble();
+    };
+
+    const auto [heizungKopf, heizung] = teil("Ogrzewanie:");
+    EXPECT_NE(heizungKopf.find("zyskami solarnymi na ogrzewanie"), std::string::npos) << heizungKopf;
+    const auto [wwKopf, ww] = teil("Ciepła woda użytkowa:");
+    EXPECT_NE(wwKopf.find("zyskami solarnymi na c.w.u."), std::string::npos) << wwKopf;
+
+    const double wpWaerme = wert("Ciepło z pompy ciepła na c.w.u. [kWh/rok]");
+    const double solar = wert("Zyski solarne na c.w.u. [kWh/rok]");
+    const double strom = wert("Energia elektryczna pompy ciepła na c.w.u. [kWh/rok]");
+    ASSERT_GT(solar, 100.0);
+    ASSERT_GT(strom, 100.0);
+    // The factor is shown with one decimal: 0.05 either way; the energies to
+    // the kWh.
+    EXPECT_GT((ww - 0.05) * strom, wpWaerme + 1.0) << "the factor counts more than the heat pump's heat";
+    EXPECT_LE((ww - 0.05) * strom, wpWaerme + solar + 1.0) << "and no more than it with the solar gains";
+    EXPECT_GT(heizung, 0.0);
 }
 
 } // namespace

@@ -12,12 +12,17 @@
 #include "document/OrbentaDoc.h"
 #include "engine/VDI4650.h"
 #include "model/KomponentenHilfen.h"
+#include "pages/OBTDatenPage.h"
+#include "platform/os/text.h"
 #include "shared/store/DatenProvider.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_153.h"
 #include "ui_ids/vorlage_258.h"
 #include "ui_ids/vorlage_5025.h"
 
+#include <QLabel>
 #include <QString>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -234,6 +239,84 @@ TEST_F(VDI4650FensterTest, TheCorrectionFactorsAndTheSuggestionsOpenFromTheDialo
     EXPECT_FALSE(pumpenfaktor.isEmpty());
     EXPECT_EQ(spreizung.size(), 5) << spreizung.toStdString() << ": three decimals";
     EXPECT_EQ(vorschlagTitel, QString::fromStdU16String(CKVXString(5884, nullptr).m_str));
+}
+
+// An air/water project whose heat pump leaves part of the heat to the
+// heating rod (monoenergetic, bivalence point +2 °C): the total counts that
+// part with a factor of 1 and falls below both the heating and the hot-water
+// factor. The window says so beside it: the heat pump's share l of the
+// guideline's table 8 and what covers the rest.
+TEST_F(VDI4650FensterTest, ATotalBelowBothItsPartsIsExplainedByTheHeatPumpsShareAndWhatCoversTheRest)
+{
+    CProjektFenster& projekt = KopieDerBibliothek(BibliotheksProjekt(u"powietrzn"), u"Dom z grzałką");
+    ASSERT_FALSE(HasFatalFailure());
+    messages().reset();
+    messages().answerAllWithDefault();
+    EXPECT_TRUE(m_frame->executeCommand(EBefehl::WQAbsorber));
+    warte();
+    COBTDatenPage* seite = projekt.seite(EDatenSeite::WQ2);
+    ASSERT_NE(seite, nullptr);
+    {
+        UiDriver quelle(seite->widget());
+        ASSERT_EQ(quelle.value(vorlage153::BetrWeise), 0) << "monoenergetic parallel";
+        quelle.type(vorlage153::DimPunkt, QStringLiteral("2"));
+        quelle.leave(vorlage153::DimPunkt);
+        messages().reset();
+        messages().answerAllWithDefault();
+        quelle.click(ui::kIdOk);
+        warte();
+        ASSERT_FALSE(seite->IstGeaendert()) << platform::toUtf8(programm_testing::alleMeldungen());
+    }
+    projekt.VersteckeSheet();
+    warte();
+
+    messages().reset();
+    messages().answerAllWithDefault();
+    QString heizung, warmwasser, gesamt, bivalenz, anteil;
+    int betrieb = -1, ww = -1;
+    QStringList sichtbar;
+    {
+        const ModalAnswer antwort([&](UiDriver& d) {
+            heizung = d.text(vorlage258::JazHeizung);
+            warmwasser = d.text(vorlage258::JazWW);
+            gesamt = d.text(vorlage258::JazGesamt);
+            bivalenz = d.text(vorlage258::Bivalenz);
+            anteil = d.text(vorlage258::HeizAnteil);
+            betrieb = d.value(vorlage258::Betrieb);
+            ww = d.value(vorlage258::WW);
+            for (const QLabel* label : d.window()->findChildren<QLabel*>())
+                if (label->isVisible() && !label->text().isEmpty())
+                    sichtbar << label->text();
+            d.click(vorlage258::Schliessen);
+        });
+        EXPECT_TRUE(m_frame->executeCommand(kBefehl));
+        EXPECT_TRUE(antwort.answered()) << platform::toUtf8(programm_testing::alleMeldungen());
+    }
+    ASSERT_EQ(ww, 1) << "hot water by the heat pump";
+    ASSERT_EQ(betrieb, 0);
+    ASSERT_EQ(bivalenz, QStringLiteral("2"));
+    EXPECT_LT(gesamt.toDouble(), heizung.toDouble());
+    EXPECT_LT(gesamt.toDouble(), warmwasser.toDouble());
+
+    // The share the total took, and the note that gives it.
+    const float l = VDI4650::getKfTabelle8(bivalenz.toFloat(), betrieb);
+    ASSERT_LT(l, 1.0f);
+    const QString beginn = QStringLiteral("Pompa ciepła pokrywa %1 % ciepła (udział l = %2)")
+                               .arg(qRound(l * 100.0f))
+                               .arg(static_cast<double>(l), 0, 'f', 2);
+    QString hinweis;
+    for (const QString& text : sichtbar)
+        if (text.startsWith(beginn))
+            hinweis = text;
+    ASSERT_FALSE(hinweis.isEmpty()) << sichtbar.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(hinweis.contains(QStringLiteral("pokrywa grzałka elektryczna"))) << hinweis.toStdString();
+    EXPECT_TRUE(hinweis.contains(QStringLiteral("ze współczynnikiem 1"))) << hinweis.toStdString();
+    // The figures it speaks of are the factors the window shows.
+    EXPECT_NEAR(
+        gesamt.toDouble(),
+        static_cast<double>(VDI4650::BerechneJAZGesamt(heizung.toFloat(), warmwasser.toFloat(),
+                                                       bivalenz.toFloat(), betrieb, ww, anteil.toUInt())),
+        0.011);
 }
 
 } // namespace

@@ -2,15 +2,21 @@
 #pragma once
 
 #include "app/MainFrm.h"
+#include "app/ProjektFenster.h"
 #include "app/testing/programm_testing.h"
 #include "core/Befehle.h"
 #include "core/Optionen.h"
+#include "pages/OBTDatenPage.h"
+#include "pages/OBTDatenSheet.h"
 #include "platform/os/document_handler.h"
 #include "platform/os/paths.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "shared/store/IGlobal.h"
 #include "shared/store/ListIDs.h"
+#include "ui/property_sheet.h"
 #include "ui/testing/printed_pages.h"
+#include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_159.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,7 +26,9 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -78,6 +86,17 @@ inline std::optional<std::string> DruckFehler(const std::filesystem::path& beric
                       ", its file is " + groesse + "\n";
     }
     return fehler;
+}
+
+// The report's rows with a heading and one value: heading -> value.
+inline std::map<std::string, std::string> Zeilen(const std::string& report)
+{
+    std::map<std::string, std::string> zeilen;
+    static const std::regex zeile(R"re(<tr(?: class="wynik")?><th>([^<]*)</th><td>([^<]*)</td></tr>)re");
+    for (auto it = std::sregex_iterator(report.begin(), report.end(), zeile); it != std::sregex_iterator();
+         ++it)
+        zeilen[(*it)[1].str()] = (*it)[2].str();
+    return zeilen;
 }
 
 // The desktop's viewer: records the documents it was asked to show or print.
@@ -154,6 +173,76 @@ protected:
             if (IGlobal::IstBiboName(CKVXString(name)))
                 projekte.push_back(name);
         return projekte;
+    }
+
+    // A control of a wizard page and the text the user types into it.
+    struct WizardEingabe
+    {
+        EDatenSeite seite;
+        int control;
+        QString text;
+    };
+
+    // File-New under the name, whose wizard is cancelled on its first page;
+    // then the wizard command, the entries typed page by page, the kind
+    // chosen on the selection page, a heat pump picked there and Finish. The
+    // heat pump is the first candidate unless auswahl picks one (it gets the
+    // selection page, and may read it).
+    CProjektFenster& UeberWizard(const char16_t* name, const std::vector<WizardEingabe>& eingaben, int art,
+                                 const std::function<void(testing_support::UiDriver&)>& auswahl = {})
+    {
+        // The wizard's own buttons.
+        constexpr int kWeiter = 12324;
+        constexpr int kFertig = ui::kEndWizardFinish;
+        testing_support::messages().reset();
+        testing_support::messages().answerName(name);
+        testing_support::messages().answerAllWithDefault();
+        EXPECT_TRUE(
+            DateiNeuWizardAbgebrochen([&] { EXPECT_TRUE(m_frame->executeCommand(EBefehl::DateiNeu)); }));
+        CProjektFenster& projekt = AktivesProjekt(name);
+        testing_support::messages().reset();
+        testing_support::messages().answerAllWithDefault();
+        bool fertig = false;
+        {
+            const testing_support::ModalAnswer antwort([&](testing_support::UiDriver& d) {
+                COBTDatenSheet* sheet = projekt.wizard();
+                ASSERT_NE(sheet, nullptr);
+                for (const EDatenSeite slot : {EDatenSeite::Haus, EDatenSeite::WW, EDatenSeite::Tarif,
+                                               EDatenSeite::WQ1, EDatenSeite::Dim}) {
+                    for (int i = 0; i < 5 && sheet->activePage() != projekt.seite(slot); ++i)
+                        d.click(kWeiter);
+                    ASSERT_EQ(sheet->activePage(), projekt.seite(slot))
+                        << platform::toUtf8(programm_testing::alleMeldungen());
+                    testing_support::UiDriver seite(projekt.seite(slot)->widget());
+                    for (const WizardEingabe& e : eingaben) {
+                        if (e.seite != slot)
+                            continue;
+                        seite.type(e.control, e.text);
+                        seite.leave(e.control);
+                    }
+                }
+                testing_support::UiDriver seite(projekt.seite(EDatenSeite::Dim)->widget());
+                seite.click(art);
+                ASSERT_FALSE(seite.entries(vorlage159::Liste).isEmpty())
+                    << platform::toUtf8(programm_testing::alleMeldungen());
+                if (auswahl) {
+                    auswahl(seite);
+                    if (::testing::Test::HasFatalFailure())
+                        return;
+                } else {
+                    seite.choose(vorlage159::Liste, 0);
+                }
+                if (art == vorlage159::WPTypSole)
+                    seite.click(vorlage159::Sonde);
+                d.click(kFertig);
+                fertig = true;
+            });
+            EXPECT_TRUE(m_frame->executeCommand(EBefehl::Dimensionieren));
+            warte();
+        }
+        EXPECT_TRUE(fertig) << platform::toUtf8(programm_testing::alleMeldungen());
+        EXPECT_EQ(projekt.wizard(), nullptr) << "the wizard did not finish";
+        return projekt;
     }
 
     std::filesystem::path m_berichte;

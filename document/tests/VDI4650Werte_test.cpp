@@ -4,14 +4,18 @@
 // factors' table ranges and the design suggestions, worked by hand.
 #include "document/VDI4650Werte.h"
 
+#include "core/Numerik.h"
 #include "engine/VDI4650.h"
 #include "platform/os/testing/scripted_messages.h"
+#include "platform/os/text.h"
 #include "platform/os/user_exception.h"
 #include "shared/values/testing/shipped_texts.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace VDI4650Werte_test {
@@ -320,6 +324,73 @@ TEST_F(VDI4650WerteTest, TheCalculationGivesTheGuidelinesFactorsStepByStep)
         EXPECT_EQ(ergebnis.kfWasserHeizung > 0.0f, f.typ == 2);
         EXPECT_FLOAT_EQ(ergebnis.kfDeltaTWW, VDI4650::getKfDeltaT(10.0f, luft ? 7.0f : 10.0f));
         EXPECT_FLOAT_EQ(ergebnis.kfWwWP, 0.0f);
+    }
+}
+
+// The total counts the heat the heat pump does not make (its share l of
+// table 8 below 1 in a monoenergetic mode, hot water made electrically) with
+// a factor of 1, and can so fall below both its parts: then, and only then,
+// the note under it gives l and names what covers the rest.
+TEST_F(VDI4650WerteTest, ATotalBelowItsPartsGetsANoteWithTheHeatPumpsShareAndWhatCoversTheRest)
+{
+    const testing_support::ShippedTexts texte;
+    struct Fall
+    {
+        const char* name;
+        int ww;
+        int betrieb;
+        int bivalenzC;
+        // What the note says covers the rest ("" for no note), and whether
+        // it compares with both parts or with the heating alone.
+        const char16_t* rest;
+        bool beideTeile;
+    };
+    const Fall faelle[] = {
+        {"monoenergetic alternative above the bivalence point's table end", 1, 3, 2, u"grzałka elektryczna",
+         true},
+        {"monoenergetic parallel at -10 °C: the heat pump covers everything", 1, 0, -10, u"", true},
+        {"bivalent parallel: the table gives the heat pump all", 1, 2, 2, u"", true},
+        {"monovalent", 1, 1, 0, u"", true},
+        {"monoenergetic alternative without hot water", 0, 3, 2, u"grzałka elektryczna", false},
+        {"hot water made electrically beside a bivalent boiler", 2, 2, 0,
+         u"elektryczne przygotowanie ciepłej wody", false},
+        {"hot water made electrically, monoenergetic", 2, 3, 2,
+         u"grzałka elektryczna i elektryczne przygotowanie ciepłej wody", false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        CVDI4650Werte w;
+        w.typ = kVDI4650Sole;
+        w.ww = f.ww;
+        w.betrieb = f.betrieb;
+        w.bivalenzC = f.bivalenzC;
+        w.vorlaufC = 35.0f;
+        w.pumpenfaktor = Pumpenfaktor(w);
+        const CVDI4650Faktoren faktoren = Berechne(w);
+        const std::u16string hinweis = GesamtHinweis(w, faktoren).m_str;
+        float teile = RundeAufStellen(faktoren.jazHeizung, 2);
+        if (f.ww == 1)
+            teile = std::min(teile, RundeAufStellen(faktoren.jazWW, 2));
+        const bool darunter = RundeAufStellen(faktoren.jazGesamt, 2) < teile;
+        EXPECT_EQ(darunter, f.rest[0] != u'\0') << faktoren.jazGesamt << " against " << teile;
+        EXPECT_EQ(hinweis.empty(), !darunter);
+        if (hinweis.empty())
+            continue;
+        const float anteil = WPAnteilGesamt(w, faktoren);
+        EXPECT_LT(anteil, 1.0f);
+        CKVXString prozent;
+        prozent.Format(u"Pompa ciepła pokrywa %.0f %% ciepła (udział l = %.2f). Pozostałe %.0f %% pokrywa ",
+                       static_cast<double>(anteil) * 100.0, static_cast<double>(anteil),
+                       100.0 - static_cast<double>(anteil) * 100.0);
+        EXPECT_EQ(hinweis.rfind(prozent.m_str, 0), 0u) << platform::toUtf8(hinweis);
+        EXPECT_NE(
+            hinweis.find(std::u16string(f.rest) + u"; wskaźnik łączny liczy tę część ze współczynnikiem 1"),
+            std::u16string::npos)
+            << platform::toUtf8(hinweis);
+        const std::u16string_view ende = f.beideTeile
+                                             ? u"niższy od wskaźników ogrzewania i ciepłej wody użytkowej."
+                                             : u"niższy od wskaźnika ogrzewania.";
+        EXPECT_TRUE(hinweis.ends_with(ende)) << platform::toUtf8(hinweis);
     }
 }
 

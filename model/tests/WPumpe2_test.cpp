@@ -255,7 +255,7 @@ TEST_F(WPumpe2Test, RatingPointAndNamesByMediumType)
         int quellenArt;
     };
     const Fall faelle[] = {
-        {0, 0, u"Pompa w obiegu solanki", 0},  {1, 2, u"Wentylator", 2},  {2, 10, u"Pompa obiegowa", 3},
+        {0, 0, u"Pompa w obiegu solanki", 0},  {1, 2, u"Wentylator", 2},  {2, 10, u"Pompa studni", 3},
         {3, -1, u"Pompa w obiegu solanki", 1}, {4, 20, u"Wentylator", 5},
     };
     for (const Fall& f : faelle) {

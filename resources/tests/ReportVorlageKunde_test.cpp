@@ -58,14 +58,18 @@ TEST(ReportVorlageKunde, EachRowNamesTheValueItsWordsDescribe)
         {"Jak wyżej, z pompą obiegową c.o. i pompą cyrkulacyjną", "#KVX_A16X#"},
         // The whole system's auxiliary energies (the source drive, the
         // defrosting, the electric second generator); heating and hot water
-        // count all pumps, split by the run time, besides.
+        // count all pumps, split by the run time, besides, and their heat is
+        // the heat pump's with the solar heat of their part (617 and 618 make
+        // no solar deduction).
         {"Uwzględniona energia pomocnicza", "#KVX_A52X#"},
-        {"Ogrzewanie: z energią pomocniczą oraz pompami obiegowymi i dodatkowymi w części przypadającej na "
-         "ogrzewanie",
+        {"Ogrzewanie: ciepło z pompy ciepła razem z zyskami solarnymi na ogrzewanie (jeśli są), z energią "
+         "pomocniczą oraz pompami obiegowymi i dodatkowymi w części przypadającej na ogrzewanie",
          "#KVX_A47X#"},
-        {"Ciepła woda użytkowa: z energią pomocniczą oraz pompami obiegowymi i dodatkowymi w części "
-         "przypadającej na c.w.u.",
+        {"Ciepła woda użytkowa: ciepło z pompy ciepła razem z zyskami solarnymi na c.w.u. (jeśli są), z "
+         "energią pomocniczą oraz pompami obiegowymi i dodatkowymi w części przypadającej na c.w.u.",
          "#KVX_A48X#"},
+        // The source's flow (287): a ground source's brine, a well's water.
+        {"Natężenie przepływu dolnego źródła: solanki w kolektorze lub pompy studni [m³/h]", "#KVX_QVSX#"},
         // The solar plant's yield as the yearly results show it.
         {"Zyski solarne na ogrzewanie [kWh/rok]", "#KVX_A20X#"},
         {"Zyski solarne na c.w.u. [kWh/rok]", "#KVX_A21X#"},
@@ -84,9 +88,11 @@ TEST(ReportVorlageKunde, EachRowNamesTheValueItsWordsDescribe)
     for (const auto& [zeile, token] : zeilen)
         EXPECT_NE(token, "#KVX_A15X#") << zeile;
     // The whole system's factor, the result row, says what it counts: the
-    // heat pump with those auxiliary energies, not the circulation pumps.
-    EXPECT_NE(Text().find("<tr class=\"wynik\"><th>Instalacja łącznie: pompa ciepła z energią pomocniczą, "
-                          "bez pomp obiegowych</th><td>#KVX_A51X#</td></tr>"),
+    // heat pump with the auxiliary energies listed below it, not the
+    // circulation and additional pumps.
+    EXPECT_NE(Text().find("<tr class=\"wynik\"><th>Instalacja łącznie: pompa ciepła z energią pomocniczą "
+                          "wymienioną niżej, bez pomp obiegowych c.o., pompy cyrkulacyjnej i pomp "
+                          "dodatkowych</th><td>#KVX_A51X#</td></tr>"),
               std::string::npos);
 }
 
