@@ -72,6 +72,23 @@ bool CDokumentUmgebung::SchliesseAlle()
     return true;
 }
 
+void CDokumentUmgebung::Verwirf(CProjektFenster& projekt)
+{
+    const auto it = std::find_if(m_projekte.begin(), m_projekte.end(),
+                                 [&projekt](const auto& p) { return p.get() == &projekt; });
+    if (it == m_projekte.end())
+        return;
+    std::unique_ptr<CProjektFenster> weg = std::move(*it);
+    m_projekte.erase(it);
+    if (QMdiSubWindow* fenster = weg->fenster()) {
+        fenster->close();
+        // The window goes now, not later: the removal that its end would
+        // post must not meet another project at the same address.
+        QObject::disconnect(fenster, &QObject::destroyed, &m_kontext, nullptr);
+        delete fenster;
+    }
+}
+
 void CDokumentUmgebung::Entferne(const CProjektFenster* projekt)
 {
     std::erase_if(m_projekte, [projekt](const auto& p) { return p.get() == projekt; });

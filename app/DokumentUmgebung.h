@@ -39,6 +39,10 @@ public:
     // changes first. False when one of them stays open (its user cancelled);
     // the ones closed before stay closed.
     bool SchliesseAlle();
+    // Closes the project's window and lets its document go at once, for a
+    // project whose records the store has taken back: afterwards nothing
+    // holds the values that the data provider remembers of it.
+    void Verwirf(CProjektFenster& projekt);
 
     // How a document's request to open a project is carried out (the
     // application's way, with the recent-projects list); without it the

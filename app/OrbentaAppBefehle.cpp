@@ -71,6 +71,17 @@ void VergissNeuesProjekt(const CKVXString& projekt)
         CKVXdatenProvider::vergiss(name);
 }
 
+// Takes the project off the recent projects.
+void VergissZuletztGeoeffnet(COrbentaApp::CBefehle& befehle, const CKVXString& projekt)
+{
+    const std::vector<CKVXString> eintraege = befehle.zuletzt->GetEintraege();
+    for (std::size_t i = 0; i < eintraege.size(); ++i)
+        if (nameOhnePfad(eintraege[i]).m_str == projekt.m_str) {
+            befehle.zuletzt->Entferne(static_cast<int>(i));
+            return;
+        }
+}
+
 } // namespace
 
 // ------------------------------------------------------------ the state
@@ -313,10 +324,14 @@ void COrbentaApp::OnFileNew()
             aenderung.Commit();
         } catch (const platform::UserException&) {
             // The write failed (the store said why) and the store is back as
-            // it was: the window of a project the data file does not hold goes.
+            // it was: the window of a project the data file does not hold
+            // goes, and so does all the program keeps of it, so that the same
+            // name makes the whole project once it can be written.
             if (befehle.umgebung)
                 if (CProjektFenster* projekt = befehle.umgebung->FindeProjekt(name))
-                    projekt->Schliesse();
+                    befehle.umgebung->Verwirf(*projekt);
+            VergissNeuesProjekt(name);
+            VergissZuletztGeoeffnet(befehle, name);
             return;
         }
     } catch (...) {

@@ -5,13 +5,19 @@
 #include "core/Optionen.h"
 #include "core/testing/KernFakes.h"
 #include "platform/os/message_service.h"
+#include "platform/os/testing/file_size_limit.h"
 #include "platform/os/testing/scripted_messages.h"
+#include "platform/os/text.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/testing/data_files.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace GlobalDB_test {
 namespace {
@@ -220,14 +226,23 @@ TEST_F(GlobalDBTest, ListsThatCannotBeDeletedHere)
 
 TEST_F(GlobalDBTest, AFailureHalfWayLeavesTheUserDatabaseAsItWas)
 {
-    // The user database cannot be written (a folder stands in its place), so
-    // the last step of the deletion fails after the others have run.
+    // The user database cannot be written (the disk is full), so the last
+    // step of the deletion fails after the others have run.
     const std::filesystem::path file(m_files->userDatabasePath().m_str);
-    std::filesystem::remove(file);
-    std::filesystem::create_directory(file);
+    const std::string vorher = testing_support::dateiBytes(file);
     messages().answerAllWithDefault();
-    EXPECT_FALSE(m_db.DeleteOBTKomponente(lidProjekte, S(u"Projekt A")));
-    EXPECT_EQ(messages().records().back().textId, 3309u);
+    {
+        const testing_support::FileSizeLimit voll(16);
+        EXPECT_FALSE(m_db.DeleteOBTKomponente(lidProjekte, S(u"Projekt A")));
+    }
+    // One message, the write's own: which file, why, and that nothing changed.
+    EXPECT_EQ(testing_support::meldungsIds(), std::vector<unsigned int>{7002});
+    EXPECT_EQ(testing_support::meldungen(),
+              std::vector<std::u16string>{
+                  u"Nie można zapisać pliku danych. Zmiany nie zostały zapisane, plik "
+                  u"pozostał bez zmian.\n(" +
+                  file.u16string() + u": " + platform::fromEightBit(std::strerror(EFBIG)) + u")"});
+    EXPECT_EQ(testing_support::dateiBytes(file), vorher);
 
     EXPECT_EQ(lese(u"Projekt A", u"Haus"), u"Dom Kowalskich");
     EXPECT_EQ(lese(u"Projekt A_WQX_(2)", u"Sondenart"), u"0");

@@ -902,18 +902,11 @@ TEST_F(OptionenTest, SavingReportsAFailureWithoutThrowing)
     m_manager.SetStringWert(1256, S(u"zwei\nZeilen"));
     // Another program changed the data file: the store refuses to write over it.
     m_dir.write(m_dat, platform::toUtf16le(u"[Optionen]\nfremd=1\n", true));
-    // The store reports the refused write, the library's interface reports its
-    // failed call, and the options report theirs.
-    messages().answer(1, 4);
-    EXPECT_NO_THROW(m_manager.SaveOptions());
-    std::vector<unsigned int> ids;
-    for (const auto& r : messages().records())
-        ids.push_back(r.textId);
-    ASSERT_EQ(ids.size(), 4u);
-    EXPECT_EQ(ids[1], 4320u);
-    EXPECT_EQ(ids[2], 3482u);
-    EXPECT_EQ(ids[3], 3104u);
-    EXPECT_EQ(messages().records().back().location, u"");
+    // The store reports the refused write, which says that the changes were
+    // not saved; nothing on the way up adds a message.
+    messages().answer(1);
+    EXPECT_FALSE(m_manager.SaveOptions());
+    EXPECT_EQ(testing_support::meldungsIds(), std::vector<unsigned int>{7011});
 }
 
 TEST_F(OptionenTest, OnlyOptionsWithASaveFlagAreWritten)

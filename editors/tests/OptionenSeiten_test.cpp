@@ -507,10 +507,8 @@ TEST_F(OptionenSheetTest, AFailedWriteKeepsTheSheetOpen)
     });
     EXPECT_FALSE(okSchloss);
     EXPECT_TRUE(nochOffen);
-    bool gemeldet = false;
-    for (const auto& r : messages().records())
-        gemeldet = gemeldet || r.textId == 3104;
-    EXPECT_TRUE(gemeldet);
+    // The store's refusal is the one message: it says that nothing was saved.
+    EXPECT_EQ(testing_support::meldungsIds(), std::vector<unsigned int>{7011});
     EXPECT_EQ(dateiBytes(m_files->userDatabasePath()), vorher);
 }
 

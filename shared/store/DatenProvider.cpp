@@ -4,6 +4,7 @@
 #include "platform/os/hooks.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/IGlobal.h"
+#include "shared/store/SchreibFehler.h"
 #include "shared/values/GlobMeldung.h"
 
 namespace {
@@ -178,6 +179,9 @@ void CKVXdatenProvider::save(const CKVXwerteListe& liste, int persistNow) const
         }
         if (persistNow != 0)
             persist();
+    } catch (const CSchreibFehler&) {
+        // The file was not written, and the write said so.
+        throw;
     } catch (const platform::UserException&) {
         ThrowFehlerMeldung(3094, u"CKVXdatenProvider::save");
     }
@@ -198,6 +202,9 @@ void CKVXdatenProvider::save(const CKVXString& section, TOrbentaDatenID id, CKVX
             value.change();
         if (persistNow != 0)
             persist();
+    } catch (const CSchreibFehler&) {
+        // The file was not written, and the write said so.
+        throw;
     } catch (const platform::UserException&) {
         ThrowFehlerMeldung(3094, u"CKVXdatenProvider::save");
     }

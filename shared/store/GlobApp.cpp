@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shared/store/GlobApp.h"
 
+#include "shared/store/SchreibFehler.h"
+
 #include "platform/os/hooks.h"
 #include "platform/os/resource_library.h"
 #include "platform/os/user_exception.h"
@@ -111,6 +113,8 @@ int CKVXglobApp::LoadDatenDatei(const CKVXString& path)
         m_userDatabase.Load(path, 1);
         m_userDatabase.Flush();
         return 1;
+    } catch (const CSchreibFehler&) {
+        throw;
     } catch (const platform::UserException&) {
         return 0;
     }

@@ -3,18 +3,29 @@
 
 #include "shared/store/DatenProvider.h"
 #include "shared/store/GlobApp.h"
+#include "shared/store/SchreibFehler.h"
 #include "shared/values/GlobMeldung.h"
 
 #include <exception>
 
 namespace {
 
+// Set by the last guarded call that answered 0 because a data file could not
+// be written; that failure has shown its message already.
+thread_local bool t_schreibFehler = false;
+
 // Runs the work; any exception is reported with text 4320 and the operation's
-// name and becomes the answer 0. The work's own 0 is passed on unchanged.
+// name and becomes the answer 0, except a failed write of a data file, whose
+// message is out already (GlobalSchreibFehlerGemeldet tells it apart). The
+// work's own 0 is passed on unchanged.
 template <typename Work> int guarded(const char16_t* operation, Work&& work)
 {
+    t_schreibFehler = false;
     try {
         return work();
+    } catch (const CSchreibFehler&) {
+        t_schreibFehler = true;
+        return 0;
     } catch (...) {
         FehlerMeldung(4320, operation);
         return 0;
@@ -299,4 +310,9 @@ int GlobalEndTransaktion(int keep)
             app().GetAktiveDatei().rollbackChange();
         return 1;
     });
+}
+
+int GlobalSchreibFehlerGemeldet()
+{
+    return t_schreibFehler ? 1 : 0;
 }

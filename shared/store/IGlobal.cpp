@@ -7,6 +7,7 @@
 #include "platform/os/text.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/GlobalFunktionen.h"
+#include "shared/store/SchreibFehler.h"
 #include "shared/values/GlobMeldung.h"
 #include "shared/values/KVXKonstanten.h"
 #include "shared/values/ZahlLesen.h"
@@ -41,8 +42,13 @@ CKVXString readText(const CKVXString& section, const CKVXString& key)
 
 void IGlobal::ThrowGlobIfException(int result, unsigned int textId)
 {
-    if (result == 0)
-        ThrowFehlerMeldung(textId, nullptr);
+    if (result != 0)
+        return;
+    // A data file that could not be written has said which and why: one
+    // failure, one message. The callers learn what it was.
+    if (GlobalSchreibFehlerGemeldet() != 0)
+        throw CSchreibFehler();
+    ThrowFehlerMeldung(textId, nullptr);
 }
 
 bool IGlobal::PruefeModulVersion(const CKVXString& file, unsigned long& version)

@@ -18,7 +18,8 @@ class Window;
 // files, the data folder, the module flags, versions and message boxes. Each
 // member calls an exported Global... function; when that answers 0 the member
 // reports text 3482 (4297 where noted) and throws the user exception, so callers
-// see failures as exceptions.
+// see failures as exceptions. A data file that could not be written has shown
+// its message already: then the member throws CSchreibFehler and adds none.
 class MULDREXGLOB_API IGlobal
 {
 public:

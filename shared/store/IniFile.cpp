@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shared/store/IniFile.h"
 
+#include "shared/store/SchreibFehler.h"
 #include "shared/store/TemporaryFiles.h"
 
 #include "platform/os/files.h"
@@ -1288,6 +1289,20 @@ bool CIniFile::renderLines(std::string& out, const CKVXStringArray* sectionList,
 void CIniFile::Flush(const CKVXString& target, const CKVXStringArray* sectionList,
                      const CKVXStringArray* keyList, int flag)
 {
+    try {
+        writeFile(target, sectionList, keyList, flag);
+    } catch (const CSchreibFehler&) {
+        throw;
+    } catch (const platform::UserException&) {
+        // The failure has shown its message; marked as a failed write, it
+        // gets no second one on the way up.
+        throw CSchreibFehler();
+    }
+}
+
+void CIniFile::writeFile(const CKVXString& target, const CKVXStringArray* sectionList,
+                         const CKVXStringArray* keyList, int flag)
+{
     if (m_fileName.m_str.empty())
         ThrowFehlerMeldung(3101, u"CIniFile::Flush");
     std::lock_guard lock(m_writeLock);
@@ -1438,6 +1453,9 @@ bool CIniFile::AddValueToSection(const CKVXString& section, const CKVXString& pr
                 ThrowFehlerMeldung(0, nullptr);
         }
         return WriteIniString(section, CKVXString(std::u16string_view(key)), value, flush);
+    } catch (const CSchreibFehler&) {
+        // The value is in no file the user sees; the write said so.
+        throw;
     } catch (const platform::UserException&) {
         ThrowFehlerMeldung(3343, value.m_str.c_str());
     }
@@ -1514,6 +1532,8 @@ void CIniFile::deleteFirstEntry(const CKVXString& text, const CKVXString& sectio
         }
         if (flush != 0)
             Flush();
+    } catch (const CSchreibFehler&) {
+        throw;
     } catch (const platform::UserException&) {
         ThrowFehlerMeldung(byKey ? 3345 : 3344, text.m_str.c_str());
     }

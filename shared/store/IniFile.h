@@ -90,7 +90,8 @@ public:
     // not be read as a data file. A whole flush of the own file that already
     // holds what the flush would write (written whole by this store, or read
     // in that form, with nothing changed in the store and the file untouched
-    // since) leaves the file alone.
+    // since) leaves the file alone. A write that fails has shown its one
+    // message (the file and the reason) and throws CSchreibFehler.
     void Flush(const CKVXString& target = CKVXString(), const CKVXStringArray* sectionList = nullptr,
                const CKVXStringArray* keyList = nullptr, int flag = 0);
     // Adds the value under the first free key prefix + number (1 to 7999).
@@ -138,6 +139,9 @@ private:
     struct Section;
     class Index;
 
+    // Flush without its translation of a reported failure into CSchreibFehler.
+    void writeFile(const CKVXString& target, const CKVXStringArray* sectionList,
+                   const CKVXStringArray* keyList, int flag);
     std::u16string_view keep(std::u16string_view text);
     std::u16string_view keepLower(std::u16string_view text);
     Section* findSection(std::u16string_view sectionKey) const;

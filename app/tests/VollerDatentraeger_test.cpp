@@ -1,0 +1,311 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The data file cannot be written (the disk is full) while the user makes a
+// new record or finishes the dimensioning wizard. Each try is one message
+// that names the file and the reason, the data file keeps its bytes, and the
+// program holds nothing of the record: no window, no list entry, no recent
+// project and no remembered values. The same name can be tried again, and
+// once there is room again the record is made whole.
+#include "app/ProjektFenster.h"
+#include "app/testing/programm_testing.h"
+#include "core/Befehle.h"
+#include "document/OrbentaDoc.h"
+#include "model/KomponentenHilfen.h"
+#include "pages/OBTDatenSheet.h"
+#include "platform/os/testing/file_bytes.h"
+#include "platform/os/testing/file_size_limit.h"
+#include "platform/os/testing/scripted_messages.h"
+#include "platform/os/text.h"
+#include "shared/store/DatenProvider.h"
+#include "shared/store/IGlobal.h"
+#include "shared/store/testing/data_files.h"
+#include "shared/values/KVXDatenIDs.h"
+#include "shared/values/KVXwert.h"
+#include "ui/property_sheet.h"
+#include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_130.h"
+#include "ui_ids/vorlage_159.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace VollerDatentraeger_test {
+
+namespace {
+
+using programm_testing::alleMeldungen;
+using testing_support::dateiBytes;
+using testing_support::meldungsIds;
+using testing_support::messages;
+using testing_support::ModalAnswer;
+using testing_support::UiDriver;
+using testing_support::valueOnDisk;
+
+// The wizard's Next and Finish, with the windowing framework's ids.
+constexpr int kWeiter = 12324;
+constexpr int kFertig = ui::kEndWizardFinish;
+
+constexpr unsigned int kDateiNichtGeschrieben = 7002;
+
+class VollerDatentraeger;
+
+// A way of making a new record under a name the user gives.
+struct Weg
+{
+    const char* name;
+    const char16_t* neuerName;
+    // The list the new record is entered in.
+    TOrbentaListID liste;
+    // Whether the new record opens in the dimensioning wizard.
+    bool wizard;
+    // What the user did before the command (may be empty).
+    std::function<void(VollerDatentraeger&)> vorbereiten;
+    // Runs the command; with room on the disk it makes the record.
+    std::function<void(VollerDatentraeger&)> anlegen;
+    // Checks, once there was room, the records on disk and the open windows.
+    std::function<void(VollerDatentraeger&)> pruefen;
+};
+
+void PrintTo(const Weg& weg, std::ostream* out)
+{
+    *out << weg.name;
+}
+
+class VollerDatentraeger : public programm_testing::ProgrammTest, public ::testing::WithParamInterface<Weg>
+{
+public:
+    // What the ways of making a record use of the running program.
+    using ProgrammTest::BibliotheksProjekt;
+    using ProgrammTest::m_app;
+    using ProgrammTest::m_frame;
+    using ProgrammTest::warte;
+
+    void SetUp() override
+    {
+        ProgrammTest::SetUp();
+        m_datei = std::filesystem::path(m_app->GetDatenDatei().m_str);
+        // The installer's company data: the user database is longer than
+        // the configuration file, whose writes (the recent projects) the
+        // limit below leaves alone.
+        const std::pair<const char16_t*, const char16_t*> firma[] = {
+            {u"Firma", u"Instal-Pol Pompy Ciepła i Kolektory Słoneczne Sp. z o.o."},
+            {u"BenStrasse", u"ul. Bohaterów Monte Cassino 118 lok. 4"},
+            {u"BenOrt", u"30-001 Kraków"},
+            {u"BenTel", u"+48 12 345 67 89"},
+            {u"BenEmail", u"biuro@instal-pol.example.pl"},
+            {u"BenInternet", u"https://www.instal-pol.example.pl/pompy-ciepla"},
+            {u"BenBearbeiter", u"inż. Katarzyna Wiśniewska-Zawadzka"},
+        };
+        for (const auto& [key, wert] : firma)
+            IGlobal::WriteIniString(CKVXString(u"Allgemein"), CKVXString(key), CKVXString(wert), 0);
+        IGlobal::WriteIniValues();
+    }
+
+    // The command run while the data file may not grow beyond its present
+    // length; what it showed.
+    std::vector<unsigned int> OhnePlatz(const std::function<void()>& befehl)
+    {
+        EXPECT_LT(dateiBytes(m_heim.dir().path() / "config" / "Muldrex" / "muldrex.cfg").size(),
+                  dateiBytes(m_datei).size())
+            << "the configuration's writes would fail as well";
+        messages().reset();
+        messages().answerAllWithDefault();
+        {
+            const testing_support::FileSizeLimit voll(dateiBytes(m_datei).size());
+            befehl();
+        }
+        warte();
+        return meldungsIds();
+    }
+
+    // Whether the user database's list holds the name.
+    static bool Gelistet(TOrbentaListID liste, const char16_t* name)
+    {
+        CKVXStringArray namen;
+        CKVXdatenProvider::get().getListe(namen, liste, 0, nullptr, 0);
+        return NameEnthalten(namen, CKVXString(name));
+    }
+
+    bool ZuletztGeoeffnet(const char16_t* name)
+    {
+        for (const CKVXString& eintrag : m_app->GetZuletztGeoeffnet())
+            if (eintrag.m_str == name)
+                return true;
+        return false;
+    }
+
+    bool Offen(const char16_t* name) const { return m_umgebung->FindeProjekt(CKVXString(name)) != nullptr; }
+
+    std::u16string AufPlatte(std::u16string_view section, std::u16string_view key) const
+    {
+        return valueOnDisk(m_datei, section, key);
+    }
+
+    std::filesystem::path m_datei;
+};
+
+const std::vector<Weg>& Wege()
+{
+    static const std::vector<Weg> wege = {
+        {"FileNew",
+         u"Dom Nowy",
+         lidProjekte,
+         true,
+         {},
+         [](VollerDatentraeger& t) {
+             messages().answerName(u"Dom Nowy");
+             EXPECT_TRUE(t.m_frame->executeCommand(EBefehl::DateiNeu));
+         },
+         [](VollerDatentraeger& t) {
+             // The new project is written whole, and the wizard came on it.
+             EXPECT_EQ(t.AufPlatte(u"Dom Nowy", u"Haus"), u"Dom Nowy_HausX");
+             EXPECT_EQ(t.AufPlatte(u"Dom Nowy", u"WQuelle"), u"Dom Nowy_WQX");
+             EXPECT_NE(t.AufPlatte(u"Dom Nowy", u"Tarif"), u"<missing>");
+             EXPECT_NE(t.AufPlatte(u"Dom Nowy", u"HeizsystemJN"), u"<missing>");
+             EXPECT_EQ(t.AufPlatte(u"Häuser", u"haus1"), u"Dom Nowy_HausX");
+             EXPECT_EQ(t.AufPlatte(u"WQuellen", u"wquelle1"), u"Dom Nowy_WQX");
+             EXPECT_TRUE(t.ZuletztGeoeffnet(u"Dom Nowy"));
+         }},
+        {"ProjectCopy", u"Dom Kopia", lidProjekte, false,
+         // A copy is made of the project that is open.
+         [](VollerDatentraeger& t) {
+             messages().answerAllWithDefault();
+             ASSERT_NE(t.m_app->OeffneProjekt(CKVXString(t.BibliotheksProjekt(u"sondami")), 0), nullptr)
+                 << platform::toUtf8(alleMeldungen());
+             t.warte();
+         },
+         [](VollerDatentraeger& t) {
+             messages().answerName(u"Dom Kopia");
+             EXPECT_TRUE(t.m_frame->executeCommand(EBefehl::ProjektKopieren));
+         },
+         [](VollerDatentraeger& t) {
+             EXPECT_TRUE(t.Offen(u"Dom Kopia"));
+             EXPECT_EQ(t.AufPlatte(u"Dom Kopia", u"Haus"), u"Dom Kopia_HausX");
+             EXPECT_EQ(t.AufPlatte(u"Dom Kopia", u"WQuelle"), u"Dom Kopia_WQX");
+             EXPECT_NE(t.AufPlatte(u"Dom Kopia_HausX", u"NAT"), u"<missing>");
+         }},
+        {"NewTariff",
+         u"Taryfa nocna",
+         lidTarife,
+         false,
+         {},
+         [](VollerDatentraeger& t) {
+             messages().answerName(u"Taryfa nocna");
+             t.m_app->OnObjektNeu(3, false);
+         },
+         [](VollerDatentraeger& t) { EXPECT_NE(t.AufPlatte(u"Taryfa nocna", u"Preis1"), u"<missing>"); }},
+        {"NewHeatPump",
+         u"Pompa własna",
+         lidWPumpen,
+         false,
+         {},
+         [](VollerDatentraeger& t) {
+             messages().answerName(u"Pompa własna");
+             t.m_app->OnObjektNeu(1, false);
+         },
+         [](VollerDatentraeger&) {}},
+    };
+    return wege;
+}
+
+// Twice under the same name while the disk is full, then with room again.
+TEST_P(VollerDatentraeger, ANewRecordThatCannotBeWrittenLeavesNothingAndCanBeMadeAgain)
+{
+    const Weg& weg = GetParam();
+    if (weg.vorbereiten)
+        weg.vorbereiten(*this);
+    ASSERT_FALSE(HasFailure());
+    const std::string vorher = dateiBytes(m_datei);
+    ASSERT_NE(vorher, "<missing>");
+    const std::u16string grund = platform::fromEightBit(std::strerror(EFBIG));
+    for (int versuch = 1; versuch <= 2; ++versuch) {
+        SCOPED_TRACE(testing::Message() << "try " << versuch);
+        EXPECT_EQ(OhnePlatz([&] { weg.anlegen(*this); }), std::vector<unsigned int>{kDateiNichtGeschrieben})
+            << platform::toUtf8(alleMeldungen());
+        ASSERT_FALSE(messages().records().empty());
+        EXPECT_EQ(messages().records().front().location, m_datei.u16string() + u": " + grund);
+        EXPECT_EQ(dateiBytes(m_datei), vorher) << "the failed command changed the data file";
+        EXPECT_FALSE(Gelistet(weg.liste, weg.neuerName));
+        EXPECT_FALSE(Offen(weg.neuerName));
+        EXPECT_FALSE(ZuletztGeoeffnet(weg.neuerName));
+        EXPECT_FALSE(m_app->IstNameVergeben(CKVXString(weg.neuerName))) << "the name is still taken";
+    }
+
+    messages().reset();
+    messages().answerAllWithDefault();
+    if (weg.wizard)
+        EXPECT_TRUE(DateiNeuWizardAbgebrochen([&] { weg.anlegen(*this); })) << "no wizard on the new project";
+    else
+        weg.anlegen(*this);
+    warte();
+    EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
+    EXPECT_TRUE(Gelistet(weg.liste, weg.neuerName));
+    weg.pruefen(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wege, VollerDatentraeger, ::testing::ValuesIn(Wege()),
+                         [](const ::testing::TestParamInfo<Weg>& zeile) {
+                             return std::string(zeile.param.name);
+                         });
+
+// The wizard's Finish while the disk is full: one message, the data file as
+// it was and the wizard still open on its last page; with room again the
+// same Finish stores the design.
+TEST_F(VollerDatentraeger, AFinishThatCannotBeWrittenKeepsTheWizardOpenWithOneMessage)
+{
+    CProjektFenster& projekt = KopieDerBibliothek(BibliotheksProjekt(u"sondami"), u"Dom Lisowskich");
+    ASSERT_FALSE(HasFailure());
+    const std::string vorher = dateiBytes(m_datei);
+    std::vector<unsigned int> gemeldet;
+    bool offenGeblieben = false;
+    bool lief = false;
+    {
+        const ModalAnswer antwort([&](UiDriver& d) {
+            lief = true;
+            COBTDatenSheet* sheet = projekt.wizard();
+            ASSERT_NE(sheet, nullptr);
+            UiDriver(projekt.seite(EDatenSeite::Haus)->widget())
+                .type(vorlage130::NormwaermeBedarf, QStringLiteral("9.5"));
+            for (int i = 0; i < 5 && sheet->activePage() != projekt.seite(EDatenSeite::Dim); ++i)
+                d.click(kWeiter);
+            ASSERT_EQ(sheet->activePage(), projekt.seite(EDatenSeite::Dim))
+                << platform::toUtf8(alleMeldungen());
+            UiDriver seite(projekt.seite(EDatenSeite::Dim)->widget());
+            seite.click(vorlage159::WPTypSole);
+            ASSERT_FALSE(seite.entries(vorlage159::Liste).isEmpty()) << platform::toUtf8(alleMeldungen());
+            seite.choose(vorlage159::Liste, 0);
+            seite.click(vorlage159::Sonde);
+            gemeldet = OhnePlatz([&d] { d.click(kFertig); });
+            offenGeblieben =
+                projekt.wizard() == sheet && sheet->activePage() == projekt.seite(EDatenSeite::Dim);
+            EXPECT_EQ(dateiBytes(m_datei), vorher) << "the failed Finish changed the data file";
+            messages().reset();
+            messages().answerAllWithDefault();
+            d.click(kFertig);
+        });
+        messages().reset();
+        messages().answerAllWithDefault();
+        EXPECT_TRUE(m_frame->executeCommand(EBefehl::Dimensionieren));
+        warte();
+    }
+    ASSERT_TRUE(lief) << platform::toUtf8(alleMeldungen());
+    EXPECT_EQ(gemeldet, std::vector<unsigned int>{kDateiNichtGeschrieben});
+    EXPECT_TRUE(offenGeblieben) << "the wizard closed on a Finish that stored nothing";
+    EXPECT_EQ(projekt.wizard(), nullptr) << "the second Finish did not end the wizard";
+    CKVXString haus;
+    projekt.GetDocument().GetProjektString(idHaus, haus);
+    EXPECT_EQ(valueOnDisk(m_datei, haus.m_str, CKVXwerteListe::getKey(idNormwaermeBedarf).m_str),
+              u"9.500000");
+    EXPECT_NEAR(AlsZahl(projekt.GetDocument().GetHaus().get(idNormwaermeBedarf)), 9.5, 1e-6);
+}
+
+} // namespace
+
+} // namespace VollerDatentraeger_test
