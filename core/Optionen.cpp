@@ -39,11 +39,16 @@ bool istListenOption(std::uint16_t id)
     return (id >= 1277 && id <= 1281) || id == 1299;
 }
 
-// The options whose text is a "#"-list of numbers: the seven-number lists and
-// the investment and running-cost data.
-bool istZahlenListe(std::uint16_t id)
+// The form of an option's "#"-list: the seven-number lists and the investment
+// data hold whole numbers; the running-cost data hold a price with decimals
+// and a whole efficiency per system.
+COption::ListForm listenForm(std::uint16_t id)
 {
-    return istListenOption(id) || id == 1305 || id == 1311;
+    if (id == 1311)
+        return COption::ListForm::PriceAndEfficiency;
+    if (istListenOption(id) || id == 1305)
+        return COption::ListForm::WholeNumbers;
+    return COption::ListForm::None;
 }
 
 bool istBlank(char16_t c)
@@ -80,21 +85,30 @@ std::optional<float> parseFloat(std::u16string_view text)
     return zahl.wert;
 }
 
+// One field of a "#"-list: a whole number, or with prices the first field of
+// each pair a decimal number.
+bool istGueltigesFeld(std::u16string_view field, std::size_t index, COption::ListForm form)
+{
+    if (form == COption::ListForm::PriceAndEfficiency && index % 2 == 0)
+        return parseFloat(field).has_value();
+    return parseWholeNumber(field).has_value();
+}
+
 // The "#"-list form: empty, a single number, or numbers each followed by "#";
 // a last field after the final "#" may be blank or a number (the readers
 // ignore it).
-bool istGueltigeListe(std::u16string_view text)
+bool istGueltigeListe(std::u16string_view text, COption::ListForm form)
 {
     if (trimBlanks(text).empty())
         return true;
     std::size_t start = 0;
-    for (;;) {
+    for (std::size_t index = 0;; ++index) {
         const std::size_t hash = text.find(u'#', start);
         const std::u16string_view field =
             text.substr(start, hash == std::u16string_view::npos ? hash : hash - start);
         if (hash == std::u16string_view::npos)
-            return (start > 0 && trimBlanks(field).empty()) || parseWholeNumber(field).has_value();
-        if (!parseWholeNumber(field))
+            return (start > 0 && trimBlanks(field).empty()) || istGueltigesFeld(field, index, form);
+        if (!istGueltigesFeld(field, index, form))
             return false;
         start = hash + 1;
     }
@@ -221,7 +235,7 @@ bool COption::acceptsText(const CKVXString& t) const
     case Variant::Float32:
         return parseFloat(t.m_str).has_value();
     case Variant::Text:
-        return !m_numberList || istGueltigeListe(t.m_str);
+        return m_listForm == ListForm::None || istGueltigeListe(t.m_str, m_listForm);
     default:
         return false;
     }
@@ -374,7 +388,7 @@ void COptionsManager::ErzeugeOptionen()
 
     const auto s = [this](std::uint16_t id, const char16_t* key, const CKVXString& value) {
         AddStringOption(id, CKVXString(key), value, 1);
-        GetOption(id)->setNumberList(istZahlenListe(id));
+        GetOption(id)->setListForm(listenForm(id));
     };
     const auto l = [this](std::uint16_t id, const char16_t* key, long value, long maximum = kLongMax) {
         AddLongOption(id, CKVXString(key), value, 1);

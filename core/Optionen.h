@@ -50,11 +50,22 @@ public:
     int GetSaveFlag() const { return m_saveFlag; }
     const platform::AutomationVariant& GetVariant() const { return m_value; }
 
+    // The "#"-list form a string option's text must have to be taken on
+    // loading: none (any text), whole numbers only (the additional-cost lists
+    // and the investment data), or pairs of a decimal price and a whole
+    // efficiency (the running-cost data, whose prices the program writes with
+    // one decimal).
+    enum class ListForm
+    {
+        None,
+        WholeNumbers,
+        PriceAndEfficiency,
+    };
+
     // What a stored value must satisfy to be taken on loading: a whole number
-    // between the two limits (long options), or the "#"-list form of the list
-    // options (string options).
+    // between the two limits (long options), or the list form (string options).
     void setAllowedRange(long minimum, long maximum);
-    void setNumberList(bool numberList) { m_numberList = numberList; }
+    void setListForm(ListForm form) { m_listForm = form; }
 
 private:
     bool acceptsText(const CKVXString& text) const;
@@ -69,7 +80,7 @@ private:
     int m_saveFlag;
     long m_minimum;
     long m_maximum;
-    bool m_numberList = false;
+    ListForm m_listForm = ListForm::None;
 };
 
 // What the options ask of the application object: the folder of its

@@ -144,6 +144,13 @@ void COrbentaDoc::OeffneProjekt(const char16_t* projektName)
         if (seite)
             ThrowFehler(0, nullptr);
     UpdateProjektBearbeiten(UpdateHinweis::kAlles);
+    // Opened: running-cost prices the project lacked and took from the
+    // options become its own, so that it keeps them when the options change.
+    try {
+        m_Projekt.UebernimmBKostenDaten();
+    } catch (const platform::UserException&) {
+        // Shown already; the project stays open with the prices in memory.
+    }
 }
 
 void COrbentaDoc::SetzeBodenort()

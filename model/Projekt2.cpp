@@ -172,10 +172,14 @@ void CProjekt2::ergaenzeProjekt()
         optionen(u"CProjekt2::init").GetStringWert(kOptionWirtschaft, text);
         ergaenze(idWirtschaft, CKVXVariant(text));
     }
-    // A project without its own prices and efficiencies (value 490) is not
-    // given a copy of the options' ones: it reads them from the options each
-    // time (GetBKostenDaten), so that a price changed in the options reaches
-    // it, also while it is open. Only the running-cost page stores its own.
+    // A project without running-cost data takes the options' prices and
+    // efficiencies as its own: a new one stores them now, a project of the
+    // user's when the document opens it (UebernimmBKostenDaten). From then on
+    // it keeps them; a change in the options reaches new projects only.
+    if (!hatText(idBKostenDaten)) {
+        optionen(u"CProjekt2::init").GetStringWert(kOptionBKostenDaten, text);
+        ergaenze(idBKostenDaten, CKVXVariant(text));
+    }
 
     CKVXString jn = get(idHeizsystemJN).GetStringVal();
     // A project without a whole choice compares heat pump, oil and gas.
@@ -299,6 +303,25 @@ bool CProjekt2::ErgaenzeKomponenten()
     return erstellt;
 }
 
+bool CProjekt2::UebernimmBKostenDaten()
+{
+    if (!IstInitialisiert() || m_bibliothek || m_reserviert || !hatText(idBKostenDaten))
+        return false;
+    // The values of a fill are those of the data provider's cache, which an
+    // earlier fill of the same project (the project chooser's) completed
+    // already: whether the project has running-cost data of its own is asked
+    // of the user database itself.
+    CKVXStringArray schluessel;
+    CKVXStringArray werte;
+    IGlobal::GetEntriesFromSection(m_WerteListe.getName(), schluessel, werte);
+    const CKVXString& gesucht = CKVXwerteListe::getKey(idBKostenDaten);
+    for (int i = 0; i < schluessel.GetSize() && i < werte.GetSize(); ++i)
+        if (OBTcompareNoCase(schluessel.GetAt(i), gesucht) == 0 && !werte.GetAt(i).m_str.empty())
+            return false;
+    set(idBKostenDaten, CKVXVariant(get(idBKostenDaten).GetStringVal()), 1);
+    return true;
+}
+
 void CProjekt2::uebernehmeSteigerung()
 {
     CKVXwert steigerung(-1.0f);
@@ -398,19 +421,7 @@ bool CProjekt2::HatWirtschaft() const
 
 bool CProjekt2::HatBKostenDaten() const
 {
-    return HatEigeneBKostenDaten() || (IstInitialisiert() && !optionenBKostenDaten().m_str.empty());
-}
-
-bool CProjekt2::HatEigeneBKostenDaten() const
-{
     return hatText(idBKostenDaten);
-}
-
-CKVXString CProjekt2::optionenBKostenDaten()
-{
-    CKVXString text;
-    optionen(u"CProjekt2::GetBKostenDaten").GetStringWert(kOptionBKostenDaten, text);
-    return text;
 }
 
 bool CProjekt2::IstAenderbar(bool meldung) const
@@ -493,8 +504,7 @@ void CProjekt2::GetBKostenDaten(TBKostenListe& daten) const
 {
     pruefeInit(u"CProjekt2::GetBKostenDaten()");
     try {
-        ParseBKostenDaten(
-            HatEigeneBKostenDaten() ? get(idBKostenDaten).GetStringVal() : optionenBKostenDaten(), daten);
+        ParseBKostenDaten(get(idBKostenDaten).GetStringVal(), daten);
     } catch (const std::exception&) {
         ThrowFehler(3122, u"Projekt::BKostenDaten");
     }

@@ -61,6 +61,13 @@ public:
     // created and named in the project; only a "Yes" writes. Returns whether
     // anything was created.
     bool ErgaenzeKomponenten();
+    // The running-cost prices and efficiencies that a fill took from the
+    // program options because the user database holds none for the project
+    // (value 490 empty) become the project's own: stored, so that the project
+    // keeps them when the options change. The document calls it when it opens
+    // the project; a new project stored them at its fill already, a library
+    // project keeps them in memory. Returns whether anything was stored.
+    bool UebernimmBKostenDaten();
 
     // Initialised, with heat source, house, heat pump and tariff named.
     bool IstVollstaendig() const;
@@ -78,12 +85,7 @@ public:
     bool HatKuehlAnlage() const;
     bool HatLueftAnlage() const;
     bool HatWirtschaft() const;
-    // Prices and efficiencies to compare with: the project's own or, without
-    // them, those of the program options.
     bool HatBKostenDaten() const;
-    // The project keeps prices and efficiencies of its own (value 490, stored
-    // by the running-cost page); without them it follows the options.
-    bool HatEigeneBKostenDaten() const;
 
     // False for a library project; with meldung the refusal is shown (text 4295).
     bool IstAenderbar(bool meldung) const;
@@ -94,8 +96,6 @@ public:
     static void ParseInvestKosten(const CKVXString& text, TInvestKosten& posten);
     static void FormatInvestKosten(const TInvestKosten& posten, CKVXString& text);
 
-    // The project's own records, or the options' (option 1311) as they are
-    // now when the project has none.
     void GetBKostenDaten(TBKostenListe& daten) const;
     void SetBKostenDaten(const TBKostenListe& daten);
     // "price#efficiency#" per record (price with one decimal); at most 6 records.
@@ -121,8 +121,6 @@ public:
 
 private:
     bool hatText(TOrbentaDatenID id) const;
-    // The operating-cost text of the program options (option 1311).
-    static CKVXString optionenBKostenDaten();
     void ergaenzeProjekt();
     // Clears a reference that no list holds (message 3382) and creates the
     // project's own component when the reference is empty.

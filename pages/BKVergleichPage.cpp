@@ -42,9 +42,6 @@ constexpr unsigned int kFormatInt = 3358;
 // The views hear of changed cost data with this kind.
 constexpr unsigned int kArtBKosten = 60;
 namespace ids = vorlage211;
-// Whether the prices and efficiencies are the options' or the project's own.
-constexpr unsigned int kTextPreiseAusOptionen = 8000;
-constexpr unsigned int kTextEigenePreise = 8001;
 static_assert(ids::Report == BefehlsId(EBefehl::ReportErstellen));
 
 } // namespace
@@ -129,7 +126,8 @@ bool CBKVergleichPage::onInitDialog()
             {ids::Solar, 4440},           {ids::OelLabel, 4451},         {ids::GasLabel, 4452},
             {ids::WPLabel, 4456},         {ids::PumpenLabel, 4457},      {ids::SpeicherLabel, 4458},
             {ids::DirektLabel, 4459},     {ids::NeuBerechnen, 4460},     {ids::Report, 4461},
-            {ids::Grafik, 4462},          {ui::kIdHelp, 5178},           {ids::BedarfLabel, 4463}};
+            {ids::Grafik, 4462},          {ui::kIdHelp, 5178},           {ids::BedarfLabel, 4463},
+            {ids::PreiseHinweis, 7360}};
         for (const auto& [id, textId] : texte)
             control(id)->setProperty("text", ui::tableText(textId));
         CKVXString bedarfText;
@@ -155,7 +153,6 @@ bool CBKVergleichPage::onInitDialog()
         QLabel* hinweis = control(ids::Hinweis);
         ui::showAsHint(hinweis);
         hinweis->hide();
-        ZeigePreisHerkunft();
         // The report is made by the document's own command; the chart needs
         // the program's chart window.
         control(ids::Report)->hide();
@@ -237,36 +234,13 @@ void CBKVergleichPage::OnNeuBerechnen()
                 kosten[i].Preis = m_Preise[i];
                 kosten[i].Wirkungsgrad = i == 0 ? 100u : m_Wirkungsgrade[i];
             }
-            // Only changed prices make them the project's own: a project
-            // that follows the options keeps following them when the
-            // page recomputes for its additional costs alone.
-            TBKostenListe bisher{};
-            m_doc.GetProjekt().GetBKostenDaten(bisher);
-            CKVXString neuText;
-            CKVXString bisherText;
-            CProjekt2::FormatBKostenDaten(kosten, neuText);
-            CProjekt2::FormatBKostenDaten(bisher, bisherText);
-            if (neuText.m_str != bisherText.m_str)
-                m_doc.SetBKostenDaten(kosten);
+            m_doc.SetBKostenDaten(kosten);
         } catch (const platform::UserException&) {
             // Shown already.
         }
     }
-    ZeigePreisHerkunft();
     BerechneKosten();
     updateData(false);
-}
-
-void CBKVergleichPage::ZeigePreisHerkunft()
-{
-    QLabel* label = control(ids::PreisHerkunft);
-    bool eigene = false;
-    try {
-        eigene = m_doc.GetProjekt().HatEigeneBKostenDaten();
-    } catch (const std::exception&) {
-        // Without a project record the page shows what it was given.
-    }
-    label->setText(ui::tableText(eigene ? kTextEigenePreise : kTextPreiseAusOptionen));
 }
 
 bool CBKVergleichPage::IstBibliothek()

@@ -18,10 +18,10 @@ struct THeizkostenVergleichDaten;
 // running costs of the project's heat-pump system beside those of oil, gas,
 // the user's own carrier, night storage and direct electric heating, each as
 // a number and a bar. The user sets the conventional systems' prices and
-// efficiencies; "Przelicz" stores changed ones in the project (not for a
-// library project), which then keeps its own instead of following the program
-// options, and recomputes. A label says which of the two the page shows. The
-// economic comparison uses its inputs.
+// efficiencies, which are the project's own (taken from the program options
+// when it was made, as a line under the table says); "Przelicz" stores them
+// in the project (not for a library project) and recomputes. The economic
+// comparison uses its inputs.
 class CBKVergleichPage : public ui::PropertyPage
 {
     Q_OBJECT
@@ -89,9 +89,6 @@ private:
     bool IstBibliothek();
     void AktiviereFelder();
     void ZeigeHinweis();
-    // Says whether the prices and efficiencies are the project's own or
-    // follow the program options.
-    void ZeigePreisHerkunft();
     void OnEditChange();
 
     COrbentaDoc& m_doc;

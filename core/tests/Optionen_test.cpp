@@ -373,7 +373,10 @@ TEST_F(OptionenTest, TheLibrarysSectionIsASecondLayerOfDefaults)
 
 TEST_F(OptionenTest, SavedOptionsComeBackInTheNextRun)
 {
-    oeffne(u"", kBibTarife + u"[Optionen]\nGrenzBT=150\n");
+    // The library holds running-cost data of its own, which a stored value
+    // that did not come back would leave in its place.
+    oeffne(u"",
+           kBibTarife + u"[Optionen]\nGrenzBT=150\nBKostenDaten=110#100#52#85#32#95#31#85#70#100#110#100#\n");
     m_manager.LoadOptions();
     m_manager.SetLongWert(1293, 80);
     m_manager.SetLongWert(1312, 0x123456);
@@ -384,6 +387,7 @@ TEST_F(OptionenTest, SavedOptionsComeBackInTheNextRun)
     m_manager.SetStringWert(1300, S(u"Kaminofen"));
     m_manager.SetStringWert(1258, S(u"{DataDir}/berichte"));
     m_manager.SetLongWert(1280, 420);
+    m_manager.SetStringWert(1311, S(u"110.0#100#55.0#85#40.0#95#31.0#85#70.0#100#110.0#100#"));
     m_manager.SaveOptions();
     EXPECT_TRUE(messages().records().empty());
 
@@ -406,6 +410,8 @@ TEST_F(OptionenTest, SavedOptionsComeBackInTheNextRun)
         {"name", 1300, u"Kaminofen"},
         {"placeholder kept unexpanded", 1258, u"{DataDir}/berichte"},
         {"list", 1280, u"0#0#0#0#0#420#0#"},
+        {"running-cost data with their decimal prices", 1311,
+         u"110.0#100#55.0#85#40.0#95#31.0#85#70.0#100#110.0#100#"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -601,6 +607,18 @@ TEST_F(OptionenTest, BadStoredValuesFallBack)
          u"0#30#0#50#0#20#0#20#0#20#0#15#0#50#0#20#0#30#0#30#0#20#0#30#0#20#"},
         {"broken running-cost data", u"BKostenDaten=0#100#a#", u"", 1311,
          u"0#100#0#85#0#90#0#90#0#100#0#100#"},
+        {"running-cost prices with decimals beat the library's",
+         u"BKostenDaten=110.0#100#52.0#85#40.0#95#31.0#85#70.0#100#110.0#100#",
+         u"BKostenDaten=110#100#52#85#32#95#31#85#70#100#110#100#", 1311,
+         u"110.0#100#52.0#85#40.0#95#31.0#85#70.0#100#110.0#100#"},
+        {"a fraction for a running-cost efficiency", u"BKostenDaten=40.0#95.5#", u"", 1311,
+         u"0#100#0#85#0#90#0#90#0#100#0#100#"},
+        {"a decimal comma in a running-cost price", u"BKostenDaten=40,5#95#", u"", 1311,
+         u"0#100#0#85#0#90#0#90#0#100#0#100#"},
+        {"a running-cost price that is not a number", u"BKostenDaten=nan#95#", u"", 1311,
+         u"0#100#0#85#0#90#0#90#0#100#0#100#"},
+        {"a fraction in the investment data", u"Wirtschaft=0.5#30#", u"", 1305,
+         u"0#30#0#50#0#20#0#20#0#20#0#15#0#50#0#20#0#30#0#30#0#20#0#30#0#20#"},
         {"bad user value takes the library's", u"GrenzBT=abc", u"GrenzBT=150", 1293, u"150"},
         {"bad float takes the library's", u"CAS=x", u"CAS=0.55", 1357, u"0.55"},
         {"bad list takes the library's", u"ZKostenGas=x", u"ZKostenGas=5", 1278, u"5"},

@@ -626,6 +626,39 @@ TEST_F(DokumentReportMitOptionen, TheCostPicturesAreDrawnFromTheFiguresThePagesS
     EXPECT_TRUE(messages().records().empty());
 }
 
+// A project opened without running-cost data takes the options' prices as
+// its own: a later change in the options changes neither its prices nor its
+// running costs in the report, while it is open or when it is opened again.
+TEST_F(DokumentReportMitOptionen, TheCostReportOfAProjectKeepsItsPricesWhenTheOptionsChange)
+{
+    COptionsManager& optionen = m_anwendung.optionen;
+    optionen.SetStringWert(1311, CKVXString(u"20.0#100#8.0#85#7.0#90#6.0#80#15.0#95#25.0#100#"));
+    doc = oeffne(reportProjekt(), u"Sole W");
+    ASSERT_TRUE(doc);
+    // The gas price and efficiency, and the gas and heat pump's running costs
+    // in the first year and over the comparison years.
+    const auto werte = [this] {
+        std::vector<std::string> w;
+        for (const unsigned int id : {952u, 942u, 969u, 986u, 1132u, 959u, 1127u}) {
+            const CKVXVariant wert = doc->GetReport().GetReportWert(id);
+            w.push_back(
+                std::to_string(id) + ": " +
+                (wert.IsFloat() ? std::to_string(wert.GetFloatVal()) : std::to_string(wert.GetUIntVal())));
+        }
+        return w;
+    };
+    const std::vector<std::string> vorher = werte();
+    EXPECT_EQ(vorher[0], "952: 7.000000") << testing::PrintToString(vorher);
+    EXPECT_EQ(vorher[1], "942: 90");
+
+    optionen.SetStringWert(1311, CKVXString(u"20.0#100#8.0#85#9.0#95#6.0#80#15.0#95#25.0#100#"));
+    EXPECT_EQ(werte(), vorher) << "while the project is open";
+    doc = std::make_unique<COrbentaDoc>(m_fenster, m_umgebung);
+    ASSERT_TRUE(doc->OnOpenDocument(u"Sole W"));
+    EXPECT_EQ(werte(), vorher) << "opened again";
+    EXPECT_TRUE(messages().records().empty());
+}
+
 // A project of one heat source cannot have the second source's picture: it
 // is answered with an empty text, which the report prints as nothing, and no
 // chart is asked for it.

@@ -61,6 +61,15 @@ const std::u16string kUserDatabase = u"[Häuser]\n"
                                      u"WQuelle=Versiegt\n"
                                      u"Tarif=Alter Tarif\n"
                                      u"HeizsystemJN=101\n"
+                                     u"[Ohne Preise]\n"
+                                     u"Haus=Mein Haus\n"
+                                     u"WQuelle=Meine Quelle\n"
+                                     u"Tarif=Mein Tarif\n"
+                                     u"[Ohne Preise gespeichert]\n"
+                                     u"Haus=Mein Haus\n"
+                                     u"WQuelle=Meine Quelle\n"
+                                     u"Tarif=Mein Tarif\n"
+                                     u"BKostenDaten=\n"
                                      u"[Altbestand]\n"
                                      u"Haus=Mein Haus\n"
                                      u"WQuelle=Meine Quelle\n"
@@ -133,7 +142,7 @@ TEST_F(Projekt2Test, ANewProjectGetsItsOwnComponentsAndDefaults)
     EXPECT_EQ(text(projekt, idHeizsystemJN), u"111000");
     EXPECT_EQ(text(projekt, idWirtschaft),
               u"0#30#0#50#0#20#0#20#0#20#0#15#0#50#0#20#0#30#0#30#0#20#0#30#0#20#");
-    EXPECT_EQ(text(projekt, idBKostenDaten), u"") << "the prices of the options, read when asked for";
+    EXPECT_EQ(text(projekt, idBKostenDaten), u"0#100#0#85#0#90#0#90#0#100#0#100#");
     EXPECT_FALSE(projekt.IstVollstaendig()) << "no heat pump yet";
 
     // Every completion is stored at once.
@@ -141,7 +150,7 @@ TEST_F(Projekt2Test, ANewProjectGetsItsOwnComponentsAndDefaults)
     EXPECT_EQ(m_files->readFromDisk(u"Neu", u"Tarif"), u"Erster Tarif (bib)");
     EXPECT_EQ(m_files->readFromDisk(u"Neu", u"HeizsystemJN"), u"111000");
     EXPECT_EQ(m_files->readFromDisk(u"Neu", u"PVBez"), u"?");
-    EXPECT_EQ(m_files->readFromDisk(u"Neu", u"BKostenDaten"), u"<missing>");
+    EXPECT_EQ(m_files->readFromDisk(u"Neu", u"BKostenDaten"), u"0#100#0#85#0#90#0#90#0#100#0#100#");
     // The new components are in their lists.
     using Eintrag = std::pair<TOrbentaListID, std::u16string>;
     EXPECT_EQ(m_anwendung.hinzugefuegt, (std::vector<Eintrag>{{lidHaeuser, u"Neu_HausX"},
@@ -451,56 +460,79 @@ TEST_F(Projekt2Test, OperatingCostData)
     EXPECT_EQ(gelesen[5].Wirkungsgrad, 99u);
 }
 
-// A project whose prices were never stored follows the options' prices and
-// efficiencies, also when the options change while it is loaded; once the
-// project stores its own, the options no longer change them.
-TEST_F(Projekt2Test, PricesFollowTheOptionsUntilTheProjectStoresItsOwn)
+// A project without running-cost data takes the options' prices and
+// efficiencies as its own: a new one stores them at its fill, one of the
+// user's when it is opened (UebernimmBKostenDaten; a fill alone, as the
+// project chooser's, writes nothing). Afterwards it keeps them whatever the
+// options say, in memory and when loaded again; a project made after the
+// change takes the new ones.
+TEST_F(Projekt2Test, AProjectKeepsThePricesTheOptionsGaveItWhenItWasMade)
 {
-    CProjekt2 projekt;
-    lade(projekt, u"Neu");
-    struct Schritt
+    const std::u16string alt = u"30.0#100#45.0#85#32.5#95#28.0#85#70.0#100#110.0#100#";
+    const std::u16string neu = u"30.0#100#55.0#85#40.0#95#28.0#85#70.0#100#110.0#100#";
+    const auto gasPreis = [](const CProjekt2& p) {
+        TBKostenListe kosten{};
+        p.GetBKostenDaten(kosten);
+        return kosten[2].Preis;
+    };
+    m_optionen.SetStringWert(1311, S(alt));
+
+    CProjekt2 neuesProjekt;
+    lade(neuesProjekt, u"Neu");
+    EXPECT_EQ(m_files->readFromDisk(u"Neu", u"BKostenDaten"), alt) << "stored as the new project's own";
+    EXPECT_FALSE(neuesProjekt.UebernimmBKostenDaten()) << "nothing left to store";
+
+    // A project of the user's without running-cost data, looked at in the
+    // chooser (a fill), then opened (a fill again).
+    CProjekt2 vorschau;
+    lade(vorschau, u"Ohne Preise");
+    EXPECT_EQ(text(vorschau, idBKostenDaten), alt);
+    EXPECT_EQ(m_files->readFromDisk(u"Ohne Preise", u"BKostenDaten"), u"<missing>")
+        << "a fill alone writes nothing";
+    CProjekt2 geoeffnet;
+    lade(geoeffnet, u"Ohne Preise");
+    EXPECT_TRUE(geoeffnet.UebernimmBKostenDaten());
+    EXPECT_EQ(m_files->readFromDisk(u"Ohne Preise", u"BKostenDaten"), alt);
+    EXPECT_FALSE(geoeffnet.UebernimmBKostenDaten()) << "stored once";
+    // One whose line is empty (as saving its values wrote it before) takes
+    // them as well; saving its values writes them, never an empty line.
+    CProjekt2 leer;
+    lade(leer, u"Ohne Preise gespeichert");
+    leer.SaveDaten();
+    EXPECT_EQ(m_files->readFromDisk(u"Ohne Preise gespeichert", u"BKostenDaten"), alt);
+
+    m_optionen.SetStringWert(1311, S(neu));
+    const struct
     {
         const char* name;
-        const char16_t* option;
-        bool eigene;
-        float gasPreis;
-        unsigned int gasWirkungsgrad;
-    };
-    const Schritt schritte[] = {
-        {"the default option", nullptr, false, 0.0f, 90},
-        {"a new gas price in the options", u"30.0#100#45.0#85#32.5#95#28.0#85#70.0#100#110.0#100#", false,
-         32.5f, 95},
-        {"the project's own prices", nullptr, true, 40.0f, 92},
-        {"the options change again", u"30.0#100#45.0#85#99.0#99#28.0#85#70.0#100#110.0#100#", true, 40.0f,
-         92},
-    };
-    for (const Schritt& s : schritte) {
-        SCOPED_TRACE(s.name);
-        if (s.option)
-            m_optionen.SetStringWert(1311, S(s.option));
-        if (s.eigene && !projekt.HatEigeneBKostenDaten()) {
-            TBKostenListe eigene{};
-            projekt.GetBKostenDaten(eigene);
-            eigene[2] = {40.0f, 92};
-            projekt.SetBKostenDaten(eigene);
-        }
-        TBKostenListe kosten{};
-        projekt.GetBKostenDaten(kosten);
-        EXPECT_NEAR(kosten[2].Preis, s.gasPreis, 1e-6);
-        EXPECT_EQ(kosten[2].Wirkungsgrad, s.gasWirkungsgrad);
-        EXPECT_EQ(projekt.HatEigeneBKostenDaten(), s.eigene);
-        EXPECT_TRUE(projekt.HatBKostenDaten());
+        const CProjekt2& projekt;
+    } geladen[] = {{"the new project, still loaded", neuesProjekt},
+                   {"the opened project, still loaded", geoeffnet}};
+    for (const auto& g : geladen) {
+        SCOPED_TRACE(g.name);
+        EXPECT_NEAR(gasPreis(g.projekt), 32.5f, 1e-6);
     }
-    EXPECT_EQ(m_files->readFromDisk(u"Neu", u"BKostenDaten"),
-              u"30.0#100#45.0#85#40.0#92#28.0#85#70.0#100#110.0#100#");
+    for (const char16_t* name : {u"Neu", u"Ohne Preise", u"Ohne Preise gespeichert"}) {
+        SCOPED_TRACE(platform::toUtf8(std::u16string(name)));
+        CProjekt2 wieder;
+        lade(wieder, name);
+        EXPECT_NEAR(gasPreis(wieder), 32.5f, 1e-6);
+        EXPECT_FALSE(wieder.UebernimmBKostenDaten());
+        EXPECT_EQ(m_files->readFromDisk(name, u"BKostenDaten"), alt);
+    }
 
-    // A project that stored its own prices keeps them whatever the options say.
-    CProjekt2 komplett;
-    lade(komplett, u"Komplett");
-    EXPECT_TRUE(komplett.HatEigeneBKostenDaten());
-    TBKostenListe kosten{};
-    komplett.GetBKostenDaten(kosten);
-    EXPECT_NEAR(kosten[1].Preis, 8.2f, 1e-6);
+    // A project made after the change takes the new prices.
+    CProjekt2 spaeter;
+    lade(spaeter, u"Später");
+    EXPECT_NEAR(gasPreis(spaeter), 40.0f, 1e-6);
+    EXPECT_EQ(m_files->readFromDisk(u"Später", u"BKostenDaten"), neu);
+
+    // A library project takes them in memory and stores nothing.
+    CProjekt2 bib;
+    lade(bib, u"Bibprojekt (bib)");
+    EXPECT_NEAR(gasPreis(bib), 40.0f, 1e-6);
+    EXPECT_FALSE(bib.UebernimmBKostenDaten());
+    EXPECT_EQ(m_files->readFromDisk(u"Bibprojekt (bib)", u"BKostenDaten"), u"<missing>");
 }
 
 TEST_F(Projekt2Test, AdditionalCosts)
@@ -652,9 +684,7 @@ TEST_F(Projekt2Test, ALibraryProjectIsCompletedInMemoryAndNothingIsWritten)
         EXPECT_EQ(text(projekt, idPVBez), u"?");
         EXPECT_EQ(text(projekt, idTarif), f.tarif);
         EXPECT_EQ(text(projekt, idHeizsystemJN), f.heizsysteme);
-        TBKostenListe kosten{};
-        projekt.GetBKostenDaten(kosten);
-        EXPECT_EQ(kosten[1].Wirkungsgrad, 85u) << "the options' prices and efficiencies";
+        EXPECT_EQ(text(projekt, idBKostenDaten), u"0#100#0#85#0#90#0#90#0#100#0#100#");
         EXPECT_NEAR(projekt.get(idWIP1).GetFloatVal(), f.steigerung, 1e-6);
         EXPECT_NEAR(projekt.get(idWIP6).GetFloatVal(), f.steigerung, 1e-6);
         // Completed as if loaded so: nothing is left waiting to be saved.

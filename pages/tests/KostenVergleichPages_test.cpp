@@ -78,8 +78,8 @@ std::u16string projekt(std::u16string_view name, std::u16string_view oelZusatz =
 
 const std::u16string kBiboProjekt = u"Bibprojekt (bib)";
 
-// The same project under the name "Z opcji" without prices and efficiencies
-// of its own: it follows the options'.
+// The same project under the name "Z opcji" without running-cost prices and
+// efficiencies: it takes the options' when it is opened.
 std::u16string ohnePreise()
 {
     std::u16string text = projekt(u"Z opcji");
@@ -88,8 +88,10 @@ std::u16string ohnePreise()
     return text;
 }
 
-const QString kPreiseAusOptionen = QStringLiteral("Ceny i sprawności: z opcji programu");
-const QString kEigenePreise = QStringLiteral("Ceny i sprawności: własne dane kosztów eksploatacji projektu");
+// The line under the table: the prices are the project's own.
+const QString kPreiseHinweis =
+    QStringLiteral("Ceny i sprawności są danymi projektu, przejętymi z opcji programu przy jego tworzeniu; "
+                   "ceny z opcji programu obowiązują w nowych projektach.");
 
 class KostenVergleichPagesTest : public DokumentTest
 {
@@ -207,7 +209,7 @@ TEST_F(KostenVergleichPagesTest, TheRunningCostPageShowsEverySystemsTotal)
         EXPECT_TRUE(d.isEnabled(vorlage211::OelZusatz)) << "oil's additional costs can be edited";
         EXPECT_FALSE(d.isEnabled(vorlage211::SpeicherZusatz)) << "night storage is out of the comparison";
         EXPECT_FALSE(d.isVisible(vorlage211::Hinweis)) << "no hint for a monovalent heat pump";
-        EXPECT_TRUE(d.text(vorlage211::PreisHerkunft).startsWith(kEigenePreise));
+        EXPECT_EQ(d.text(vorlage211::PreiseHinweis), kPreiseHinweis);
         EXPECT_FALSE(d.isVisible(vorlage211::Grafik)) << "no chart without the program's chart window";
         d.click(ui::kIdCancel);
     });
@@ -234,34 +236,31 @@ TEST_F(KostenVergleichPagesTest, PrzeliczStoresThePricesAndRecomputes)
     EXPECT_TRUE(messages().records().empty());
 }
 
-// A project whose prices were never edited follows the options, also when
-// they change while it is open, and the page says so; "Przelicz" without a
-// changed price keeps it following them, a changed price makes the prices
-// the project's own, and the page says that.
-TEST_F(KostenVergleichPagesTest, AProjectWithoutItsOwnPricesFollowsTheOptionsAndThePageSaysWhich)
+// A project opened without running-cost data takes the options' prices as
+// its own and stores them; a later change in the options changes neither its
+// prices nor its totals, while it is open or when it is opened again.
+TEST_F(KostenVergleichPagesTest, AProjectKeepsThePricesItTookFromTheOptionsWhenTheyChange)
 {
-    m_anwendung.optionen.SetStringWert(1311, CKVXString(u"20.0#100#8.0#85#7.0#90#6.0#80#15.0#95#25.0#100#"));
+    const std::u16string gas7 = u"20.0#100#8.0#85#7.0#90#6.0#80#15.0#95#25.0#100#";
+    m_anwendung.optionen.SetStringWert(1311, CKVXString(gas7));
     oeffneProjekt(u"Z opcji");
-    // A new gas price in the options while the project is open.
+    EXPECT_EQ(m_files->readFromDisk(u"Z opcji", u"BKostenDaten"), gas7);
+    // A new gas price in the options while the project is open, and after it
+    // was opened again.
     m_anwendung.optionen.SetStringWert(1311, CKVXString(u"20.0#100#8.0#85#9.0#90#6.0#80#15.0#95#25.0#100#"));
-    zeige(daten(), 1, [](UiDriver& d, QTabBar&) {
-        EXPECT_EQ(d.text(vorlage211::GasPreis), QStringLiteral("9"));
-        // 0 + trunc(20000 / 90 x 9.0) + 50.
-        EXPECT_EQ(d.text(vorlage211::GasSumme), QStringLiteral("2050"));
-        EXPECT_TRUE(d.text(vorlage211::PreisHerkunft).startsWith(kPreiseAusOptionen));
-        d.type(vorlage211::GasPreis, QStringLiteral("9.0"));
-        d.click(vorlage211::NeuBerechnen);
-        EXPECT_TRUE(d.text(vorlage211::PreisHerkunft).startsWith(kPreiseAusOptionen))
-            << "the same price is no price of its own";
-        d.type(vorlage211::GasPreis, QStringLiteral("9.5"));
-        d.click(vorlage211::NeuBerechnen);
-        // 0 + trunc(20000 / 90 x 9.5) + 50.
-        EXPECT_EQ(d.text(vorlage211::GasSumme), QStringLiteral("2161"));
-        EXPECT_TRUE(d.text(vorlage211::PreisHerkunft).startsWith(kEigenePreise));
-        d.click(ui::kIdCancel);
-    });
-    EXPECT_EQ(m_files->readFromDisk(u"Z opcji", u"BKostenDaten"),
-              u"20.0#100#8.0#85#9.5#90#6.0#80#15.0#95#25.0#100#");
+    for (const bool wieder : {false, true}) {
+        SCOPED_TRACE(wieder ? "opened again" : "still open");
+        if (wieder)
+            oeffneProjekt(u"Z opcji");
+        zeige(daten(), 1, [](UiDriver& d, QTabBar&) {
+            EXPECT_EQ(d.text(vorlage211::GasPreis), QStringLiteral("7"));
+            // 0 + trunc(20000 / 90 x 7.0) + 50.
+            EXPECT_EQ(d.text(vorlage211::GasSumme), QStringLiteral("1605"));
+            EXPECT_EQ(d.text(vorlage211::PreiseHinweis), kPreiseHinweis);
+            d.click(ui::kIdCancel);
+        });
+        EXPECT_EQ(m_files->readFromDisk(u"Z opcji", u"BKostenDaten"), gas7);
+    }
     EXPECT_TRUE(messages().records().empty());
 }
 
