@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The options across a restart: what the options sheet's OK stored is what
 // the next start of the program shows and keeps. Each run is the whole
-// program as its main function runs it, over one data folder; between the
-// runs the user database is read from disk.
+// program as its main function runs it, in a new process of its own (this
+// test program started again), over one data folder.
 #include "app/Programm.h"
 #include "app/testing/programm_testing.h"
 
@@ -10,6 +10,7 @@
 #include "app/OrbentaApp.h"
 #include "core/Befehle.h"
 #include "core/Optionen.h"
+#include "platform/os/paths.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/text.h"
 #include "shared/store/testing/data_files.h"
@@ -22,10 +23,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace OptionenNeustart_test {
 
@@ -52,13 +61,22 @@ struct Angezeigt
     QString co2Gas;
 };
 
-// One run of the program over the home's data folder: the options sheet
-// opened from the menu, the script run in it, and the program ended by its
-// exit command (no backup, yes to leaving). Whether the sheet came.
-bool LaufMitOptionen(const programm_testing::TestHeim& heim,
-                     const std::function<void(UiDriver&, QTabBar&)>& script)
+// The new process's step (1: change and OK, 2: look and OK, 3: look and
+// cancel) and the file it writes what the sheet showed to.
+constexpr const char* kSchritt = "MULDREX_OPTIONEN_NEUSTART_SCHRITT";
+constexpr const char* kAusgabe = "MULDREX_OPTIONEN_NEUSTART_AUSGABE";
+
+// One run of the program over the data folder of the environment's home
+// (programm_testing::TestHeim sets it): the options sheet opened from the
+// menu, the script run in it, and the program ended by its exit command (no
+// backup, yes to leaving). Whether the sheet came.
+bool LaufMitOptionen(const std::function<void(UiDriver&, QTabBar&)>& script)
 {
-    CProgrammOptionen optionen = heim.optionen();
+    CProgrammOptionen optionen;
+    optionen.ordner.programm = platform::programFolder();
+    optionen.ordner.konfiguration = std::filesystem::path(std::getenv("XDG_CONFIG_HOME")) / "Muldrex";
+    optionen.ordner.datenStandard = std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "Muldrex";
+    optionen.datenOrdnerFragen = false;
     bool gezeigt = false;
     optionen.gestartet = [&](CLaufendesProgramm& p) {
         messages().reset();
@@ -100,51 +118,98 @@ std::u16string optionAufPlatte(const programm_testing::TestHeim& heim, std::u16s
                                         schluessel);
 }
 
+// Runs this test program again, as a new process that runs only the program
+// run of the step (OptionenNeustartLauf), in the folders of the home that
+// the environment names. What its options sheet showed; nothing when the
+// process failed.
+std::optional<Angezeigt> starteLauf(const programm_testing::TestHeim& heim, int schritt)
+{
+    const std::filesystem::path ausgabe = heim.dir().path() / ("lauf" + std::to_string(schritt) + ".txt");
+    const std::string programm = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::vector<std::string> umgebung;
+    for (char** e = environ; *e; ++e)
+        umgebung.emplace_back(*e);
+    umgebung.push_back(std::string(kSchritt) + "=" + std::to_string(schritt));
+    umgebung.push_back(std::string(kAusgabe) + "=" + ausgabe.string());
+    std::vector<char*> envp;
+    for (std::string& e : umgebung)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string name = programm;
+    std::string filter = "--gtest_filter=OptionenNeustartLauf.*";
+    char* argv[] = {name.data(), filter.data(), nullptr};
+    pid_t kind = 0;
+    if (::posix_spawn(&kind, name.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
+        return std::nullopt;
+    int status = 0;
+    if (::waitpid(kind, &status, 0) != kind || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    std::ifstream in(ausgabe);
+    std::string gas, oel, co2;
+    if (!std::getline(in, gas) || !std::getline(in, oel) || !std::getline(in, co2))
+        return std::nullopt;
+    return Angezeigt{QString::fromStdString(gas), QString::fromStdString(oel), QString::fromStdString(co2)};
+}
+
+} // namespace
+
 // The gas and oil prices and the gas CO2 factor set in the options outlast
-// the end of the program: the next start shows them, and its OK without a
-// change keeps them in the user database.
+// the end of the program: the next program started over the data folder
+// shows them, and its OK without a change keeps them in the user database.
 TEST(OptionenNeustart, RunningCostPricesAndACo2FactorOutlastARestart)
 {
     const programm_testing::TestHeim heim;
 
-    Angezeigt erster;
-    ASSERT_TRUE(LaufMitOptionen(heim, [&](UiDriver& u, QTabBar& reiter) {
-        erster = LiesFelder(u, reiter);
-        reiter.setCurrentIndex(kSeiteBetrieb);
-        u.type(vorlage182::PreisGas, QStringLiteral("40"));
-        u.type(vorlage182::PreisOel, QStringLiteral("55"));
-        reiter.setCurrentIndex(kSeiteAllgemein);
-        u.type(vorlage179::CO2Gas, QStringLiteral("0.25"));
-        u.click(ui::kIdOk);
-    }));
+    const std::optional<Angezeigt> erster = starteLauf(heim, 1);
+    ASSERT_TRUE(erster.has_value()) << "the first program did not run through";
     // The shipped library's prices at the first start.
-    EXPECT_EQ(erster.gas, QStringLiteral("32"));
-    EXPECT_EQ(erster.oel, QStringLiteral("52"));
+    EXPECT_EQ(erster->gas, QStringLiteral("32"));
+    EXPECT_EQ(erster->oel, QStringLiteral("52"));
     const std::u16string preise = u"110.0#100#55.0#85#40.0#95#31.0#85#70.0#100#110.0#100#";
     EXPECT_EQ(platform::toUtf8(optionAufPlatte(heim, u"BKostenDaten")), platform::toUtf8(preise));
     EXPECT_EQ(platform::toUtf8(optionAufPlatte(heim, u"CAG")), "0.250000");
 
-    Angezeigt zweiter;
-    ASSERT_TRUE(LaufMitOptionen(heim, [&](UiDriver& u, QTabBar& reiter) {
-        zweiter = LiesFelder(u, reiter);
-        u.click(ui::kIdOk);
-    }));
-    EXPECT_EQ(zweiter.gas, QStringLiteral("40"));
-    EXPECT_EQ(zweiter.oel, QStringLiteral("55"));
-    EXPECT_EQ(zweiter.co2Gas, QStringLiteral("0.25"));
+    const std::optional<Angezeigt> zweiter = starteLauf(heim, 2);
+    ASSERT_TRUE(zweiter.has_value()) << "the second program did not run through";
+    EXPECT_EQ(zweiter->gas, QStringLiteral("40"));
+    EXPECT_EQ(zweiter->oel, QStringLiteral("55"));
+    EXPECT_EQ(zweiter->co2Gas, QStringLiteral("0.25"));
     EXPECT_EQ(platform::toUtf8(optionAufPlatte(heim, u"BKostenDaten")), platform::toUtf8(preise));
     EXPECT_EQ(platform::toUtf8(optionAufPlatte(heim, u"CAG")), "0.250000");
 
     // A third start still shows what the user stored.
-    Angezeigt dritter;
-    ASSERT_TRUE(LaufMitOptionen(heim, [&](UiDriver& u, QTabBar& reiter) {
-        dritter = LiesFelder(u, reiter);
-        u.click(ui::kIdCancel);
-    }));
-    EXPECT_EQ(dritter.gas, QStringLiteral("40"));
-    EXPECT_EQ(dritter.oel, QStringLiteral("55"));
+    const std::optional<Angezeigt> dritter = starteLauf(heim, 3);
+    ASSERT_TRUE(dritter.has_value()) << "the third program did not run through";
+    EXPECT_EQ(dritter->gas, QStringLiteral("40"));
+    EXPECT_EQ(dritter->oel, QStringLiteral("55"));
 }
 
-} // namespace
+// One program run of the test above, run only in the process that it starts:
+// the options sheet as the step asks, what it showed written for the test.
+TEST(OptionenNeustartLauf, OneRunOfTheProgram)
+{
+    const char* schritt = std::getenv(kSchritt);
+    const char* ausgabe = std::getenv(kAusgabe);
+    if (!schritt || !ausgabe)
+        GTEST_SKIP() << "runs as a new process of RunningCostPricesAndACo2FactorOutlastARestart";
+    const int nummer = std::atoi(schritt);
+    Angezeigt angezeigt;
+    ASSERT_TRUE(LaufMitOptionen([&](UiDriver& u, QTabBar& reiter) {
+        angezeigt = LiesFelder(u, reiter);
+        if (nummer == 1) {
+            reiter.setCurrentIndex(kSeiteBetrieb);
+            u.type(vorlage182::PreisGas, QStringLiteral("40"));
+            u.type(vorlage182::PreisOel, QStringLiteral("55"));
+            reiter.setCurrentIndex(kSeiteAllgemein);
+            u.type(vorlage179::CO2Gas, QStringLiteral("0.25"));
+        }
+        u.click(nummer == 3 ? ui::kIdCancel : ui::kIdOk);
+    }));
+    std::ofstream datei(ausgabe);
+    datei << angezeigt.gas.toStdString() << '\n'
+          << angezeigt.oel.toStdString() << '\n'
+          << angezeigt.co2Gas.toStdString() << '\n';
+    ASSERT_TRUE(datei.good());
+}
 
 } // namespace OptionenNeustart_test
