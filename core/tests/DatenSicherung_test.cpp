@@ -740,7 +740,8 @@ TEST(DatenSicherung, ADatabaseFollowedByAHugeRunOfZerosIsRefused)
 // How a restore of kopie over datei ends in a child process whose address
 // space has only zusatz bytes to spare: 0 refused as no database, 1 not
 // refused, 2 out of memory, 3 no limit could be set.
-int wiederherstellungMitSpeicher(const fs::path& kopie, const fs::path& datei, rlim_t zusatz)
+// Unused under the address sanitizer, which allows no such limit.
+[[maybe_unused]] int wiederherstellungMitSpeicher(const fs::path& kopie, const fs::path& datei, rlim_t zusatz)
 {
     const pid_t kind = ::fork();
     if (kind < 0)
