@@ -126,6 +126,11 @@ int QtPainter::textWidth(const QString& text) const
     return widest;
 }
 
+int QtPainter::lineHeight() const
+{
+    return QFontMetrics(m_state.font).height();
+}
+
 void QtPainter::save()
 {
     m_saved.push_back(m_state);
@@ -227,6 +232,13 @@ int RecordingPainter::textWidth(const QString& text) const
     for (const QString& line : text.split(QLatin1Char('\n')))
         widest = std::max(widest, line.size());
     return static_cast<int>(widest) * m_characterWidthPx;
+}
+
+// A line of the common sans-serif fonts takes about a fifth more than the
+// pixel height of their letters.
+int RecordingPainter::lineHeight() const
+{
+    return m_state.font.pixelHeight + (m_state.font.pixelHeight + 4) / 5;
 }
 
 void RecordingPainter::save()

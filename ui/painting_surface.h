@@ -57,6 +57,8 @@ public:
 
     // The width in pixels of the text in the current font (the widest line).
     virtual int textWidth(const QString& text) const = 0;
+    // The height in pixels of one line of text in the current font.
+    virtual int lineHeight() const = 0;
 
     // Pen, brush, font, text colour and background are kept and given back,
     // so that a drawing step leaves the painter as it found it.
@@ -96,6 +98,7 @@ public:
     void drawEllipse(const QRect& box) override;
     void drawText(const QRect& box, int flags, const QString& text) override;
     int textWidth(const QString& text) const override;
+    int lineHeight() const override;
     void save() override;
     void restore() override;
 
@@ -119,8 +122,9 @@ private:
 
 // A painter that draws nothing but records every call, so that a test can
 // check positions, texts and colours without looking at pixels. Text widths
-// are a fixed number of pixels per character (the widest line counts), so
-// that layouts can be worked out by hand.
+// are a fixed number of pixels per character (the widest line counts) and a
+// line is its font's pixel height and a fifth, so that layouts can be worked
+// out by hand.
 class RecordingPainter : public Painter
 {
 public:
@@ -162,6 +166,7 @@ public:
     void drawEllipse(const QRect& box) override;
     void drawText(const QRect& box, int flags, const QString& text) override;
     int textWidth(const QString& text) const override;
+    int lineHeight() const override;
     void save() override;
     void restore() override;
 

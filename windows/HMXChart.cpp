@@ -697,8 +697,13 @@ int CHMXChart::categoryFontHeight()
 {
     if (m_xLabelFontHeight <= 0) {
         const int m = std::max(1, m_labels.GetSize());
-        const double height = m_vertical ? m_layout.categoryLabels.Height() / 1.8
-                                         : m_layout.valueLabels.Height() / static_cast<double>(m) / 1.6;
+        double height = m_vertical ? m_layout.categoryLabels.Height() / 1.8
+                                   : m_layout.valueLabels.Height() / static_cast<double>(m) / 1.6;
+        // With a caption under them the band holds two lines, the labels'
+        // and the caption's, each a little more than a fifth higher than
+        // the font.
+        if (m_vertical && !m_categoryCaption.m_str.empty())
+            height = std::min(height, m_layout.categoryLabels.Height() / 2.5);
         m_xLabelFontHeight = std::min(15, static_cast<int>(height));
     }
     return m_xLabelFontHeight;
@@ -731,9 +736,24 @@ void CHMXChart::DrawXScale(Painter& painter)
         }
     }
     const CKVXString& caption = m_vertical ? m_categoryCaption : m_valueCaption;
-    if (!caption.m_str.empty())
-        painter.drawText(l.categoryLabels.toQRect(), Qt::AlignRight | Qt::AlignBottom | Qt::TextSingleLine,
-                         paintedText(caption));
+    if (caption.m_str.empty())
+        return;
+    Rect box = l.categoryLabels;
+    if (m_vertical) {
+        // The caption stands under the labels' line. Where the band has no
+        // room for a second line of the labels' height, it takes a smaller
+        // font: at the band's foot in theirs it would be written over the
+        // last labels.
+        const int zeile = painter.lineHeight();
+        box.top = std::min(box.bottom, box.top + zeile);
+        int hoehe = categoryFontHeight();
+        while (hoehe > kKleinsteLegende && painter.lineHeight() > box.Height()) {
+            --hoehe;
+            painter.setFont(FontSpec{kSchrift, hoehe, kNormal});
+        }
+    }
+    painter.drawText(box.toQRect(), Qt::AlignRight | Qt::AlignBottom | Qt::TextSingleLine,
+                     paintedText(caption));
 }
 
 namespace {

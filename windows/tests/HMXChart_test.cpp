@@ -465,6 +465,7 @@ public:
             breitester = std::max(breitester, metrics.horizontalAdvance(zeile));
         return breitester;
     }
+    int lineHeight() const override { return QFontMetrics(qfont(m_font)).height(); }
     static QFont qfont(const ui::FontSpec& spec)
     {
         QFont font(spec.family);
@@ -581,6 +582,58 @@ TEST_F(HMXChartTest, TheUnitStandsClearOfTheTopValueLabel)
             << unitRect.height() << ", top label " << topRect.x() << "," << topRect.y() << " "
             << topRect.width() << "x" << topRect.height();
         EXPECT_TRUE(QRect(0, 0, row.width, row.height).contains(unitRect)) << "the unit is drawn whole";
+    }
+}
+
+// The caption of the category axis ("Temperatura zewnętrzna w °C") and the
+// category labels under the plot, as the real font writes them, lie clear of
+// each other on low and tall charts alike.
+TEST_F(HMXChartTest, TheCategoryCaptionStandsClearOfTheCategoryLabels)
+{
+    const struct
+    {
+        const char* name;
+        int width;
+        int height;
+    } rows[] = {
+        {"a small dialog's chart", 300, 200},
+        {"a low wide chart", 800, 220},
+        {"the coverage window's chart", 700, 400},
+        {"a large chart", 900, 600},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CHMXChart chart;
+        chart.resize(row.width, row.height);
+        chart.SetTitle(CKVXString(u"Pokrycie zapotrzebowania na ciepło"));
+        chart.SetXAxisLabel(CKVXString(u"Temperatura zewnętrzna w °C"));
+        chart.SetXLabelStep(4);
+        for (int i = 0; i <= 32; ++i)
+            chart.SetXScaleLabel(i, QString::number(i - 20).toStdU16String().c_str());
+        std::vector<double> werte;
+        for (int i = 0; i <= 32; ++i)
+            werte.push_back(100.0 + i);
+        fill(chart, 0, werte);
+        MessenderPainter painter;
+        chart.paintOn(painter);
+        const auto rectOf = [](const RecordingPainter::Item& item) {
+            return QFontMetrics(MessenderPainter::qfont(item.font))
+                .boundingRect(item.box, item.flags, item.text);
+        };
+        const auto caption = painter.textsEqual(QStringLiteral("Temperatura zewnętrzna w °C"));
+        ASSERT_EQ(caption.size(), 1u);
+        const QRect captionRect = rectOf(caption[0]);
+        for (int i = 0; i <= 32; i += 4) {
+            const QString label = QString::number(i - 20);
+            const auto labels = painter.textsEqual(label);
+            ASSERT_FALSE(labels.empty()) << label.toStdString();
+            const QRect labelRect = rectOf(labels.back());
+            EXPECT_FALSE(captionRect.intersects(labelRect))
+                << "caption " << captionRect.x() << "," << captionRect.y() << " " << captionRect.width()
+                << "x" << captionRect.height() << ", label " << label.toStdString() << " " << labelRect.x()
+                << "," << labelRect.y() << " " << labelRect.width() << "x" << labelRect.height();
+        }
+        EXPECT_TRUE(QRect(0, 0, row.width, row.height).contains(captionRect)) << "the caption is drawn whole";
     }
 }
 
