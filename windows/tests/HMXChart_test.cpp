@@ -448,6 +448,12 @@ TEST_F(HMXChartTest, LongLegendsStayInsideTheirCells)
     EXPECT_TRUE(QString::fromStdU16String(legends[2]).startsWith(texts[2].text.chopped(1)));
 }
 
+std::string describe(const QRect& r)
+{
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+           std::to_string(r.height());
+}
+
 // Text widths as the real font draws them, the calls recorded.
 class MessenderPainter : public RecordingPainter
 {
@@ -472,6 +478,11 @@ public:
         font.setPixelSize(std::max(1, spec.pixelHeight));
         font.setWeight(static_cast<QFont::Weight>(spec.weight));
         return font;
+    }
+    // Where the real font puts the ink of a recorded text.
+    static QRect drawnRect(const Item& item)
+    {
+        return QFontMetrics(qfont(item.font)).boundingRect(item.box, item.flags, item.text);
     }
 
 private:
@@ -567,20 +578,14 @@ TEST_F(HMXChartTest, TheUnitStandsClearOfTheTopValueLabel)
         fill(chart, 0, {1200, 2900});
         MessenderPainter painter;
         chart.paintOn(painter);
-        const auto rectOf = [](const RecordingPainter::Item& item) {
-            return QFontMetrics(MessenderPainter::qfont(item.font))
-                .boundingRect(item.box, item.flags, item.text);
-        };
         const auto unit = painter.textsEqual(QStringLiteral("zł/rok"));
         const auto top = painter.textsEqual(QStringLiteral("3000"));
         ASSERT_EQ(unit.size(), 1u);
         ASSERT_EQ(top.size(), 1u);
-        const QRect unitRect = rectOf(unit[0]);
-        const QRect topRect = rectOf(top[0]);
+        const QRect unitRect = MessenderPainter::drawnRect(unit[0]);
+        const QRect topRect = MessenderPainter::drawnRect(top[0]);
         EXPECT_FALSE(unitRect.intersects(topRect))
-            << "unit " << unitRect.x() << "," << unitRect.y() << " " << unitRect.width() << "x"
-            << unitRect.height() << ", top label " << topRect.x() << "," << topRect.y() << " "
-            << topRect.width() << "x" << topRect.height();
+            << "unit " << describe(unitRect) << ", top label " << describe(topRect);
         EXPECT_TRUE(QRect(0, 0, row.width, row.height).contains(unitRect)) << "the unit is drawn whole";
     }
 }
@@ -616,22 +621,17 @@ TEST_F(HMXChartTest, TheCategoryCaptionStandsClearOfTheCategoryLabels)
         fill(chart, 0, werte);
         MessenderPainter painter;
         chart.paintOn(painter);
-        const auto rectOf = [](const RecordingPainter::Item& item) {
-            return QFontMetrics(MessenderPainter::qfont(item.font))
-                .boundingRect(item.box, item.flags, item.text);
-        };
         const auto caption = painter.textsEqual(QStringLiteral("Temperatura zewnętrzna w °C"));
         ASSERT_EQ(caption.size(), 1u);
-        const QRect captionRect = rectOf(caption[0]);
+        const QRect captionRect = MessenderPainter::drawnRect(caption[0]);
         for (int i = 0; i <= 32; i += 4) {
             const QString label = QString::number(i - 20);
             const auto labels = painter.textsEqual(label);
             ASSERT_FALSE(labels.empty()) << label.toStdString();
-            const QRect labelRect = rectOf(labels.back());
+            const QRect labelRect = MessenderPainter::drawnRect(labels.back());
             EXPECT_FALSE(captionRect.intersects(labelRect))
-                << "caption " << captionRect.x() << "," << captionRect.y() << " " << captionRect.width()
-                << "x" << captionRect.height() << ", label " << label.toStdString() << " " << labelRect.x()
-                << "," << labelRect.y() << " " << labelRect.width() << "x" << labelRect.height();
+                << "caption " << describe(captionRect) << ", label " << label.toStdString() << " "
+                << describe(labelRect);
         }
         EXPECT_TRUE(QRect(0, 0, row.width, row.height).contains(captionRect)) << "the caption is drawn whole";
     }
