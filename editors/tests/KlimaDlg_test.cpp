@@ -3,6 +3,8 @@
 // disk: what it shows, what a new place holds and when it is stored, the
 // questions before changes are stored or dropped, and what reaches the disk.
 #include "editors/KlimaDlg.h"
+#include "platform/os/testing/file_bytes.h"
+#include "platform/os/testing/file_size_limit.h"
 #include "ui/data_exchange.h"
 #include "ui/modal.h"
 #include "ui/name_lists.h"
@@ -17,6 +19,7 @@
 #include <QPushButton>
 
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -437,6 +440,51 @@ TEST_F(KlimaDlgTest, AValueTheFileWouldNotGiveBackIsRefusedWithTheRangeMessage)
         EXPECT_EQ(meldungen().front(), meldung.toStdU16String());
         EXPECT_EQ(naDysku(u"Klimadaten", kNowaHuta), kNowaHutaTemps);
         EXPECT_FLOAT_EQ(zahlAufDisk(u"Klimadaten", std::u16string(kNowaHuta) + u"nat"), -18.0f);
+    }
+}
+
+// On a full disk a changed or a new place is not stored: the store's one
+// message says which file and why, the editor adds none, stays open with the
+// edits, and the file keeps its bytes.
+TEST_F(KlimaDlgTest, APlaceTheFileCannotTakeIsOneMessageAndChangesNoByte)
+{
+    const struct
+    {
+        const char* name;
+        bool neu;
+    } rows[] = {{"a changed place", false}, {"a new place", true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        frischeDaten();
+        const std::filesystem::path datei(m_files->userDatabasePath().m_str);
+        const std::string vorher = testing_support::dateiBytes(datei);
+        if (row.neu)
+            messages().answerName(std::u16string(u"10 Nowe (PL)"));
+        messages().answerAllWithDefault();
+        std::vector<unsigned int> gezeigt;
+        bool offen = false;
+        laufe(1, [&](QDialog& d) {
+            waehle(liste(d, vorlage133::Ort), QStringLiteral("80 Gdańsk (PL)"));
+            if (row.neu) {
+                ui::findControl<QPushButton>(&d, vorlage133::Neu)->click();
+                for (std::size_t m = 0; m < 12; ++m)
+                    feld(d, kMonate[m])->setText(QString::number(static_cast<int>(m)));
+            }
+            feld(d, vorlage133::NAT)->setText(QStringLiteral("-17"));
+            {
+                const testing_support::FileSizeLimit voll(16);
+                ui::findControl<QPushButton>(&d, ui::kIdOk)->click();
+            }
+            gezeigt = testing_support::meldungsIds();
+            offen = d.isVisible();
+            // The edits are dropped on leaving.
+            messages().reset();
+            messages().answer(msg::AnswerNo);
+            ui::findControl<QPushButton>(&d, ui::kIdCancel)->click();
+        });
+        EXPECT_EQ(gezeigt, std::vector<unsigned int>{7002});
+        EXPECT_TRUE(offen);
+        EXPECT_EQ(testing_support::dateiBytes(datei), vorher);
     }
 }
 

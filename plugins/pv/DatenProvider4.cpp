@@ -4,6 +4,7 @@
 #include "plugins/common/ModulRahmen.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
+#include "shared/store/SchreibFehler.h"
 #include "shared/store/SolarGewinne.h"
 #include "shared/store/Transaktion.h"
 
@@ -97,6 +98,9 @@ bool CKVXdatenProvider4::SavePvGewinne(const CKVXString& section, unsigned long 
         }
         if (gespeichert && persist != 0)
             CKVXdatenProvider::get().persist();
+    } catch (const CSchreibFehler&) {
+        // The data file was not written: that message says all.
+        throw;
     } catch (const std::exception&) {
         ThrowModulFehler(kFehlerBeimSpeichern, section.m_str.c_str());
     }

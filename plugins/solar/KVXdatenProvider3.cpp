@@ -5,6 +5,7 @@
 #include "plugins/common/ModulRahmen.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
+#include "shared/store/SchreibFehler.h"
 #include "shared/store/SolarGewinne.h"
 #include "shared/values/KVXKonstanten.h"
 #include "shared/values/ZahlLesen.h"
@@ -186,6 +187,9 @@ void CKVXdatenProvider3::SaveSolareGewinne(const CKVXString& section, std::uint1
         });
         if (persist != 0)
             CKVXdatenProvider::get().persist();
+    } catch (const CSchreibFehler&) {
+        // The data file was not written: that message says all.
+        throw;
     } catch (const std::exception&) {
         ThrowModulFehler(kTextSpeicherFehler, section.m_str.c_str());
     }

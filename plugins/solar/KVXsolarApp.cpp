@@ -5,6 +5,7 @@
 #include "plugins/solar/KVXdatenProvider3.h"
 #include "plugins/solar/SolarBerechnung.h"
 #include "shared/store/IGlobal.h"
+#include "shared/store/SchreibFehler.h"
 #include "shared/values/ZahlLesen.h"
 
 #include <array>
@@ -368,6 +369,9 @@ void CKVXsolarApp::SetKollektorErtraege(const CKVXString& in)
             }
         });
         CKVXdatenProvider::get().persist();
+    } catch (const CSchreibFehler&) {
+        // The data file was not written: that message says all.
+        throw;
     } catch (const std::exception&) {
         ThrowModulFehler(kTextSpeicherFehler, name.m_str.c_str());
     }

@@ -2,6 +2,8 @@
 #include "plugins/pv/PvApp.h"
 
 #include "platform/os/resource_library.h"
+#include "platform/os/testing/file_bytes.h"
+#include "platform/os/testing/file_size_limit.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
@@ -9,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -302,6 +305,25 @@ TEST_F(PvAppTest, YieldsSetByTheProgramAreStoredAndReturned)
     EXPECT_EQ(dateien.readFromDisk(u"Dach Ost", u"PvGewinnHH0"), u"<missing>")
         << "the other kind is untouched";
     EXPECT_TRUE(messages().records().empty());
+}
+
+// On a full disk the yields are not stored: the store's one message says which
+// file and why, the plug-in adds none, and the file keeps its bytes.
+TEST_F(PvAppTest, YieldsThatCannotBeWrittenAreOneMessageAndChangeNoByte)
+{
+    Initialisiere(app);
+    const std::filesystem::path datei(dateien.userDatabasePath().m_str);
+    const std::string vorher = testing_support::dateiBytes(datei);
+    messages().reset();
+    messages().answerAllWithDefault();
+    Antwort setzen;
+    {
+        const testing_support::FileSizeLimit voll(16);
+        setzen = Rufe(app, 1408, Felder(u"Dach Ost§#§10§#§", std::vector<std::u16string>(12, u"1.00#2.00#")));
+    }
+    EXPECT_EQ(setzen.ergebnis, 0);
+    EXPECT_EQ(testing_support::meldungsIds(), std::vector<unsigned int>{7002});
+    EXPECT_EQ(testing_support::dateiBytes(datei), vorher);
 }
 
 // Every code 1398 fills a known plant anew from the data files.

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/os/testing/file_bytes.h"
+#include "platform/os/testing/file_size_limit.h"
 #include "plugins/solar/KVXsolarApp.h"
 #include "solar_testing.h"
+
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -300,6 +304,37 @@ TEST_F(SolarAppTest, WritingRowsReplacesAllRowsAndReloadsThePlantsCollector)
     EXPECT_EQ(files().readFromDisk(u"Kollektor A", u"KollErtrag2"), u"<missing>") << "the third row removed";
     // Anlage1 uses Kollektor A: at 30 °C now the mean of 90 and 50.
     EXPECT_EQ(rufe(32, felder({u"Anlage1", u"30"})).out, felder(u"70.0", 12));
+}
+
+// On a full disk neither a collector's rows nor a plant's gains are stored:
+// the store's one message says which file and why, the plug-in adds none, and
+// the file keeps its bytes.
+TEST_F(SolarAppTest, WhatCannotBeWrittenIsOneMessageAndChangesNoByte)
+{
+    const struct
+    {
+        const char* name;
+        unsigned long code;
+        std::u16string ein;
+    } rows[] = {
+        {"a collector's rows", 40, felder({u"Kollektor A", zeile(u"10", u"90"), zeile(u"50", u"50")})},
+        {"a plant's gains", 16, felder({u"Anlage1", u"2"}) + felder(u"36.50#31.25#", 12)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::filesystem::path datei(files().userDatabasePath().m_str);
+        const std::string vorher = testing_support::dateiBytes(datei);
+        messages().reset();
+        messages().answerAllWithDefault();
+        Antwort antwort;
+        {
+            const testing_support::FileSizeLimit voll(16);
+            antwort = rufe(row.code, row.ein);
+        }
+        EXPECT_EQ(antwort.ergebnis, 0);
+        EXPECT_EQ(testing_support::meldungsIds(), std::vector<unsigned int>{7002});
+        EXPECT_EQ(testing_support::dateiBytes(datei), vorher);
+    }
 }
 
 TEST_F(SolarAppTest, InitialisingACollectorChecksItsRows)
