@@ -357,7 +357,7 @@ CVDI4650Faktoren Berechne(CVDI4650Werte& w)
     const float s = TabellenQuellTemp(w);
     const float tv = w.vorlaufC;
     const float pf = w.pumpenfaktor;
-    const bool wwWP = w.ww == 1;
+    const bool wwWP = w.ww == kWWDurchWP;
     switch (w.typ) {
     case kVDI4650Sole:
         f.kfDeltaTWW = VDI4650::getKfDeltaT(w.dTPruef, kWWSpreizungSoleK);
@@ -398,7 +398,7 @@ CVDI4650Faktoren Berechne(CVDI4650Werte& w)
     default:
         break;
     }
-    if (w.ww == 4) {
+    if (w.ww == kWWDurchWWWP) {
         f.kfWwWP = VDI4650::FaktorWwWP(w.wwPruefTempC);
         if (w.mitProjekt) {
             f.jazWW = w.wwJazProjekt;
@@ -433,7 +433,8 @@ CVDI4650Bereiche Bereiche(const CVDI4650Werte& w)
     if (w.typ == kVDI4650Luft)
         b.luftHeizung = VDI4650::IstHeizgrenzeGueltig(w.heizgrenzeC) &&
                         VDI4650::IstNormAussenTempGueltigInt(w.natC) && vorlauf;
-    b.tabelle8 = w.betrieb == 1 || VDI4650::IstBivalenzpunktGueltig(static_cast<float>(w.bivalenzC));
+    b.tabelle8 =
+        w.betrieb == kMonovalent || VDI4650::IstBivalenzpunktGueltig(static_cast<float>(w.bivalenzC));
     return b;
 }
 
@@ -441,9 +442,7 @@ float WPAnteilGesamt(const CVDI4650Werte& w, const CVDI4650Faktoren& f)
 {
     // Hot water made electrically is heat the heat pump does not make: its
     // share shrinks to the heating's part, as the total's formula takes it.
-    if (w.ww == kWWElektrisch && w.betrieb != kMonovalent)
-        return f.wpAnteil * static_cast<float>(w.heizAnteilProzent) / 100.0f;
-    return f.wpAnteil;
+    return VDI4650::WPAnteilGesamt(f.wpAnteil, w.betrieb, w.ww, w.heizAnteilProzent);
 }
 
 CKVXString GesamtHinweis(const CVDI4650Werte& w, const CVDI4650Faktoren& f)
@@ -451,7 +450,8 @@ CKVXString GesamtHinweis(const CVDI4650Werte& w, const CVDI4650Faktoren& f)
     // Compared as the dialog shows them: a total that reads the same as a
     // part is not below it.
     const auto gezeigt = [](float jaz) { return RundeAufStellen(jaz, 2); };
-    const bool mitWW = w.ww == kWWDurchWP || w.ww == kWWDurchWWWP;
+    // The hot water's part, where the total counts it.
+    const bool mitWW = VDI4650::ZaehltWarmwasser(w.ww, f.jazWW);
     float kleinsterTeil = gezeigt(f.jazHeizung);
     if (mitWW)
         kleinsterTeil = std::min(kleinsterTeil, gezeigt(f.jazWW));
@@ -481,7 +481,7 @@ CVDIoptBivalenz BivalenzVorschlag(const CVDI4650Werte& w, const CVDIoptProjekt& 
     if (!w.mitProjekt || (w.betrieb != 0 && w.betrieb != 3 && w.betrieb != 5))
         return b;
     float wwLeistungKW = 0.0f;
-    if (w.ww == 1) {
+    if (w.ww == kWWDurchWP) {
         const float freieStunden = 24.0f - projekt.sperrStunden;
         if (!(freieStunden > 0.0f)) {
             b.meldung = kTextSperreGanzerTag;

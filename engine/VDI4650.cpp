@@ -172,15 +172,10 @@ float VDI4650::BerechneJAZGesamt(float jazHeizung, float jazWarmwasser, float bi
 {
     constexpr const char16_t* kontext = u"VDI4650::BerechneJAZGesamt";
     const float w = static_cast<float>(heizAnteil) / 100.0f;
-    float l = getKfTabelle8(biv, betrieb);
-    if (ww == 2 && betrieb != 1)
-        l = w * l;
+    const float l = WPAnteilGesamt(getKfTabelle8(biv, betrieb), betrieb, ww, heizAnteil);
     // The part 1 - l that the heat pump does not cover counts with a factor of 1.
     float nenner;
-    // Hot water by a separate hot-water heat pump that brings no factor of its
-    // own (0) is not counted: the total is then that of the heating alone.
-    const bool mitWarmwasser = ww == 1 || (ww == 4 && jazWarmwasser != 0.0f);
-    if (mitWarmwasser) {
+    if (ZaehltWarmwasser(ww, jazWarmwasser)) {
         nenner = w * geteilt(l, jazHeizung, kontext) + 1.0f - l;
         // With all heat for heating the hot-water factor does not matter.
         if (w < 1.0f)
@@ -189,6 +184,20 @@ float VDI4650::BerechneJAZGesamt(float jazHeizung, float jazWarmwasser, float bi
         nenner = geteilt(l, jazHeizung, kontext) + 1.0f - l;
     }
     return geteilt(1.0f, nenner, kontext);
+}
+
+float VDI4650::WPAnteilGesamt(float lHeizung, int betrieb, int ww, unsigned int heizAnteil)
+{
+    if (ww == 2 && betrieb != 1)
+        return static_cast<float>(heizAnteil) / 100.0f * lHeizung;
+    return lHeizung;
+}
+
+bool VDI4650::ZaehltWarmwasser(int ww, float jazWarmwasser)
+{
+    // Hot water by a separate hot-water heat pump that brings no factor of its
+    // own (0) is not counted: the total is then that of the heating alone.
+    return ww == 1 || (ww == 4 && jazWarmwasser != 0.0f);
 }
 
 float VDI4650::getKfPumpe(int typ, bool zwt, float leistungKW)

@@ -115,6 +115,12 @@ public:
     // heating alone. A factor that data brought to zero raises text 3105.
     static float BerechneJAZGesamt(float jazHeizung, float jazWarmwasser, float biv, int betrieb, int ww,
                                    unsigned int heizAnteil);
+    // The heat pump's share of all heat in the total: the heating's share l
+    // of table 8, taken down to the heating's part of the heat (percent)
+    // where hot water is made electrically outside the monovalent mode.
+    static float WPAnteilGesamt(float lHeizung, int betrieb, int ww, unsigned int heizAnteil);
+    // Whether the hot water's factor counts in the total.
+    static bool ZaehltWarmwasser(int ww, float jazWarmwasser);
 
     // Source-pump factor by type, intermediate heat exchanger and heating output (kW).
     static float getKfPumpe(int typ, bool zwt, float leistungKW);

@@ -356,6 +356,9 @@ TEST_F(VDI4650WerteTest, ATotalBelowItsPartsGetsANoteWithTheHeatPumpsShareAndWha
          u"elektryczne przygotowanie ciepłej wody", false},
         {"hot water made electrically, monoenergetic", 2, 3, 2,
          u"grzałka elektryczna i elektryczne przygotowanie ciepłej wody", false},
+        {"a separate hot-water heat pump with its COP", 4, 3, 2, u"grzałka elektryczna", true},
+        {"a separate hot-water heat pump without a COP: only the heating counts", 4, 3, 2,
+         u"grzałka elektryczna", false},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -365,11 +368,14 @@ TEST_F(VDI4650WerteTest, ATotalBelowItsPartsGetsANoteWithTheHeatPumpsShareAndWha
         w.betrieb = f.betrieb;
         w.bivalenzC = f.bivalenzC;
         w.vorlaufC = 35.0f;
+        // The hot-water heat pump's COP; none given is 0.
+        if (f.ww == 4)
+            w.cop4 = f.beideTeile ? 3.0f : 0.0f;
         w.pumpenfaktor = Pumpenfaktor(w);
         const CVDI4650Faktoren faktoren = Berechne(w);
         const std::u16string hinweis = GesamtHinweis(w, faktoren).m_str;
         float teile = RundeAufStellen(faktoren.jazHeizung, 2);
-        if (f.ww == 1)
+        if (f.beideTeile)
             teile = std::min(teile, RundeAufStellen(faktoren.jazWW, 2));
         const bool darunter = RundeAufStellen(faktoren.jazGesamt, 2) < teile;
         EXPECT_EQ(darunter, f.rest[0] != u'\0') << faktoren.jazGesamt << " against " << teile;
