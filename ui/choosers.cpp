@@ -83,12 +83,12 @@ void fitFileColumns(QFileDialog& dialog)
     header->resizeSection(0, std::max(header->sectionSize(0), nameWidth));
     int columns = header->sectionSize(0);
     for (int column = 1; column < header->count() && column < 4; ++column) {
-        int width = std::max(metrics.horizontalAdvance(samples[column]) + kCellMargin,
-                             header->sectionSizeHint(column));
-        const QModelIndex root = view->rootIndex();
-        for (int row = 0; view->model() && row < view->model()->rowCount(root); ++row)
-            width = std::max(width, view->sizeHintForIndex(view->model()->index(row, column, root)).width());
-        header->resizeSection(column, std::max(header->sectionSize(column), width));
+        const int before = header->sectionSize(column);
+        // The view's own fit measures the rows it shows.
+        view->resizeColumnToContents(column);
+        const int width = std::max({metrics.horizontalAdvance(samples[column]) + kCellMargin,
+                                    header->sectionSizeHint(column), header->sectionSize(column)});
+        header->resizeSection(column, std::max(before, width));
         columns += header->sectionSize(column);
     }
     // The view shows every column when its viewport is as wide as they are.
