@@ -71,15 +71,23 @@ void VergissNeuesProjekt(const CKVXString& projekt)
         CKVXdatenProvider::vergiss(name);
 }
 
+// The position of the project's entry among the recent projects, however
+// its path was written; -1 when it has none.
+int ZuletztGeoeffnetStelle(const COrbentaApp::CBefehle& befehle, const CKVXString& projekt)
+{
+    const std::vector<CKVXString>& eintraege = befehle.zuletzt->GetEintraege();
+    for (std::size_t i = 0; i < eintraege.size(); ++i)
+        if (nameOhnePfad(eintraege[i]).m_str == projekt.m_str)
+            return static_cast<int>(i);
+    return -1;
+}
+
 // Takes the project off the recent projects.
 void VergissZuletztGeoeffnet(COrbentaApp::CBefehle& befehle, const CKVXString& projekt)
 {
-    const std::vector<CKVXString> eintraege = befehle.zuletzt->GetEintraege();
-    for (std::size_t i = 0; i < eintraege.size(); ++i)
-        if (nameOhnePfad(eintraege[i]).m_str == projekt.m_str) {
-            befehle.zuletzt->Entferne(static_cast<int>(i));
-            return;
-        }
+    const int stelle = ZuletztGeoeffnetStelle(befehle, projekt);
+    if (stelle >= 0)
+        befehle.zuletzt->Entferne(stelle);
 }
 
 } // namespace
@@ -176,14 +184,8 @@ static bool benenneReservierteNamenUm(COrbentaApp::CBefehle& befehle, CKVXString
     const CKVXString alt = name;
     if (!BenenneReservierteNamenUm(name))
         return false;
-    if (name.m_str != alt.m_str) {
-        const std::vector<CKVXString> eintraege = befehle.zuletzt->GetEintraege();
-        for (std::size_t i = 0; i < eintraege.size(); ++i)
-            if (nameOhnePfad(eintraege[i]).m_str == nameOhnePfad(alt).m_str) {
-                befehle.zuletzt->Entferne(static_cast<int>(i));
-                break;
-            }
-    }
+    if (name.m_str != alt.m_str)
+        VergissZuletztGeoeffnet(befehle, nameOhnePfad(alt));
     return true;
 }
 
@@ -273,11 +275,7 @@ void COrbentaApp::AddToRecentFileList(const CKVXString& pfad)
         // The list holds the four projects opened last, newest first: the
         // project goes to the front, and its entry, however its path was
         // written, gives way to it, so that no project stands twice.
-        const std::vector<CKVXString> eintraege = befehle.zuletzt->GetEintraege();
-        int gleicher = -1;
-        for (std::size_t i = 0; i < eintraege.size() && gleicher < 0; ++i)
-            if (nameOhnePfad(eintraege[i]).m_str == name.m_str)
-                gleicher = static_cast<int>(i);
+        const int gleicher = ZuletztGeoeffnetStelle(befehle, name);
         if (gleicher == 0)
             return;
         befehle.zuletzt->Add(pfad, gleicher);

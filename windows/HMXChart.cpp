@@ -33,9 +33,9 @@ constexpr int kHalbfett = 600;
 // The gap, in pixels, between the value axis and the unit written beside it.
 constexpr int kAchsenAbstand = 4;
 
-// Makes the painter's font smaller, from the height given, until the widest
-// text (as the measure gives it with the font set) fits the width, but not
-// below the smallest readable size; returns the height set.
+// Makes the painter's font smaller, from the height given, until what the
+// measure gives with the font set (the widest text, or a line's height) fits
+// the room, but not below the smallest readable size; returns the height set.
 int SchriftPassend(Painter& painter, int hoehe, int gewicht, int breite,
                    const std::function<int()>& breitester)
 {
@@ -744,13 +744,9 @@ void CHMXChart::DrawXScale(Painter& painter)
         // room for a second line of the labels' height, it takes a smaller
         // font: at the band's foot in theirs it would be written over the
         // last labels.
-        const int zeile = painter.lineHeight();
-        box.top = std::min(box.bottom, box.top + zeile);
-        int hoehe = categoryFontHeight();
-        while (hoehe > kKleinsteLegende && painter.lineHeight() > box.Height()) {
-            --hoehe;
-            painter.setFont(FontSpec{kSchrift, hoehe, kNormal});
-        }
+        box.top = std::min(box.bottom, box.top + painter.lineHeight());
+        SchriftPassend(painter, categoryFontHeight(), kNormal, box.Height(),
+                       [&painter] { return painter.lineHeight(); });
     }
     painter.drawText(box.toQRect(), Qt::AlignRight | Qt::AlignBottom | Qt::TextSingleLine,
                      paintedText(caption));
