@@ -334,13 +334,15 @@ void CDatenbankPruefung::zeilenEnde()
         m_abgelehnt = m_zeile != kIniFormatZeile;
         m_kopfErwartet = true;
     } else if (m_art == EZeile::Kopf) {
-        // A section header is "[" name "]"; the library's header marks a
-        // library, not a user database.
-        if (m_zeile.back() != u']') {
+        // A section header is "[" name "]", read as the store reads it:
+        // without white space after it or at the name's ends. The library's
+        // header marks a library, not a user database.
+        const std::u16string_view kopf = ohneRand(m_zeile);
+        if (kopf.back() != u']') {
             m_abgelehnt = true;
             return;
         }
-        std::u16string name = klein(std::u16string_view(m_zeile).substr(1, m_zeile.size() - 2));
+        std::u16string name = klein(ohneRand(kopf.substr(1, kopf.size() - 2)));
         if (name == u"biboinfo") {
             m_abgelehnt = true;
             return;
@@ -359,15 +361,15 @@ void CDatenbankPruefung::zeilenEnde()
         // "key=name", or the bare name: a record that the store writes as a
         // section of its own. A database from an earlier version may hold a
         // record's values in a list named like it; they name nothing.
-        const std::size_t gleich = m_zeile.find(u'=');
+        // Key and name as the store reads them: without white space at
+        // their ends.
+        const std::u16string_view zeile(m_zeile);
+        const std::size_t gleich = zeile.find(u'=');
+        const bool ohneSchluessel = gleich == std::u16string_view::npos;
+        const std::u16string_view name = ohneRand(ohneSchluessel ? zeile : zeile.substr(gleich + 1));
         const bool eintrag =
-            gleich == std::u16string::npos ||
-            IstEintragDerListe(
-                m_liste, std::u16string(ohneRand(std::u16string_view(m_zeile).substr(0, gleich))),
-                CKVXString(ohneRand(std::u16string_view(m_zeile).substr(gleich + 1))), m_liste);
-        const std::u16string_view name = gleich == std::u16string::npos
-                                             ? std::u16string_view(m_zeile)
-                                             : std::u16string_view(m_zeile).substr(gleich + 1);
+            ohneSchluessel || IstEintragDerListe(m_liste, std::u16string(ohneRand(zeile.substr(0, gleich))),
+                                                 CKVXString(name), m_liste);
         if (eintrag && !name.empty() && !IGlobal::IstBiboName(CKVXString(name))) {
             std::u16string genannt = klein(name);
             if (!nimmName(genannt))

@@ -211,6 +211,9 @@ TEST(DatenSicherung, ADatabaseCutAtALineEndIsRefusedAndNothingIsReplaced)
         {"a bare list", u"[Projekte]\nDom A\n", false},
         {"records of an earlier version in the lists", frueher, true},
         {"the same cut before a tariff", frueher.substr(0, frueher.find(u"[Nocna G12]")), false},
+        // The store reads names without the blanks at their ends.
+        {"blanks around names and headers",
+         u"[Projekte]\nprojekt1= Dom A \nprojekt2=Dom B\n[ Dom A ]\nHaus=x\n[Dom B] \nHaus=y\n", true},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
