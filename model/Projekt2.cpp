@@ -311,13 +311,11 @@ bool CProjekt2::UebernimmBKostenDaten()
     // earlier fill of the same project (the project chooser's) completed
     // already: whether the project has running-cost data of its own is asked
     // of the user database itself.
-    CKVXStringArray schluessel;
-    CKVXStringArray werte;
-    IGlobal::GetEntriesFromSection(m_WerteListe.getName(), schluessel, werte);
-    const CKVXString& gesucht = CKVXwerteListe::getKey(idBKostenDaten);
-    for (int i = 0; i < schluessel.GetSize() && i < werte.GetSize(); ++i)
-        if (OBTcompareNoCase(schluessel.GetAt(i), gesucht) == 0 && !werte.GetAt(i).m_str.empty())
-            return false;
+    CKVXString gespeichert;
+    IGlobal::ReadIniString(m_WerteListe.getName(), CKVXwerteListe::getKey(idBKostenDaten), gespeichert,
+                           CKVXString());
+    if (!gespeichert.m_str.empty())
+        return false;
     set(idBKostenDaten, CKVXVariant(get(idBKostenDaten).GetStringVal()), 1);
     return true;
 }
