@@ -203,12 +203,13 @@ TEST_F(PvReport, TheReportButtonWritesThePvReportWholeWithItsPictures)
     // foot.
     const fs::path pdf = m_dir.path() / "raport_pv.pdf";
     ASSERT_TRUE(ui::writeHtmlAsPdf(datei, pdf));
-    if (const std::optional<std::string> fehler = report_testing::DruckFehler(datei, pdf)) {
-        EXPECT_TRUE(fehler->empty()) << *fehler;
-    }
+    const std::optional<std::string> fehler = report_testing::DruckFehler(datei, pdf);
     if (const char* galerie = std::getenv("MULDREX_GALLERY_DIR")) {
         EXPECT_TRUE(ui::writeHtmlAsPdf(datei, fs::path(galerie) / "raport_pv.pdf"));
     }
+    if (!fehler)
+        GTEST_SKIP() << "pdftotext and pdfimages (Debian poppler-utils) are not installed";
+    EXPECT_TRUE(fehler->empty()) << *fehler;
 }
 
 // The report button on a copy of each library project, its page as it

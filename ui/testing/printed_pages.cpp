@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/testing/printed_pages.h"
 
+#include "platform/os/files.h"
 #include "platform/os/process.h"
 
 #include <libxml/HTMLparser.h>
@@ -8,8 +9,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 namespace testing_support {
@@ -74,8 +73,7 @@ void collect(xmlNodePtr node, HtmlReading& html)
 
 std::string fileText(const fs::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return platform::readWholeFile(file).value_or(std::string());
 }
 
 bool run(const std::string& command)

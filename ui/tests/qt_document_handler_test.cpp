@@ -29,7 +29,6 @@
 #include <cstdio>
 #include <functional>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,42 +40,13 @@ using testing_support::dateiBytes;
 
 namespace fs = std::filesystem;
 
-// The text of a PDF as poppler reads it; nothing when pdftotext is missing.
-std::optional<std::string> pdfText(const fs::path& pdf, const testing_support::TempDir& dir)
+// The text of all the PDF's pages, without white space, as poppler reads it.
+std::string allText(const testing_support::PdfReading& pdf)
 {
-    const fs::path program = platform::findProgram("pdftotext");
-    if (program.empty())
-        return std::nullopt;
-    const fs::path text = dir.path() / "text.txt";
-    const std::string command =
-        "'" + program.string() + "' -layout '" + pdf.string() + "' '" + text.string() + "'";
-    if (std::system(command.c_str()) != 0)
-        return std::string();
-    return dateiBytes(text);
-}
-
-// The sizes of the pictures in a PDF as poppler lists them ("120x60"); nothing
-// when pdfimages is missing.
-std::optional<std::string> pdfPictures(const fs::path& pdf, const testing_support::TempDir& dir)
-{
-    const fs::path program = platform::findProgram("pdfimages");
-    if (program.empty())
-        return std::nullopt;
-    const fs::path list = dir.path() / "images.txt";
-    const std::string command =
-        "'" + program.string() + "' -list '" + pdf.string() + "' > '" + list.string() + "'";
-    if (std::system(command.c_str()) != 0)
-        return std::string();
-    std::istringstream lines(dateiBytes(list));
-    std::string line;
-    std::string sizes;
-    while (std::getline(lines, line)) {
-        std::istringstream words(line);
-        std::string page, number, type, width, height;
-        if (words >> page >> number >> type >> width >> height && type == "image")
-            sizes += width + "x" + height + " ";
-    }
-    return sizes;
+    std::string text;
+    for (const std::string& page : pdf.pages)
+        text += page;
+    return text;
 }
 
 // A report as the plug-in writes it: UTF-8 HTML with escaped values and a
@@ -100,14 +70,13 @@ TEST(ReportPdf, AReportIsWrittenAsAPdfOfItsHtmlWithPolishLettersAndEscapedValues
     ASSERT_TRUE(ui::writeHtmlAsPdf(html, pdf));
     const std::string bytes = dateiBytes(pdf);
     EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
-    // The picture beside the report went in, not a placeholder.
-    if (const std::optional<std::string> pictures = pdfPictures(pdf, dir)) {
-        EXPECT_EQ(*pictures, "120x60 ");
-    }
-    if (const std::optional<std::string> text = pdfText(pdf, dir)) {
-        EXPECT_NE(text->find("Raport projektu"), std::string::npos) << *text;
-        EXPECT_NE(text->find("Jan \"Łukasz\" <Nowak> & Syn"), std::string::npos) << *text;
-        EXPECT_NE(text->find("12.5 kW"), std::string::npos) << *text;
+    if (const std::optional<testing_support::PdfReading> printed = testing_support::readPdf(pdf)) {
+        // The picture beside the report went in, not a placeholder.
+        EXPECT_EQ(printed->pictureSizes, std::vector<std::string>{"120x60"});
+        const std::string text = allText(*printed);
+        EXPECT_NE(text.find("Raportprojektu"), std::string::npos) << text;
+        EXPECT_NE(text.find("Jan\"Łukasz\"<Nowak>&Syn"), std::string::npos) << text;
+        EXPECT_NE(text.find("12.5kW"), std::string::npos) << text;
     }
 }
 
@@ -154,13 +123,11 @@ TEST(ReportPdf, AHeadingIsPrintedOnThePageOfTheRowItHeads)
     QImage odstep(10, 10, QImage::Format_RGB32);
     odstep.fill(Qt::white);
     ASSERT_TRUE(odstep.save(QString::fromStdString((dir.path() / "odstep.bmp").string()), "BMP"));
-    // The page of the first line that holds the text, from 1; 0 when none does.
-    const auto strona = [](const std::string& text, const std::string& szukany) {
-        int numer = 1;
-        std::istringstream strony(text);
-        for (std::string tekst; std::getline(strony, tekst, '\f'); ++numer)
-            if (tekst.find(szukany) != std::string::npos)
-                return numer;
+    // The first page that holds the text, from 1; 0 when none does.
+    const auto strona = [](const testing_support::PdfReading& pdf, const std::string& szukany) {
+        for (std::size_t i = 0; i < pdf.pages.size(); ++i)
+            if (pdf.pages[i].find(szukany) != std::string::npos)
+                return static_cast<int>(i) + 1;
         return 0;
     };
     bool naPierwszej = false;
@@ -174,12 +141,12 @@ TEST(ReportPdf, AHeadingIsPrintedOnThePageOfTheRowItHeads)
                               "<tr><th>Ulica</th><td>Lipowa</td></tr></table></body></html>");
         const fs::path pdf = dir.path() / "raport.pdf";
         ASSERT_TRUE(ui::writeHtmlAsPdf(html, pdf));
-        const std::optional<std::string> text = pdfText(pdf, dir);
-        if (!text)
-            GTEST_SKIP() << "pdftotext (Debian poppler-utils) is not installed";
-        const int naglowek = strona(*text, "Klient");
-        ASSERT_NE(naglowek, 0) << *text;
-        EXPECT_EQ(strona(*text, "Jan"), naglowek) << *text;
+        const std::optional<testing_support::PdfReading> printed = testing_support::readPdf(pdf);
+        if (!printed)
+            GTEST_SKIP() << "pdftotext and pdfimages (Debian poppler-utils) are not installed";
+        const int naglowek = strona(*printed, "Klient");
+        ASSERT_NE(naglowek, 0) << allText(*printed);
+        EXPECT_EQ(strona(*printed, "Jan"), naglowek) << allText(*printed);
         naPierwszej = naPierwszej || naglowek == 1;
         naDrugiej = naDrugiej || naglowek == 2;
     }
