@@ -141,14 +141,17 @@ bool printHtmlFile(const std::filesystem::path& html, QPagedPaintDevice& device)
     const QFont font(document.defaultFont());
     const qreal numberY =
         body.bottom() + QFontMetrics(font, &device).ascent() + 5 * device.logicalDpiY() / 72.0;
-    // The pages the print dialog chose, else all.
-    const int count = static_cast<int>(pages.size());
+    // The pages the print dialog chose ("1,3" leaves page 2 out), else all;
+    // a choice that holds none of the report's pages prints nothing and
+    // fails.
     const QPageRanges ranges = device.pageRanges();
-    const int first = ranges.isEmpty() ? 1 : std::max(1, ranges.firstPage());
-    const int last = ranges.isEmpty() ? count : std::min(count, ranges.lastPage());
-    for (int page = first; page <= last; ++page) {
-        if (page > first && !device.newPage())
+    bool printed = false;
+    for (int page = 1; page <= static_cast<int>(pages.size()); ++page) {
+        if (!ranges.isEmpty() && !ranges.contains(page))
+            continue;
+        if (printed && !device.newPage())
             return false;
+        printed = true;
         drawPage(painter, document, pages[static_cast<std::size_t>(page - 1)], body);
         painter.setFont(font);
         painter.setPen(Qt::black);
@@ -156,7 +159,7 @@ bool printHtmlFile(const std::filesystem::path& html, QPagedPaintDevice& device)
         painter.drawText(QPointF(body.right() - painter.fontMetrics().horizontalAdvance(number), numberY),
                          number);
     }
-    return true;
+    return printed;
 }
 
 bool writeHtmlAsPdf(const std::filesystem::path& html, const std::filesystem::path& pdf)

@@ -16,6 +16,8 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QPageRanges>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -293,6 +295,51 @@ TEST(ReportPdf, AskedForPageBreaksPicturesTallerThanAPageAndAnEmptyReportArePrin
         EXPECT_EQ(printed->pages, row.pages);
         EXPECT_EQ(printed->pagesWithoutNumber, std::vector<int>());
         EXPECT_EQ(printed->picturePages, row.picturePages);
+    }
+}
+
+// The pages chosen in the print dialog are printed, each with its own
+// number, and only they; a choice beyond the report's end prints nothing and
+// says so.
+TEST(ReportPdf, OnlyThePagesChosenArePrinted)
+{
+    testing_support::TempDir dir;
+    const fs::path html = dir.write("raport.htm", "<html><body><p>Pierwsza</p>"
+                                                  "<p style=\"page-break-before: always\">Druga</p>"
+                                                  "<p style=\"page-break-before: always\">Trzecia</p>"
+                                                  "</body></html>");
+    const struct
+    {
+        const char* name;
+        const char* ranges;
+        // Each printed page's text as read: a page whose number is not its
+        // place in the file keeps the number in its text (the reader takes
+        // off only the number it expects there). Empty when nothing is
+        // printed.
+        std::vector<std::string> pages;
+    } rows[] = {
+        {"every page", "", {"Pierwsza", "Druga", "Trzecia"}},
+        {"the first and the third", "1,3", {"Pierwsza", "Trzecia3"}},
+        {"the second to a page past the end", "2-5", {"Druga2", "Trzecia3"}},
+        {"pages past the end", "4-5", {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const fs::path pdf = dir.path() / "wybrane.pdf";
+        fs::remove(pdf);
+        bool printed = false;
+        {
+            QPdfWriter writer(QString::fromStdString(pdf.string()));
+            writer.setPageRanges(QPageRanges::fromString(QString::fromLatin1(row.ranges)));
+            printed = ui::printHtmlFile(html, writer);
+        }
+        EXPECT_EQ(printed, !row.pages.empty());
+        if (row.pages.empty())
+            continue;
+        const std::optional<testing_support::PdfReading> read = testing_support::readPdf(pdf);
+        if (!read)
+            GTEST_SKIP() << "pdftotext and pdfimages (Debian poppler-utils) are not installed";
+        EXPECT_EQ(read->pages, row.pages);
     }
 }
 
