@@ -508,8 +508,10 @@ bool beginsWithFormatLine(const std::filesystem::path& path)
 // back only from a file that begins with the format line; after the lines of
 // any other file they would read as they stand, so there they are refused,
 // with nothing written.
+// targetEscapes says whether the file begins with the format line.
 // The result is what was appended, the mark and the format line included.
-std::string appendToFile(const std::filesystem::path& path, const std::string& lines, bool escapes)
+std::string appendToFile(const std::filesystem::path& path, const std::string& lines, bool escapes,
+                         bool targetEscapes)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
     if (fd < 0)
@@ -527,7 +529,7 @@ std::string appendToFile(const std::filesystem::path& path, const std::string& l
             appendUtf16le(head, kFormatLine);
             appendUtf16le(head, u"\n");
         }
-    } else if (escapes && !beginsWithFormatLine(path)) {
+    } else if (escapes && !targetEscapes) {
         ::close(fd);
         ThrowFehlerMeldung(kTextZeichenNichtSpeicherbar, path.u16string().c_str());
     }
@@ -1291,8 +1293,6 @@ void CIniFile::Flush(const CKVXString& target, const CKVXStringArray* sectionLis
 {
     try {
         writeFile(target, sectionList, keyList, flag);
-    } catch (const CSchreibFehler&) {
-        throw;
     } catch (const platform::UserException&) {
         // The failure has shown its message; marked as a failed write, it
         // gets no second one on the way up.
@@ -1325,14 +1325,13 @@ void CIniFile::writeFile(const CKVXString& target, const CKVXStringArray* sectio
         // a line break in the store. Any other target takes the values as
         // they stand, as it always did, unless one holds a line break.
         std::string lines;
-        bool escapes = beginsWithFormatLine(file);
-        if (!escapes)
-            escapes = !renderLines(lines, sectionList, keyList, flag, false);
+        const bool targetEscapes = beginsWithFormatLine(file);
+        const bool escapes = targetEscapes || !renderLines(lines, sectionList, keyList, flag, false);
         if (escapes) {
             lines.clear();
             renderLines(lines, sectionList, keyList, flag, true);
         }
-        const std::string appended = appendToFile(file, lines, escapes);
+        const std::string appended = appendToFile(file, lines, escapes, targetEscapes);
         // Appended to the store's own file: the file is the store's as it
         // was, plus this write, so the store's next flush is not refused as
         // if another program had changed it. A file that another program had
