@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -35,6 +36,17 @@ template <typename T> double GetippteZahl(T wert)
     }
 }
 
+// What the stored text of a finite wert (with the given decimals) reads back
+// as in its type; nothing when no reader takes the text back whole.
+template <typename T> std::optional<T> Gespeichert(T wert, int nachkommastellen)
+{
+    const std::u16string text = platform::format(u"%.*f", nachkommastellen, static_cast<double>(wert));
+    const GeleseneZahl<T> gelesen = Lese<T>(text);
+    if (!gelesen.istGanzerText(text))
+        return std::nullopt;
+    return gelesen.wert;
+}
+
 template <typename T> ESpeicherbar Pruefe(T wert, double minimum, double maximum, int nachkommastellen)
 {
     if (!std::isfinite(wert))
@@ -44,10 +56,8 @@ template <typename T> ESpeicherbar Pruefe(T wert, double minimum, double maximum
         return ESpeicherbar::AusserhalbDesBereichs;
     if (nachkommastellen < 0)
         return ESpeicherbar::ZuVieleNachkommastellen;
-    const std::u16string text = platform::format(u"%.*f", nachkommastellen, static_cast<double>(wert));
-    const GeleseneZahl<T> gelesen = Lese<T>(text);
-    return gelesen.istGanzerText(text) && gelesen.wert == wert ? ESpeicherbar::Ja
-                                                               : ESpeicherbar::ZuVieleNachkommastellen;
+    const std::optional<T> gespeichert = Gespeichert(wert, nachkommastellen);
+    return gespeichert && *gespeichert == wert ? ESpeicherbar::Ja : ESpeicherbar::ZuVieleNachkommastellen;
 }
 
 } // namespace
@@ -56,9 +66,7 @@ double GespeicherterWert(double wert, int nachkommastellen)
 {
     if (!std::isfinite(wert) || nachkommastellen < 0)
         return std::numeric_limits<double>::quiet_NaN();
-    const std::u16string text = platform::format(u"%.*f", nachkommastellen, wert);
-    const GeleseneZahl<double> gelesen = LeseDouble(text);
-    return gelesen.istGanzerText(text) ? gelesen.wert : std::numeric_limits<double>::quiet_NaN();
+    return Gespeichert(wert, nachkommastellen).value_or(std::numeric_limits<double>::quiet_NaN());
 }
 
 ESpeicherbar PruefeSpeicherbar(double wert, double minimum, double maximum, int nachkommastellen)
