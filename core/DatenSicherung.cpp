@@ -7,6 +7,7 @@
 #include "platform/os/text.h"
 #include "shared/store/IGlobal.h"
 #include "shared/store/IniFile.h"
+#include "shared/store/ListIDs.h"
 #include "shared/store/TemporaryFiles.h"
 #include "shared/values/KVXString.h"
 
@@ -18,7 +19,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -29,20 +29,10 @@
 namespace {
 
 // The lists of the user database whose every entry names a record that the
-// store keeps as a section of its own (section names in lower case).
-struct CRecordListe
-{
-    std::u16string_view sektion;
-    TOrbentaListID liste;
-};
-constexpr CRecordListe kRecordListen[] = {{u"projekte", lidProjekte},
-                                          {u"h\u00e4user", lidHaeuser},
-                                          {u"wquellen", lidWQuellen},
-                                          {u"tarife", lidTarife},
-                                          {u"wpumpen", lidWPumpen},
-                                          {u"bodenarten", lidBodenArten},
-                                          {u"frostschutzmittel", lidFrostschutzMittel},
-                                          {u"materialienabs", lidMaterialienAbs}};
+// store keeps as a section of its own.
+constexpr TOrbentaListID kRecordListen[] = {
+    lidProjekte, lidHaeuser,    lidWQuellen,          lidTarife,
+    lidWPumpen,  lidBodenArten, lidFrostschutzMittel, lidMaterialienAbs};
 
 // A key or value as the store reads it: without white space at its ends.
 std::u16string_view ohneRand(std::u16string_view text)
@@ -61,6 +51,29 @@ std::u16string klein(std::u16string_view text)
     for (char16_t& c : ergebnis)
         c = KleinBuchstabe(c);
     return ergebnis;
+}
+
+// A list's section, named in lower case as the store names sections.
+struct CRecordListe
+{
+    std::u16string sektion;
+    TOrbentaListID liste;
+};
+
+const std::vector<CRecordListe>& recordListen()
+{
+    static const std::vector<CRecordListe> listen = [] {
+        std::vector<CRecordListe> sektionen;
+        for (const TOrbentaListID liste : kRecordListen) {
+            CKVXString sektion;
+            CKVXString prefix;
+            CKVXString useKey;
+            GetSectionAndKeys(liste, sektion, prefix, useKey);
+            sektionen.push_back({klein(sektion.m_str), liste});
+        }
+        return sektionen;
+    }();
+    return listen;
 }
 
 std::u16string systemText(int fehler)
@@ -347,9 +360,10 @@ void CDatenbankPruefung::zeilenEnde()
             m_abgelehnt = true;
             return;
         }
-        const auto liste = std::find_if(std::begin(kRecordListen), std::end(kRecordListen),
+        const std::vector<CRecordListe>& listen = recordListen();
+        const auto liste = std::find_if(listen.begin(), listen.end(),
                                         [&name](const CRecordListe& l) { return l.sektion == name; });
-        m_inListe = liste != std::end(kRecordListen);
+        m_inListe = liste != listen.end();
         if (m_inListe)
             m_liste = liste->liste;
         if (m_abschnitte.count(name) == 0) {
