@@ -22,6 +22,18 @@ bool artAkzeptiert(TQuellMedium quellenArt, int medienTyp)
     return typ && QuellMediumNimmt(quellenArt, *typ);
 }
 
+// The first of the project's source kinds that does not take a heat pump of
+// the medium type; nothing when every kind takes it.
+std::optional<TQuellMedium> verweigerndeArt(TQuellMedium art1, std::optional<TQuellMedium> art2,
+                                            int medienTyp)
+{
+    if (!artAkzeptiert(art1, medienTyp))
+        return art1;
+    if (art2 && !artAkzeptiert(*art2, medienTyp))
+        return art2;
+    return std::nullopt;
+}
+
 // The names in the message of a heat pump that does not suit its source: the
 // medium types 0 to 4 and the source kinds 0 to 6. Kinds 4 and 6 have no name
 // of their own (the heat-source page offers neither); both are ground.
@@ -53,13 +65,13 @@ bool CWPumpe2::PasstZuQuellenMedium(int quellenArt1, int quellenArt2)
         const auto art1 = AlsQuellMedium(quellenArt1);
         if (!art1)
             ThrowFehler(3162, u"CWPumpe2::PasstZuQuellenMedium1");
-        const int typ = medienTyp();
-        if (quellenArt2 < -1)
-            return artAkzeptiert(*art1, typ);
-        const auto art2 = AlsQuellMedium(quellenArt2);
-        if (!art2)
-            ThrowFehler(3162, u"CWPumpe2::PasstZuQuellenMedium2");
-        return artAkzeptiert(*art1, typ) && artAkzeptiert(*art2, typ);
+        std::optional<TQuellMedium> art2;
+        if (quellenArt2 >= -1) {
+            art2 = AlsQuellMedium(quellenArt2);
+            if (!art2)
+                ThrowFehler(3162, u"CWPumpe2::PasstZuQuellenMedium2");
+        }
+        return !verweigerndeArt(*art1, art2, medienTyp());
     } catch (const platform::UserException&) {
         ZeigeFehler(3113, u"WPumpe2::PasstZuQuellenMedium");
         return false;
@@ -78,15 +90,12 @@ CKVXString CWPumpe2::WarumNichtPassend(int quellenArt1, int quellenArt2) const
             return {};
     }
     const int typ = medienTyp();
-    TQuellMedium verweigert = *art1;
-    if (artAkzeptiert(*art1, typ)) {
-        if (!art2 || artAkzeptiert(*art2, typ))
-            return {};
-        verweigert = *art2;
-    }
+    const std::optional<TQuellMedium> verweigert = verweigerndeArt(*art1, art2, typ);
+    if (!verweigert)
+        return {};
     CKVXString passende;
     for (const unsigned int t : {0u, 1u, 2u, 3u, 4u}) {
-        if (!QuellMediumNimmt(verweigert, static_cast<TMedienTyp>(t)))
+        if (!QuellMediumNimmt(*verweigert, static_cast<TMedienTyp>(t)))
             continue;
         const CKVXString name = textVon(kMedienTypNamen[t]);
         if (passende.m_str.empty()) {
@@ -102,7 +111,7 @@ CKVXString CWPumpe2::WarumNichtPassend(int quellenArt1, int quellenArt2) const
         textVon(wpTyp ? kMedienTypNamen[static_cast<std::size_t>(Zahl(*wpTyp))] : kUnbekannterTyp);
     CKVXString meldung;
     meldung.Format(kNichtPassendText, getNameRef(), typName,
-                   textVon(kQuellenArtNamen[static_cast<std::size_t>(Zahl(verweigert))]), passende);
+                   textVon(kQuellenArtNamen[static_cast<std::size_t>(Zahl(*verweigert))]), passende);
     return meldung;
 }
 
