@@ -4,6 +4,8 @@
 #include "document/testing/dokument_testing.h"
 #include "model/KomponentenHilfen.h"
 #include "model/WQuelle2.h"
+#include "model/testing/wp_eignung_testing.h"
+#include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
 #include "shared/values/testing/shipped_texts.h"
 
@@ -369,19 +371,9 @@ TEST_F(Wechsel, AHeatPumpThatDoesNotSuitTheSourcesIsRefusedAndSaysWhy)
         EXPECT_FALSE(CDokumentDimensionierung(*m_doc).WechsleWPumpe(S(z.wp), 1));
         ASSERT_EQ(messages().records().size(), 1u);
         const auto& meldung = messages().records()[0];
-        std::u16string text = u"Pompa ciepła „";
-        text += z.wp;
-        text += u"” nie pasuje do źródła ciepła tego projektu, więc projekt zachowuje dotychczasową pompę "
-                u"ciepła.\r\nTyp pompy ciepła: ";
-        text += z.typ;
-        text += u".\r\nŹródło ciepła: ";
-        text += z.quelle;
-        text += u".\r\nDo tego źródła pasują tylko pompy ciepła typu ";
-        text += z.passend;
-        text += u".";
-        EXPECT_EQ(meldung.text, text);
+        EXPECT_EQ(meldung.text, testing_support::nichtPassend(z.wp, z.typ, z.quelle, z.passend));
         EXPECT_EQ(meldung.caption, u"Muldrex");
-        EXPECT_EQ(meldung.style & 0xF0u, 0x40u) << "information";
+        EXPECT_EQ(meldung.style & platform::msg::IconMask, platform::msg::IconInformation);
         EXPECT_FALSE(m_doc->IstDimensionierungAktiv());
         EXPECT_EQ(m_doc->GetWPumpe().GetName().m_str, z.bisher);
         EXPECT_TRUE(m_fenster.viewHints.empty());

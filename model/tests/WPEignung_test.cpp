@@ -2,6 +2,7 @@
 #include "model/WPEignung.h"
 
 #include "model/WPumpe2.h"
+#include "model/testing/wp_eignung_testing.h"
 #include "model/tests/model_testing.h"
 #include "platform/os/user_exception.h"
 #include "shared/values/testing/shipped_texts.h"
@@ -132,24 +133,6 @@ TEST_F(WPEignungTest, WrongSourceKindsAreShownAndAnswerFalse)
     }
 }
 
-// The message of a refused heat pump, as the user reads it: the heat pump,
-// its type, the source's kind and the types that kind takes.
-std::u16string nichtPassend(std::u16string_view wp, std::u16string_view typ, std::u16string_view quelle,
-                            std::u16string_view passend)
-{
-    std::u16string s = u"Pompa ciepła „";
-    s += wp;
-    s += u"” nie pasuje do źródła ciepła tego projektu, więc projekt zachowuje dotychczasową pompę "
-         u"ciepła.\r\nTyp pompy ciepła: ";
-    s += typ;
-    s += u".\r\nŹródło ciepła: ";
-    s += quelle;
-    s += u".\r\nDo tego źródła pasują tylko pompy ciepła typu ";
-    s += passend;
-    s += u".";
-    return s;
-}
-
 TEST_F(WPEignungTest, ARefusalNamesTheTypeTheSourceAndTheTypesThatSuitIt)
 {
     const testing_support::ShippedTexts texte;
@@ -191,7 +174,7 @@ TEST_F(WPEignungTest, ARefusalNamesTheTypeTheSourceAndTheTypesThatSuitIt)
         wp.get(idMedienTyp) = f.medienTyp;
         ASSERT_FALSE(wp.PasstZuQuellenMedium(f.art1, f.art2));
         EXPECT_EQ(wp.WarumNichtPassend(f.art1, f.art2).m_str,
-                  nichtPassend(u"Sole 8", f.typ, f.quelle, f.passend));
+                  testing_support::nichtPassend(u"Sole 8", f.typ, f.quelle, f.passend));
     }
     EXPECT_TRUE(messages().records().empty());
 }
