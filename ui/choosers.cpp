@@ -15,7 +15,6 @@
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QMessageBox>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QTreeView>
@@ -94,10 +93,7 @@ void fitFileColumns(QFileDialog& dialog)
     // The view shows every column when its viewport is as wide as they are.
     // The chooser's splitter shares a width it gains between its side bar and
     // the view: it grows until the view has the width, or the screen's.
-    int widest = QWIDGETSIZE_MAX;
-    if (const QScreen* screen = dialog.screen())
-        widest = screen->availableGeometry().width() - frameMargins(&dialog).left() -
-                 frameMargins(&dialog).right();
+    const int widest = freeWidth(&dialog);
     for (int attempt = 0; attempt < 4; ++attempt) {
         const int missing =
             columns + view->verticalScrollBar()->sizeHint().width() - view->viewport()->width();

@@ -6,9 +6,7 @@
 
 #include <QByteArray>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QScreen>
 
 #include <algorithm>
 
@@ -31,11 +29,7 @@ void sizeForFirstShowing(QDialog& dialog)
     // The desktop shows the title whole only in a window wide enough for it
     // ("Wybór m…ła ciepła" on a narrow chooser); a title wider than the
     // screen is left to the desktop to shorten.
-    int titled = titleWidth(&dialog);
-    if (const QScreen* screen = dialog.screen() ? dialog.screen() : QGuiApplication::primaryScreen()) {
-        const QMargins frame = frameMargins(&dialog);
-        titled = std::min(titled, screen->availableGeometry().width() - frame.left() - frame.right());
-    }
+    const int titled = std::min(titleWidth(&dialog), freeWidth(&dialog));
     dialog.setMinimumWidth(std::max(dialog.minimumWidth(), titled));
     fitToScreen(&dialog);
 }

@@ -77,6 +77,15 @@ QMargins frameMargins(const QWidget* window)
     return {kRahmenbreite, titleBarHeight() + kRahmenbreite, kRahmenbreite, kRahmenbreite};
 }
 
+int freeWidth(const QWidget* window)
+{
+    const QRect area = window ? freeArea(window) : QRect();
+    if (!area.isValid())
+        return QWIDGETSIZE_MAX;
+    const QMargins frame = frameMargins(window);
+    return area.width() - frame.left() - frame.right();
+}
+
 QSize openingSize(QSize wanted, QSize least, QSize available, QMargins frame)
 {
     QSize size = wanted.expandedTo(least);

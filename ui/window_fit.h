@@ -27,6 +27,10 @@ void fitToLayout(QWidget* window);
 // with these margins fits it under a desktop with title bars too.
 QMargins frameMargins(const QWidget* window);
 
+// The widest a window may be (without its frame) for it and its frame to lie
+// on the free area of its screen; QWIDGETSIZE_MAX without a screen.
+int freeWidth(const QWidget* window);
+
 // The size a window opens with: the size it wants, at least its least size,
 // within the free area of the screen less its frame; but never below its
 // least size, which a layout needs to show every control.
