@@ -301,6 +301,7 @@ TEST_F(VDI4650FensterTest, ATotalBelowBothItsPartsIsExplainedByTheHeatPumpsShare
     // The share the total took, and the note that gives it.
     const float l = VDI4650::getKfTabelle8(bivalenz.toFloat(), betrieb);
     ASSERT_LT(l, 1.0f);
+    EXPECT_EQ(qRound(l * 100.0f), 83) << "the share of table 8 at a bivalence point of 2 °C, parallel";
     const QString beginn = QStringLiteral("Pompa ciepła pokrywa %1 % ciepła (udział l = %2)")
                                .arg(qRound(l * 100.0f))
                                .arg(static_cast<double>(l), 0, 'f', 2);
