@@ -54,24 +54,6 @@ using testing_support::UiDriver;
 // The project menu's command of the PV page.
 constexpr int kPvSeite = BefehlsId(EBefehl::PvDaten);
 
-// A path of a `src` attribute with its file scheme and %XX escapes removed.
-fs::path BildPfad(std::string text, const fs::path& bericht)
-{
-    if (text.rfind("file://", 0) == 0)
-        text.erase(0, 7);
-    std::string aus;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size()) {
-            aus += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            aus += text[i];
-        }
-    }
-    const fs::path pfad(aus);
-    return pfad.is_relative() ? bericht.parent_path() / pfad : pfad;
-}
-
 // The text of every cell of the written tables, markup removed.
 std::vector<std::string> Zellen(const std::string& html)
 {
@@ -89,7 +71,7 @@ std::vector<fs::path> Bilder(const std::string& html, const fs::path& bericht)
     const std::regex bild("<img[^>]*src=\"([^\"]*)\"");
     std::vector<fs::path> bilder;
     for (auto it = std::sregex_iterator(html.begin(), html.end(), bild); it != std::sregex_iterator(); ++it)
-        bilder.push_back(BildPfad((*it)[1].str(), bericht));
+        bilder.push_back(report_testing::BildPfad((*it)[1].str(), bericht));
     return bilder;
 }
 

@@ -64,7 +64,6 @@ namespace {
 namespace fs = std::filesystem;
 using report_testing::Betrachter;
 using report_testing::LiesDatei;
-using report_testing::UrlDekodiert;
 using testing_support::messages;
 
 // Every file and folder under the folder, by its path.
@@ -224,10 +223,7 @@ protected:
         EXPECT_FALSE(html.bilder.empty()) << "no picture in the report";
         for (const std::string& src : html.bilder) {
             EXPECT_FALSE(src.empty());
-            fs::path bild(UrlDekodiert(src));
-            if (bild.is_relative())
-                bild = datei.parent_path() / bild;
-            EXPECT_EQ(KeinBild(bild), "") << src;
+            EXPECT_EQ(KeinBild(report_testing::BildPfad(src, datei)), "") << src;
         }
         // A picture is shown, never named: no text names a picture file.
         static const QRegularExpression bildName(QStringLiteral(R"(\S+\.(bmp|png|jpe?g|gif)\b)"),
@@ -356,21 +352,15 @@ class ReportGedruckt : public ReportNachWizard
 {
 protected:
     // The desktop's handler of the program, recording the reports it prints.
-    class Drucker : public platform::DocumentHandler
+    // The viewer of the tests that prints as the program does.
+    class Drucker : public report_testing::Betrachter
     {
     public:
-        platform::StartResult open(const fs::path& document) override
-        {
-            geoeffnet.push_back(document);
-            return platform::StartResult::Started;
-        }
         platform::StartResult print(const fs::path& document) override
         {
-            gedruckt.push_back(document);
+            Betrachter::print(document);
             return m_desktop.print(document);
         }
-        std::vector<fs::path> geoeffnet;
-        std::vector<fs::path> gedruckt;
 
     private:
         ui::QtDocumentHandler m_desktop;

@@ -61,6 +61,14 @@ inline std::string UrlDekodiert(const std::string& text)
     return aus;
 }
 
+// The file a `src` attribute of the report names: decoded, and a relative
+// path taken beside the report.
+inline std::filesystem::path BildPfad(const std::string& src, const std::filesystem::path& bericht)
+{
+    const std::filesystem::path pfad(UrlDekodiert(src));
+    return pfad.is_relative() ? bericht.parent_path() / pfad : pfad;
+}
+
 // What the PDF of the report lost or broke of it, one line each
 // (testing_support::printedFaults), and each picture drawn at another size
 // than its file beside the report has. Empty when its pages show the report
@@ -76,9 +84,7 @@ inline std::optional<std::string> DruckFehler(const std::filesystem::path& beric
     if (gedruckt->pictureSizes.size() != html.pictureSources.size())
         return fehler;
     for (std::size_t i = 0; i < html.pictureSources.size(); ++i) {
-        std::filesystem::path datei(UrlDekodiert(html.pictureSources[i]));
-        if (datei.is_relative())
-            datei = bericht.parent_path() / datei;
+        const std::filesystem::path datei = BildPfad(html.pictureSources[i], bericht);
         const QImage bild(QString::fromStdString(datei.string()));
         const std::string groesse = std::to_string(bild.width()) + "x" + std::to_string(bild.height());
         if (gedruckt->pictureSizes[i] != groesse)
