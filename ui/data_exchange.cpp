@@ -327,13 +327,19 @@ void DataExchange::checkStored(int controlId, T value, double minimum, double ma
         return;
     QWidget* c = findControl(m_root, controlId);
     ESpeicherbar found = PruefeSpeicherbar(value, minimum, maximum, storedDecimals);
-    if (c && found != ESpeicherbar::AusserhalbDesBereichs) {
-        const std::u16string t = numberText(widgetText(c));
-        const GeleseneZahl<double> getippt = LeseDouble(std::u16string_view(t));
-        if (getippt.istGanzerText(t) && static_cast<T>(getippt.wert) == value) {
-            const ESpeicherbar wieGetippt = PruefeSpeicherbar(getippt.wert, minimum, maximum, storedDecimals);
-            if (wieGetippt != ESpeicherbar::Ja)
-                found = wieGetippt;
+    // A float member keeps less than a typed number may hold (10000.0001
+    // becomes 10000): its field's text is checked as typed as well. A double
+    // member holds what was typed.
+    if constexpr (std::is_same_v<T, float>) {
+        if (c && found != ESpeicherbar::AusserhalbDesBereichs) {
+            const std::u16string t = numberText(widgetText(c));
+            const GeleseneZahl<double> getippt = LeseDouble(std::u16string_view(t));
+            if (getippt.istGanzerText(t) && static_cast<T>(getippt.wert) == value) {
+                const ESpeicherbar wieGetippt =
+                    PruefeSpeicherbar(getippt.wert, minimum, maximum, storedDecimals);
+                if (wieGetippt != ESpeicherbar::Ja)
+                    found = wieGetippt;
+            }
         }
     }
     if (found == ESpeicherbar::Ja)
