@@ -18,6 +18,8 @@
 #include "platform/os/text.h"
 #include "shared/store/DatenProvider.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_130.h"
+#include "ui_ids/vorlage_159.h"
 
 #include "platform/os/window_messages.h"
 
@@ -249,6 +251,27 @@ protected:
         EXPECT_TRUE(m_frame->executeCommand(EBefehl::ProjektKopieren));
         warte();
         return AktivesProjekt(name);
+    }
+
+    // In the dimensioning wizard d drives on the project: a heat load typed,
+    // Next up to the design page, and there the first brine/water heat pump
+    // chosen with probes; Finish is left to the caller.
+    static void WizardBisZurAuswahl(CProjektFenster& projekt, testing_support::UiDriver& d)
+    {
+        // The wizard's Next, with the windowing framework's id.
+        constexpr int kWeiter = 12324;
+        COBTDatenSheet* sheet = projekt.wizard();
+        ASSERT_NE(sheet, nullptr);
+        testing_support::UiDriver(projekt.seite(EDatenSeite::Haus)->widget())
+            .type(vorlage130::NormwaermeBedarf, QStringLiteral("9.5"));
+        for (int i = 0; i < 5 && sheet->activePage() != projekt.seite(EDatenSeite::Dim); ++i)
+            d.click(kWeiter);
+        ASSERT_EQ(sheet->activePage(), projekt.seite(EDatenSeite::Dim)) << platform::toUtf8(alleMeldungen());
+        testing_support::UiDriver seite(projekt.seite(EDatenSeite::Dim)->widget());
+        seite.click(vorlage159::WPTypSole);
+        ASSERT_FALSE(seite.entries(vorlage159::Liste).isEmpty()) << platform::toUtf8(alleMeldungen());
+        seite.choose(vorlage159::Liste, 0);
+        seite.click(vorlage159::Sonde);
     }
 
     TestHeim m_heim;

@@ -23,8 +23,6 @@
 #include "shared/values/KVXDatenIDs.h"
 #include "ui/property_sheet.h"
 #include "ui/testing/ui_driver.h"
-#include "ui_ids/vorlage_130.h"
-#include "ui_ids/vorlage_159.h"
 
 #include <gtest/gtest.h>
 
@@ -45,8 +43,7 @@ using testing_support::ModalAnswer;
 using testing_support::UiDriver;
 using Stage = DataFileWriteWatcher::Stage;
 
-// The wizard's Next and Finish, with the windowing framework's ids.
-constexpr int kWeiter = 12324;
+// The wizard's Finish, with the windowing framework's id.
 constexpr int kFertig = ui::kEndWizardFinish;
 
 // Reads the data file at each stage of each of its writes: a write counts
@@ -164,19 +161,9 @@ TEST_F(EinSchreibvorgang, TheWizardsFinishWritesTheDataFileOnce)
     {
         const ModalAnswer antwort([&](UiDriver& d) {
             lief = true;
-            COBTDatenSheet* sheet = projekt.wizard();
-            ASSERT_NE(sheet, nullptr);
-            UiDriver(projekt.seite(EDatenSeite::Haus)->widget())
-                .type(vorlage130::NormwaermeBedarf, QStringLiteral("9.5"));
-            for (int i = 0; i < 5 && sheet->activePage() != projekt.seite(EDatenSeite::Dim); ++i)
-                d.click(kWeiter);
-            ASSERT_EQ(sheet->activePage(), projekt.seite(EDatenSeite::Dim))
-                << platform::toUtf8(alleMeldungen());
-            UiDriver seite(projekt.seite(EDatenSeite::Dim)->widget());
-            seite.click(vorlage159::WPTypSole);
-            ASSERT_FALSE(seite.entries(vorlage159::Liste).isEmpty()) << platform::toUtf8(alleMeldungen());
-            seite.choose(vorlage159::Liste, 0);
-            seite.click(vorlage159::Sonde);
+            WizardBisZurAuswahl(projekt, d);
+            if (HasFailure())
+                return;
             schreibvorgaenge = JederZwischenstand([&d] { d.click(kFertig); });
         });
         EXPECT_TRUE(m_frame->executeCommand(EBefehl::Dimensionieren));
