@@ -1,13 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/DatenSicherung.h"
 
-#include "core/GlobalDB.h"
-
 #include "platform/os/files.h"
 #include "platform/os/text.h"
-#include "shared/store/IGlobal.h"
 #include "shared/store/IniFile.h"
-#include "shared/store/ListIDs.h"
 #include "shared/store/TemporaryFiles.h"
 #include "shared/values/KVXString.h"
 
@@ -15,24 +11,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
 namespace {
-
-// The lists of the user database whose every entry names a record that the
-// store keeps as a section of its own.
-constexpr TOrbentaListID kRecordListen[] = {
-    lidProjekte, lidHaeuser,    lidWQuellen,          lidTarife,
-    lidWPumpen,  lidBodenArten, lidFrostschutzMittel, lidMaterialienAbs};
 
 // A key or value as the store reads it: without white space at its ends.
 std::u16string_view ohneRand(std::u16string_view text)
@@ -51,29 +39,6 @@ std::u16string klein(std::u16string_view text)
     for (char16_t& c : ergebnis)
         c = KleinBuchstabe(c);
     return ergebnis;
-}
-
-// A list's section, named in lower case as the store names sections.
-struct CRecordListe
-{
-    std::u16string sektion;
-    TOrbentaListID liste;
-};
-
-const std::vector<CRecordListe>& recordListen()
-{
-    static const std::vector<CRecordListe> listen = [] {
-        std::vector<CRecordListe> sektionen;
-        for (const TOrbentaListID liste : kRecordListen) {
-            CKVXString sektion;
-            CKVXString prefix;
-            CKVXString useKey;
-            GetSectionAndKeys(liste, sektion, prefix, useKey);
-            sektionen.push_back({klein(sektion.m_str), liste});
-        }
-        return sektionen;
-    }();
-    return listen;
 }
 
 std::u16string systemText(int fehler)
@@ -287,12 +252,7 @@ bool CDatenbankPruefung::weiter(const char* bytes, std::size_t anzahl)
 
 bool CDatenbankPruefung::ende() const
 {
-    if (m_abgelehnt || m_halbeEinheit || m_einheiten < 3 || m_letzte != u'\n' || m_abschnitte.empty())
-        return false;
-    // A file cut at the end of a line reads like a whole one up to the cut;
-    // what it lost shows as records that a list names without their section.
-    return std::all_of(m_genannt.begin(), m_genannt.end(),
-                       [this](const std::u16string& name) { return m_abschnitte.count(name) != 0; });
+    return !m_abgelehnt && !m_halbeEinheit && m_einheiten >= 3 && m_letzte == u'\n' && m_abschnitt;
 }
 
 void CDatenbankPruefung::einheit(char16_t c)
@@ -326,85 +286,42 @@ void CDatenbankPruefung::einheit(char16_t c)
         m_abgelehnt = true;
         return;
     }
+    if (m_art == EZeile::Format) {
+        // The store decides what its format line is; it is kept only as long
+        // as it may still turn out to be that line.
+        m_zeile += c;
+        m_abgelehnt = !KannIniFormatZeileWerden(m_zeile);
+        return;
+    }
     // Line by line as the store reads it: a carriage return is no part of a
     // line.
     if (c == u'\r')
         return;
     if (m_art == EZeile::Leer)
-        m_art = c == u'[' ? EZeile::Kopf : (m_inListe ? EZeile::Eintrag : EZeile::Andere);
-    if (m_art == EZeile::Format) {
-        // Enough of it to tell the format line from a longer one.
-        if (m_zeile.size() <= kIniFormatZeile.size())
-            m_zeile += c;
-    } else if (m_art != EZeile::Andere) {
+        m_art = c == u'[' ? EZeile::Kopf : EZeile::Andere;
+    if (m_art == EZeile::Kopf)
         m_zeile += c;
-    }
 }
 
 void CDatenbankPruefung::zeilenEnde()
 {
     if (m_art == EZeile::Format) {
-        m_abgelehnt = m_zeile != kIniFormatZeile;
+        m_abgelehnt = !IstIniFormatZeile(m_zeile);
         m_kopfErwartet = true;
     } else if (m_art == EZeile::Kopf) {
         // A section header is "[" name "]", read as the store reads it:
         // without white space after it or at the name's ends. The library's
         // header marks a library, not a user database.
         const std::u16string_view kopf = ohneRand(m_zeile);
-        if (kopf.back() != u']') {
+        if (kopf.back() != u']' || klein(ohneRand(kopf.substr(1, kopf.size() - 2))) == u"biboinfo") {
             m_abgelehnt = true;
             return;
         }
-        std::u16string name = klein(ohneRand(kopf.substr(1, kopf.size() - 2)));
-        if (name == u"biboinfo") {
-            m_abgelehnt = true;
-            return;
-        }
-        const std::vector<CRecordListe>& listen = recordListen();
-        const auto liste = std::find_if(listen.begin(), listen.end(),
-                                        [&name](const CRecordListe& l) { return l.sektion == name; });
-        m_inListe = liste != listen.end();
-        if (m_inListe)
-            m_liste = liste->liste;
-        if (m_abschnitte.count(name) == 0) {
-            if (!nimmName(name))
-                return;
-            m_abschnitte.insert(std::move(name));
-        }
-    } else if (m_art == EZeile::Eintrag) {
-        // "key=name", or the bare name: a record that the store writes as a
-        // section of its own. A database from an earlier version may hold a
-        // record's values in a list named like it; they name nothing.
-        // Key and name as the store reads them: without white space at
-        // their ends.
-        const std::u16string_view zeile(m_zeile);
-        const std::size_t gleich = zeile.find(u'=');
-        const bool ohneSchluessel = gleich == std::u16string_view::npos;
-        const std::u16string_view name = ohneRand(ohneSchluessel ? zeile : zeile.substr(gleich + 1));
-        const bool eintrag =
-            ohneSchluessel || IstEintragDerListe(m_liste, std::u16string(ohneRand(zeile.substr(0, gleich))),
-                                                 CKVXString(name), m_liste);
-        if (eintrag && !name.empty() && !IGlobal::IstBiboName(CKVXString(name))) {
-            std::u16string genannt = klein(name);
-            if (!nimmName(genannt))
-                return;
-            m_genannt.push_back(std::move(genannt));
-        }
+        m_abschnitt = true;
     }
     m_zeile.clear();
     m_zeilenLaenge = 0;
     m_art = EZeile::Leer;
-}
-
-bool CDatenbankPruefung::nimmName(const std::u16string& name)
-{
-    const std::size_t bytes = 2 * name.size() + kNameVerwaltung;
-    if (bytes > kMaxNamenBytes - m_namenBytes) {
-        m_abgelehnt = true;
-        return false;
-    }
-    m_namenBytes += bytes;
-    return true;
 }
 
 std::filesystem::path SicherheitskopieVon(const std::filesystem::path& datei)

@@ -1,13 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "shared/store/ListIDs.h"
-
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
-#include <set>
 #include <string>
 
 // Copies of the user database: a backup into a folder and a restore from it.
@@ -53,11 +49,10 @@ struct CSicherungsErgebnis
 
 // The test of a user database (see IstBenutzerDatenbank), fed the file's
 // bytes block by block as they are read, so that a file of any size is
-// checked without being held in memory. It keeps the line at hand when it is
-// a section header or an entry of a list, the names of the sections and the
-// names that the lists hold, each within a bound far above what a real
-// database takes; a file that needs more is no database the store wrote, and
-// is refused as soon as it passes the bound.
+// checked without being held in memory. It keeps no more than the line at
+// hand, and that only while it is the first line or a section header and
+// within a bound far above what a real database takes; a longer line refuses
+// the file as soon as it passes the bound.
 class CDatenbankPruefung
 {
 public:
@@ -66,15 +61,6 @@ public:
     // has 415 units, and names are typed with at most 50. A million units
     // (2 MiB) leaves room for any note a user writes into one value.
     static constexpr std::size_t kMaxZeile = std::size_t{1} << 20;
-    // What the kept names may take: two bytes a unit and kNameVerwaltung for
-    // each name's string, its block on the heap and its place in the
-    // containers. The eight lists
-    // whose names are kept number their entries 1 to 7999; all of them full,
-    // with the sections of their records and of the projects' own components,
-    // come to fewer than 200,000 names, about 42 MiB with names of 60 units.
-    // A real database holds a few thousand.
-    static constexpr std::size_t kMaxNamenBytes = std::size_t{64} << 20;
-    static constexpr std::size_t kNameVerwaltung = 96;
 
     // The next bytes of the file. False as soon as they show that the file is
     // no user database; then nothing more need be read.
@@ -86,17 +72,13 @@ private:
     enum class EZeile
     {
         Leer,
-        Kopf,    // a section header, kept in m_zeile
-        Eintrag, // an entry of a list, kept in m_zeile
-        Format,  // the store's format line, kept in m_zeile as far as it goes
-        Andere,  // any other line: not kept
+        Kopf,   // a section header, kept in m_zeile
+        Format, // the store's format line, kept in m_zeile
+        Andere, // any other line: not kept
     };
 
     void einheit(char16_t c);
     void zeilenEnde();
-    // Takes the name's share of kMaxNamenBytes; false (and the file refused)
-    // when the bound has no room for it.
-    bool nimmName(const std::u16string& name);
 
     std::uint64_t m_einheiten = 0;
     bool m_halbeEinheit = false;
@@ -109,27 +91,20 @@ private:
     std::u16string m_zeile;
     // The units of the current line so far, kept or not.
     std::size_t m_zeilenLaenge = 0;
-    bool m_inListe = false;
-    TOrbentaListID m_liste = lidProjekte;
-    std::set<std::u16string> m_abschnitte;
-    // The records that the lists name.
-    std::deque<std::u16string> m_genannt;
-    std::size_t m_namenBytes = 0;
+    bool m_abschnitt = false;
 };
 
 // True when the file holds what the store writes as a user database: UTF-16
-// little-endian text with its byte-order mark, sections from its first line,
+// little-endian with its byte-order mark, sections from its first line (or
+// from the second after the store's format line, which the store decides),
 // every line ended (a file cut short ends in the middle of a line), every
 // section header closed, at least one section and no library header
-// ("[BiboInfo]"), and whole: every record of its own that a list of projects,
-// houses, heat sources, tariffs, heat pumps, soil types, antifreezes or
-// absorber materials names has its section (a file cut at the end of a line
-// loses the sections after the cut). The names are the list's own entries
-// (IstEintragDerListe): the values of a record that an earlier version kept
-// in a list named like it name nothing. Names are matched with the store's own
-// case rule (KleinBuchstabe), as the store writes section headers. The file is
-// read block by block and only as far as it takes to refuse it; a line or
-// names beyond the bounds of CDatenbankPruefung refuse it.
+// ("[BiboInfo]"). A file cut at the end of one of its lines reads like a
+// whole database up to the cut and is taken: nothing in a whole one tells it
+// apart, since the store names records in its lists that have no section of
+// their own (a component without values of its own). The file is read block
+// by block and only as far as it takes to refuse it; a line beyond the bound
+// of CDatenbankPruefung refuses it.
 bool IstBenutzerDatenbank(const std::filesystem::path& datei);
 
 // Copies quelle over ziel through a temporary file in ziel's folder; refuses

@@ -181,9 +181,12 @@ TEST(DatenSicherung, OnlyWhatTheStoreWritesAsAUserDatabaseIsOne)
     EXPECT_FALSE(IstBenutzerDatenbank(ordner.write("b.dat", "[Allgemein]\nFirma=X\n")));
 }
 
-// A database cut at the end of one of its lines is as well formed as a whole
-// one up to the cut; its lists then name records whose sections are gone.
-TEST(DatenSicherung, ADatabaseCutAtALineEndIsRefusedAndNothingIsReplaced)
+// The store names a record in its list without a section of its own when
+// the record has no values of its own (the house of a project whose wizard
+// was cancelled, a project without PV): such a database restores. So does one
+// cut at the end of one of its lines, which reads like a whole one up to the
+// cut: nothing in a whole database tells the two apart.
+TEST(DatenSicherung, ADatabaseWhoseListsNameRecordsWithoutSectionsRestores)
 {
     const std::u16string ganz =
         u"[Allgemein]\nFirma=Instal-Pol\n[Projekte]\nprojekt1=Dom A\nprojekt2=Dom B\n"
@@ -201,19 +204,20 @@ TEST(DatenSicherung, ADatabaseCutAtALineEndIsRefusedAndNothingIsReplaced)
     {
         const char* name;
         std::u16string text;
-        bool angenommen;
     } faelle[] = {
-        {"whole", ganz, true},
-        {"cut before the last project", ganz.substr(0, ganz.find(u"[Dom B]")), false},
-        {"cut before a house", ganz.substr(0, ganz.find(u"[Dom A_Haus]")), false},
-        {"cut after the lists", ganz.substr(0, ganz.find(u"[Dom A]")), false},
-        {"lists in other case", u"[PROJEKTE]\nprojekt1=Dom A\n[dom a]\nHaus=x\n", true},
-        {"a bare list", u"[Projekte]\nDom A\n", false},
-        {"records of an earlier version in the lists", frueher, true},
-        {"the same cut before a tariff", frueher.substr(0, frueher.find(u"[Nocna G12]")), false},
-        // The store reads names without the blanks at their ends.
+        {"whole", ganz},
+        {"a project's house and PV without values of their own",
+         u"[projekte]\nprojekt1=Dom C\n[häuser]\nhaus1=Dom C_Haus\n[pvanlagen]\npvanlage1=Dom C_PV\n"
+         u"[dom c]\nhaus=Dom C_Haus\npvanlage=Dom C_PV\nbkostendaten=40.0#90#\n"},
+        {"cut before the last project", ganz.substr(0, ganz.find(u"[Dom B]"))},
+        {"cut before a house", ganz.substr(0, ganz.find(u"[Dom A_Haus]"))},
+        {"cut after the lists", ganz.substr(0, ganz.find(u"[Dom A]"))},
+        {"lists in other case", u"[PROJEKTE]\nprojekt1=Dom A\n[dom a]\nHaus=x\n"},
+        {"a bare list", u"[Projekte]\nDom A\n"},
+        {"records of an earlier version in the lists", frueher},
+        {"the same cut before a tariff", frueher.substr(0, frueher.find(u"[Nocna G12]"))},
         {"blanks around names and headers",
-         u"[Projekte]\nprojekt1= Dom A \nprojekt2=Dom B\n[ Dom A ]\nHaus=x\n[Dom B] \nHaus=y\n", true},
+         u"[Projekte]\nprojekt1= Dom A \nprojekt2=Dom B\n[ Dom A ]\nHaus=x\n[Dom B] \nHaus=y\n"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -221,13 +225,10 @@ TEST(DatenSicherung, ADatabaseCutAtALineEndIsRefusedAndNothingIsReplaced)
         TempDir sicherung;
         const fs::path datei = daten.write("muldrexpol.dat", kGeaendert);
         const fs::path kopie = sicherung.write("muldrexpol.dat", gespeichert(f.text));
-        EXPECT_EQ(IstBenutzerDatenbank(kopie), f.angenommen);
+        EXPECT_TRUE(IstBenutzerDatenbank(kopie));
         const CSicherungsErgebnis ergebnis = StelleDatenbankWiederHer(kopie, datei);
-        EXPECT_EQ(ergebnis.art, f.angenommen ? ESicherung::Ok : ESicherung::KeineDatenbank);
-        EXPECT_EQ(dateiBytes(datei), f.angenommen ? gespeichert(f.text) : kGeaendert);
-        if (!f.angenommen) {
-            EXPECT_EQ(dateien(daten.path()), std::vector<std::string>{"muldrexpol.dat"});
-        }
+        EXPECT_EQ(ergebnis.art, ESicherung::Ok);
+        EXPECT_EQ(dateiBytes(datei), gespeichert(f.text));
     }
 }
 
@@ -304,12 +305,38 @@ TEST(DatenSicherung, ABackupOfADatabaseWithEscapedValuesRestores)
     IGlobal::WriteIniString(S(u"Allgemein"), S(u"Firma"), S(u"Zmieniona"), 1);
     EXPECT_EQ(StelleDatenbankWiederHer(kopie, datei).art, ESicherung::Ok);
     EXPECT_EQ(dateiBytes(datei), gesichert);
+}
 
-    for (const std::u16string& erste : {std::u16string(u"#muldrex-format=3"), std::u16string(u"#x"),
-                                        std::u16string(kIniFormatZeile) + u"x"}) {
-        SCOPED_TRACE(platform::toUtf8(erste));
-        const fs::path fremd = sicherung.write("fremd.dat", gespeichert(erste + u"\n[Allgemein]\nFirma=X\n"));
-        EXPECT_FALSE(IstBenutzerDatenbank(fremd));
+// Whether a file begins with the store's format line is the store's answer
+// alone: loading reads the escaped values of such a file and a restore takes
+// it; a file that begins with any other line is neither. A blank after the
+// line (an editor left it) counts for nothing in both.
+TEST(DatenSicherung, TheStoreAloneDecidesWhatItsFormatLineIs)
+{
+    const struct
+    {
+        const char* name;
+        std::u16string erste;
+        bool formatZeile;
+    } zeilen[] = {
+        {"the format line", std::u16string(kIniFormatZeile), true},
+        {"a blank after it", std::u16string(kIniFormatZeile) + u" ", true},
+        {"blanks, a tab and a carriage return after it", std::u16string(kIniFormatZeile) + u" \t \r", true},
+        {"a letter after it", std::u16string(kIniFormatZeile) + u"x", false},
+        {"a blank and a letter after it", std::u16string(kIniFormatZeile) + u" x", false},
+        {"another format", u"#muldrex-format=3", false},
+        {"its beginning only", u"#muldrex", false},
+    };
+    for (const auto& zeile : zeilen) {
+        SCOPED_TRACE(zeile.name);
+        EXPECT_EQ(IstIniFormatZeile(zeile.erste), zeile.formatZeile);
+        const std::u16string text = zeile.erste + u"\n[Dom Nowaka]\nnotiz=\"a\\nb\"\n";
+        testing_support::DataFiles daten(text, u"[BiboInfo]\nVersion=1.00\n");
+        CKVXString notiz;
+        IGlobal::ReadIniString(CKVXString(u"Dom Nowaka"), CKVXString(u"notiz"), notiz, CKVXString());
+        EXPECT_EQ(notiz.m_str, zeile.formatZeile ? u"a\nb" : u"\"a\\nb\"") << "loading";
+        EXPECT_EQ(IstBenutzerDatenbank(fs::path(daten.userDatabasePath().m_str)), zeile.formatZeile)
+            << "the restore's check";
     }
 }
 
@@ -741,10 +768,11 @@ TEST(DatenSicherung, ADatabaseFollowedByAHugeRunOfZerosIsRefused)
 }
 
 // How a restore of kopie over datei ends in a child process whose address
-// space has only zusatz bytes to spare: 0 refused as no database, 1 not
-// refused, 2 out of memory, 3 no limit could be set.
+// space has only zusatz bytes to spare: 0 with the result erwartet, 1 with
+// another, 2 out of memory, 3 no limit could be set.
 // Unused under the address sanitizer, which allows no such limit.
-[[maybe_unused]] int wiederherstellungMitSpeicher(const fs::path& kopie, const fs::path& datei, rlim_t zusatz)
+[[maybe_unused]] int wiederherstellungMitSpeicher(const fs::path& kopie, const fs::path& datei, rlim_t zusatz,
+                                                  ESicherung erwartet = ESicherung::KeineDatenbank)
 {
     const pid_t kind = ::fork();
     if (kind < 0)
@@ -759,7 +787,7 @@ TEST(DatenSicherung, ADatabaseFollowedByAHugeRunOfZerosIsRefused)
                 static_cast<rlim_t>(seiten) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + zusatz;
             const struct rlimit limit = {grenze, grenze};
             if (seiten != 0 && ::setrlimit(RLIMIT_AS, &limit) == 0)
-                code = StelleDatenbankWiederHer(kopie, datei).art == ESicherung::KeineDatenbank ? 0 : 1;
+                code = StelleDatenbankWiederHer(kopie, datei).art == erwartet ? 0 : 1;
         } catch (...) {
             code = 2;
         }
@@ -832,54 +860,12 @@ TEST(DatenSicherung, TheCheckStopsReadingALineAtItsBound)
     EXPECT_TRUE(pruefung.ende());
 }
 
-// Names beyond what a real database holds refuse the file as soon as their
-// bound is passed: sections or list names, each line read counts, and the
-// check stops long before the file's end.
-TEST(DatenSicherung, TheCheckStopsReadingNamesAtTheirBound)
-{
-    // No name takes less than the containers' share, so the bound is passed
-    // by this many names at the latest.
-    const std::size_t hoechstens =
-        CDatenbankPruefung::kMaxNamenBytes / CDatenbankPruefung::kNameVerwaltung + 1;
-    const struct
-    {
-        const char* name;
-        std::u16string davor;
-        // The n-th line.
-        std::u16string (*zeile)(std::size_t n);
-    } zeilen[] = {
-        {"sections", u"",
-         [](std::size_t n) { return u"[" + platform::fromEightBit(std::to_string(n)) + u"]\n"; }},
-        {"a list's names", u"[Projekte]\n", [](std::size_t) { return std::u16string(u"Dom\n"); }},
-        {"a list's names under their keys", u"[H\u00e4user]\n",
-         [](std::size_t n) {
-             // A list numbers its entries up to 7999: a key over again.
-             return u"haus" + platform::fromEightBit(std::to_string((n - 1) % 7999 + 1)) +
-                    u"=Dom M\u00fcller\n";
-         }},
-    };
-    for (const auto& zeile : zeilen) {
-        SCOPED_TRACE(zeile.name);
-        CDatenbankPruefung pruefung;
-        const std::string davor = gespeichert(zeile.davor);
-        ASSERT_TRUE(pruefung.weiter(davor.data(), davor.size()));
-        std::size_t gelesen = 0;
-        bool weiter = true;
-        while (weiter && gelesen <= 3 * hoechstens) {
-            const std::string bytes = bytesVon(zeile.zeile(++gelesen));
-            weiter = pruefung.weiter(bytes.data(), bytes.size());
-        }
-        EXPECT_FALSE(weiter) << "still reading after " << gelesen << " names";
-        EXPECT_LE(gelesen, hoechstens);
-        EXPECT_FALSE(pruefung.ende());
-    }
-}
-
 // A one-line copy (the byte-order mark, then no zero unit and no line feed)
-// and a copy with millions of list names are refused as damaged copies, and
-// the database stays as it was, in an address space with little to spare:
-// the check keeps no more of them than its bounds allow.
-TEST(DatenSicherung, ACopyBeyondTheChecksBoundsIsRefusedInBoundedMemory)
+// is refused as a damaged copy, and the database stays as it was; copies
+// with millions of list names or sections restore. Either way in an address
+// space with little to spare: the check keeps no more than a line within its
+// bound, and no names at all.
+TEST(DatenSicherung, ACopyIsCheckedInBoundedMemoryWhateverItHolds)
 {
     const struct
     {
@@ -889,10 +875,14 @@ TEST(DatenSicherung, ACopyBeyondTheChecksBoundsIsRefusedInBoundedMemory)
         std::u16string wiederholt;
         std::uintmax_t groesse;
         rlim_t zusatz;
+        ESicherung erwartet;
     } zeilen[] = {
-        {"one line of 40 MiB", u"[", std::u16string(1u << 19, u'x'), 40u << 20,
-         static_cast<rlim_t>(32) << 20},
-        {"three million list names", u"[Projekte]\n", u"D\n", 12u << 20, static_cast<rlim_t>(128) << 20},
+        {"one line of 40 MiB", u"[", std::u16string(1u << 19, u'x'), 40u << 20, static_cast<rlim_t>(32) << 20,
+         ESicherung::KeineDatenbank},
+        {"three million list names", u"[Projekte]\n", u"D\n", 12u << 20, static_cast<rlim_t>(32) << 20,
+         ESicherung::Ok},
+        {"a million sections", u"", u"[Dom M\u00fcller]\n", 30u << 20, static_cast<rlim_t>(32) << 20,
+         ESicherung::Ok},
     };
     for (const auto& zeile : zeilen) {
         SCOPED_TRACE(zeile.name);
@@ -909,16 +899,22 @@ TEST(DatenSicherung, ACopyBeyondTheChecksBoundsIsRefusedInBoundedMemory)
             while (static_cast<std::uintmax_t>(aus.tellp()) < zeile.groesse)
                 aus.write(block.data(), static_cast<std::streamsize>(block.size()));
         }
-        EXPECT_FALSE(IstBenutzerDatenbank(kopie));
-        EXPECT_EQ(StelleDatenbankWiederHer(kopie, datei).art, ESicherung::KeineDatenbank);
-        EXPECT_EQ(dateiBytes(datei), kGeaendert);
-        EXPECT_EQ(dateien(daten.path()), std::vector<std::string>{"muldrexpol.dat"});
+        const bool datenbank = zeile.erwartet == ESicherung::Ok;
+        EXPECT_EQ(IstBenutzerDatenbank(kopie), datenbank);
 #if !defined(__SANITIZE_ADDRESS__)
         // The address sanitizer reserves more address space than the limit allows.
-        EXPECT_EQ(wiederherstellungMitSpeicher(kopie, datei, zeile.zusatz), 0)
-            << "1: not refused as no database, 2: out of memory, above 128: ended by a signal";
-        EXPECT_EQ(dateiBytes(datei), kGeaendert);
+        EXPECT_EQ(wiederherstellungMitSpeicher(kopie, datei, zeile.zusatz, zeile.erwartet), 0)
+            << "1: another result, 2: out of memory, above 128: ended by a signal";
+#else
+        EXPECT_EQ(StelleDatenbankWiederHer(kopie, datei).art, zeile.erwartet);
 #endif
+        if (datenbank) {
+            EXPECT_TRUE(dateiBytes(datei) == dateiBytes(kopie))
+                << "the restored database differs from its copy";
+        } else {
+            EXPECT_EQ(dateiBytes(datei), kGeaendert);
+            EXPECT_EQ(dateien(daten.path()), std::vector<std::string>{"muldrexpol.dat"});
+        }
     }
 }
 

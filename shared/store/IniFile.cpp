@@ -186,6 +186,20 @@ bool breaksLine(std::u16string_view s)
 // break is written without the line and every value as it stands, as before.
 constexpr std::u16string_view kFormatLine = kIniFormatZeile;
 
+} // namespace
+
+bool IstIniFormatZeile(std::u16string_view zeile)
+{
+    return trimRight(zeile) == kFormatLine;
+}
+
+bool KannIniFormatZeileWerden(std::u16string_view anfang)
+{
+    return kFormatLine.starts_with(anfang) || IstIniFormatZeile(anfang);
+}
+
+namespace {
+
 bool looksEscaped(std::u16string_view value)
 {
     if (value.size() < 2 || value.front() != u'"' || value.back() != u'"')
@@ -454,26 +468,23 @@ void appendUtf16le(std::string& out, std::u16string_view text)
 
 // Whether a file that begins with these bytes holds escaped values: it is
 // UTF-16 little-endian with the byte-order mark, the form a flush writes and
-// appends, and its first line, without the white space at its end that
-// reading drops, is the format line, as loading decides. None while the bytes
-// end before that is decided.
+// appends, and its first line is the format line, as loading decides. None
+// while the bytes end before that is decided.
 std::optional<bool> headHoldsFormatLine(std::string_view head)
 {
     if (head.size() < 2)
         return std::nullopt;
     if (static_cast<unsigned char>(head[0]) != 0xFF || static_cast<unsigned char>(head[1]) != 0xFE)
         return false;
+    std::u16string line;
     for (std::size_t i = 0; 2 * i + 3 < head.size(); ++i) {
         const auto c = static_cast<char16_t>(static_cast<unsigned char>(head[2 * i + 2]) |
                                              (static_cast<unsigned char>(head[2 * i + 3]) << 8));
-        if (i < kFormatLine.size()) {
-            if (c != kFormatLine[i])
-                return false;
-        } else if (c == u'\n') {
-            return true;
-        } else if (!isBlank(c)) {
+        if (c == u'\n')
+            return IstIniFormatZeile(line);
+        line += c;
+        if (!KannIniFormatZeileWerden(line))
             return false;
-        }
     }
     return std::nullopt;
 }
@@ -943,8 +954,7 @@ bool CIniFile::parse(std::unique_ptr<char16_t[]> chunk, std::u16string_view text
     // render writes that line exactly when a value holds a line break.
     bool escapes = false;
     bool lineBreaks = false;
-    if (const std::size_t end = findLineFeed(buffer, text.size());
-        trimRight(text.substr(0, end)) == kFormatLine) {
+    if (const std::size_t end = findLineFeed(buffer, text.size()); IstIniFormatZeile(text.substr(0, end))) {
         escapes = true;
         written = written && end == kFormatLine.size() && end < text.size();
         pos = end + 1;

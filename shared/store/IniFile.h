@@ -21,6 +21,14 @@
 // the first section header.
 inline constexpr std::u16string_view kIniFormatZeile = u"#muldrex-format=2";
 
+// Whether a data file's first line, without its line feed, is the format
+// line, as every reader of the store takes it: the white space after it,
+// which reading drops, counts for nothing.
+MULDREXGLOB_API bool IstIniFormatZeile(std::u16string_view zeile);
+// Whether a first line that begins with these units may still turn out to be
+// the format line: a reader that goes through a file as it comes reads on.
+MULDREXGLOB_API bool KannIniFormatZeileWerden(std::u16string_view anfang);
+
 // One data file (the user database or the library) held whole in memory: a
 // store of sections, each a store of entries. Reads never touch the disk; the
 // disk is written only by a flush, which replaces the file in one step so that
