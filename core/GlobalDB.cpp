@@ -19,9 +19,7 @@
 #include <array>
 #include <exception>
 #include <optional>
-#include <span>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -396,69 +394,21 @@ bool hatListenZaehlung(const std::u16string& key, const CKVXString& prefix)
     return !mitPrefix || (nummer.size() <= 4 && LeseUInt(nummer).wert <= 7999);
 }
 
-// The groups of value ids (GetDatenGruppe) that the records of a list hold,
-// for the lists whose records a rename moves.
-std::span<const EReportGruppe> wertGruppenVon(TOrbentaListID liste)
+// Whether the entry is a value of the record although its key is one the
+// list counts its entries with. There is one such clash: a tariff's switches
+// "Tarif1" and "Tarif2" are keys of the tariffs' list too, so a tariff that an
+// earlier version stored in that list holds them there, written as a switch
+// is written, "0" or "1". Any other value under those keys, a name that looks
+// like a number ("2024") included, is a tariff the list holds.
+bool istSchalterDesTarifs(TOrbentaListID liste, TOrbentaListID satzListe, const CKVXString& kleinerKey,
+                          const CKVXString& wert)
 {
-    static constexpr EReportGruppe kProjekt[] = {kReportGruppeProjekt};
-    static constexpr EReportGruppe kHaus[] = {kReportGruppeHaus};
-    static constexpr EReportGruppe kWQuelle[] = {kReportGruppeWQuelle, kReportGruppeZweiteWQuelle};
-    static constexpr EReportGruppe kTarif[] = {kReportGruppeTarif};
-    static constexpr EReportGruppe kWPumpe[] = {kReportGruppeWPumpe};
-    static constexpr EReportGruppe kSolar[] = {kReportGruppeSolar};
-    static constexpr EReportGruppe kPv[] = {kReportGruppePv};
-    switch (liste) {
-    case lidProjekte:
-        return kProjekt;
-    case lidHaeuser:
-        return kHaus;
-    case lidWQuellen:
-        return kWQuelle;
-    case lidTarife:
-        return kTarif;
-    case lidWPumpen:
-        return kWPumpe;
-    case lidSolarAnlagen:
-        return kSolar;
-    case lidPvAnlagen:
-        return kPv;
-    default:
-        return {};
-    }
-}
-
-// The value definitions by their key in lower case.
-const std::unordered_multimap<std::u16string, const KVXwertDefinition*>& definitionenNachKey()
-{
-    static const auto kNachKey = [] {
-        std::unordered_multimap<std::u16string, const KVXwertDefinition*> nachKey;
-        for (const KVXwertDefinition& d : allWertDefinitionen()) {
-            if (!d.key)
-                continue;
-            CKVXString key(d.key);
-            MakeStringLower(key);
-            nachKey.emplace(key.m_str, &d);
-        }
-        return nachKey;
-    }();
-    return kNachKey;
-}
-
-// Whether the entry is a value of the record of the list although its key is
-// counted like a list's entry: a tariff's switches "Tarif1" and "Tarif2" are
-// keys of the tariffs' list too, so a tariff that an earlier version stored
-// in that list holds them there. The value tells which of the two the entry
-// is: a switch holds a number, a list entry a name.
-bool istEigenerWert(TOrbentaListID liste, const std::u16string& kleinerKey, const CKVXString& wert)
-{
-    const std::span<const EReportGruppe> gruppen = wertGruppenVon(liste);
-    const auto [von, bis] = definitionenNachKey().equal_range(kleinerKey);
-    return std::any_of(von, bis, [&](const auto& eintrag) {
-        const KVXwertDefinition& d = *eintrag.second;
-        if (std::find(gruppen.begin(), gruppen.end(), GetDatenGruppe(d.id)) == gruppen.end())
-            return false;
-        return d.type == dtString || LeseDouble(wert.m_str).istGanzerText(wert.m_str);
-    });
+    if (liste != lidTarife || satzListe != lidTarife || (wert.m_str != u"0" && wert.m_str != u"1"))
+        return false;
+    for (const TOrbentaDatenID schalter : {idTarif1, idTarif2})
+        if (OBTcompareNoCase(schluesselVon(schalter), kleinerKey) == 0)
+            return true;
+    return false;
 }
 
 // The data file's own sections that are no list: the data of the places, the
@@ -533,7 +483,8 @@ bool IstEintragDerListe(TOrbentaListID liste, const std::u16string& key, const C
     MakeStringLower(prefix);
     CKVXString kleinerKey(std::u16string_view{key});
     MakeStringLower(kleinerKey);
-    return hatListenZaehlung(kleinerKey.m_str, prefix) && !istEigenerWert(satzListe, kleinerKey.m_str, wert);
+    return hatListenZaehlung(kleinerKey.m_str, prefix) &&
+           !istSchalterDesTarifs(liste, satzListe, kleinerKey, wert);
 }
 
 CKVXwert CGlobalDB::GetBenutzerDaten(TOrbentaDatenID id) const

@@ -47,8 +47,10 @@ public:
 // prefix and a number from 1 to 7999 as a new entry gets it, or the running
 // number of a line without "=") and it is no value of a record of the kind
 // that satzListe holds which an earlier version stored in the list's section
-// under a key of that form: a tariff named like the tariffs' list holds its
-// switches "Tarif1" and "Tarif2" there, a number where an entry holds a name.
+// under a key of that form. One record has such values: a tariff named like
+// the tariffs' list holds its switches "Tarif1" and "Tarif2" there, "0" or
+// "1"; every other entry under those keys is a tariff of the list, whatever
+// its name looks like.
 bool IstEintragDerListe(TOrbentaListID liste, const std::u16string& key, const CKVXString& wert,
                         TOrbentaListID satzListe);
 

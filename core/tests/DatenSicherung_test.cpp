@@ -200,6 +200,11 @@ TEST(DatenSicherung, ADatabaseWhoseListsNameRecordsWithoutSectionsRestores)
         u"[Häuser]\nhaus1=Häuser\nNAT=-20\nKlimaort=Kraków (PL)\n"
         u"[Tarife]\ntarif1=1\nvon1=5\ntarif2=0\npreis2=9.8\ntarif3=Nocna G12\ntarif4=Tarife\n"
         u"[Nocna G12]\nTarif1=1\n";
+    // The same with the tariff "Tarife" saved with its second switch only:
+    // the list's first entry, the tariff "2024", is a name like any other.
+    const std::u16string mitZahl = u"[Projekte]\nprojekt1=Dom A\n[Dom A]\nTarif=Tarife\n"
+                                   u"[Tarife]\ntarif1=2024\ntarif2=0\nvon2=22\ntarif3=Tarife\n"
+                                   u"[2024]\nTarif1=1\n";
     const struct
     {
         const char* name;
@@ -216,6 +221,7 @@ TEST(DatenSicherung, ADatabaseWhoseListsNameRecordsWithoutSectionsRestores)
         {"a bare list", u"[Projekte]\nDom A\n"},
         {"records of an earlier version in the lists", frueher},
         {"the same cut before a tariff", frueher.substr(0, frueher.find(u"[Nocna G12]"))},
+        {"a tariff named like a number in the list of an earlier version", mitZahl},
         {"blanks around names and headers",
          u"[Projekte]\nprojekt1= Dom A \nprojekt2=Dom B\n[ Dom A ]\nHaus=x\n[Dom B] \nHaus=y\n"},
     };

@@ -371,6 +371,29 @@ const std::u16string kLeereTarife = u"[Optionen]\n"
                                     u"[Nocna G12]\n"
                                     u"tarif1=1\n";
 
+// Written by an earlier version, in which the tariff "Tarife" was saved with
+// only the values the user changed: its second switch stands over the list's
+// second entry, while the first entry, the tariff "2024", kept its place. The
+// list also holds a tariff named "1", whose name is a switch's value.
+const std::u16string kTarifeMitZahlen = u"[Optionen]\n"
+                                        u"deftarif=Tarife\n"
+                                        u"[Projekte]\n"
+                                        u"projekt1=Dom Nowaka\n"
+                                        u"[Dom Nowaka]\n"
+                                        u"tarif=Tarife\n"
+                                        u"[Tarife]\n"
+                                        u"tarif1=2024\n"
+                                        u"tarif2=0\n"
+                                        u"von2=22\n"
+                                        u"preis2=9.8\n"
+                                        u"tarif3=Tarife\n"
+                                        u"tarif4=1\n"
+                                        u"[2024]\n"
+                                        u"tarif1=1\n"
+                                        u"preis1=14.2\n"
+                                        u"[1]\n"
+                                        u"tarif2=1\n";
+
 // A project "Tarife" that holds its values in the list of tariffs, whose own
 // entries stay: a tariff's switches are no values of a project, even where
 // the entry under a switch's key names a tariff whose name is a number.
@@ -424,6 +447,15 @@ TEST(ReservierteNamen, ARenamedTariffTakesAllItsValuesAndEveryReferenceAndNothin
          u"Dom Nowaka",
          true,
          {{u"Tarife", {u"tarif2=Nocna G12", u"tarif3=Taryfa G12"}},
+          {u"Dom Nowaka", {u"tarif=Taryfa G12"}},
+          {u"Optionen", {u"deftarif=Taryfa G12"}}},
+         u"Taryfa G12"},
+        {"a tariff of the old kind beside tariffs named like numbers, which stay listed",
+         kTarifeMitZahlen,
+         u"Dom Nowaka",
+         true,
+         {{u"Tarife", {u"tarif1=2024", u"tarif4=1", u"tarif5=Taryfa G12"}},
+          {u"Taryfa G12", {u"tarif2=0", u"von2=22", u"preis2=9.8"}},
           {u"Dom Nowaka", {u"tarif=Taryfa G12"}},
           {u"Optionen", {u"deftarif=Taryfa G12"}}},
          u"Taryfa G12"},
