@@ -46,16 +46,11 @@ constexpr unsigned int kStilInfo = platform::msg::IconInformation;
 // The project kind of the name dialog.
 constexpr unsigned int kArtProjekt = 7;
 
-// The project that an entry of the recent list names: the list keeps names
-// as they are ("/" may stand inside a name made before it was refused); only
-// a path as earlier editions wrote it, one that begins with "/" or holds the
-// "\" that no name can hold, is cut to its last part.
+// The project that an entry of the recent list, or a path handed to the
+// program, names.
 CKVXString nameOhnePfad(const CKVXString& pfad)
 {
-    CKVXString name = pfad;
-    if (!name.m_str.empty() && (name.m_str.front() == u'/' || name.m_str.find(u'\\') != std::u16string::npos))
-        GetDateiNameOhnePfad(name);
-    return name;
+    return CZuletztGeoeffnet::ProjektName(pfad);
 }
 
 // What a File-New whose change was taken back filled in the data provider:
@@ -412,7 +407,10 @@ void zeigeZuletzt(CMainFrame& frame, COrbentaApp& app, QMenu* menu, QAction* ers
     const qsizetype stelle = aktionen.indexOf(erster);
     QAction* danach = stelle + 1 < aktionen.size() ? aktionen[stelle + 1] : nullptr;
     for (std::size_t i = 0; i < eintraege.size(); ++i) {
-        const QString text = QStringLiteral("&%1 %2").arg(i + 1).arg(ui::qtext(nameOhnePfad(eintraege[i])));
+        // An "&" of the name is shown as typed, not taken for the mnemonic.
+        QString name = ui::qtext(nameOhnePfad(eintraege[i]));
+        name.replace(QLatin1Char('&'), QLatin1String("&&"));
+        const QString text = QStringLiteral("&%1 %2").arg(i + 1).arg(name);
         if (i == 0) {
             erster->setText(text);
             continue;

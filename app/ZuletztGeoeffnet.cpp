@@ -2,6 +2,7 @@
 #include "app/ZuletztGeoeffnet.h"
 
 #include "app/KonfigDatei.h"
+#include "core/GlobaleTexte.h"
 
 #include <algorithm>
 #include <string>
@@ -26,11 +27,24 @@ void CZuletztGeoeffnet::Lade()
     m_eintraege.clear();
     if (!m_konfig)
         return;
+    std::vector<std::u16string> projekte;
     for (int i = 0; i < kGroesse; ++i) {
         CKVXString eintrag = m_konfig->GetString(kAbschnitt, schluessel(i), CKVXString());
-        if (!eintrag.m_str.empty())
-            m_eintraege.push_back(eintrag);
+        const CKVXString projekt = ProjektName(eintrag);
+        if (projekt.m_str.empty() ||
+            std::find(projekte.begin(), projekte.end(), projekt.m_str) != projekte.end())
+            continue;
+        projekte.push_back(projekt.m_str);
+        m_eintraege.push_back(eintrag);
     }
+}
+
+CKVXString CZuletztGeoeffnet::ProjektName(const CKVXString& eintrag)
+{
+    CKVXString name = eintrag;
+    if (!name.m_str.empty() && (name.m_str.front() == u'/' || name.m_str.find(u'\\') != std::u16string::npos))
+        GetDateiNameOhnePfad(name);
+    return name;
 }
 
 void CZuletztGeoeffnet::Add(const CKVXString& pfad, int gleicherEintrag)

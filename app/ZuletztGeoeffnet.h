@@ -20,7 +20,9 @@ public:
     // konfig (not owned) may be null: the list then lives in memory only.
     explicit CZuletztGeoeffnet(CKonfigDatei* konfig);
 
-    // Reads the entries again; empty keys are skipped.
+    // Reads the entries again. An entry that names no project (empty, or a
+    // path that ends in its separator) is skipped, and so is one of a project
+    // that an entry before it names already, however its path was written.
     void Lade();
     const std::vector<CKVXString>& GetEintraege() const { return m_eintraege; }
 
@@ -30,6 +32,13 @@ public:
     void Add(const CKVXString& pfad, int gleicherEintrag = -1);
     // Takes the entry at the position out (one that could not be opened).
     void Entferne(int index);
+
+    // The project that an entry names: the list keeps names as they are ("/"
+    // may stand inside a name made before it was refused); only a path as
+    // earlier editions wrote it, one that begins with "/" or holds the "\"
+    // that no name can hold, is cut to its last part. Empty when the entry
+    // names no project.
+    static CKVXString ProjektName(const CKVXString& eintrag);
 
 private:
     void Speichere();

@@ -86,20 +86,44 @@ protected:
         return nullptr;
     }
 
-    std::vector<QString> zuletztImMenu() const
+    // The recent-project entries of the File menu, as it is about to show.
+    std::vector<QAction*> zuletztAktionen() const
     {
         QMenu* menu = dateiMenu();
         if (!menu)
             return {};
         emit menu->aboutToShow();
-        std::vector<QString> texte;
+        std::vector<QAction*> aktionen;
         for (QAction* a : menu->actions()) {
             const int befehl = ui::commandIdOf(a);
             if (befehl >= BefehlsId(EBefehl::Zuletzt1) && befehl <= BefehlsId(EBefehl::Zuletzt4) &&
                 a->isEnabled())
-                texte.push_back(a->text());
+                aktionen.push_back(a);
         }
+        return aktionen;
+    }
+
+    std::vector<QString> zuletztImMenu() const
+    {
+        std::vector<QString> texte;
+        for (QAction* a : zuletztAktionen())
+            texte.push_back(a->text());
         return texte;
+    }
+
+    // The entries as the menu shows them: the mnemonics' "&" gone, "&&" an "&".
+    std::vector<QString> gezeigtImMenu() const
+    {
+        std::vector<QString> texte;
+        for (QAction* a : zuletztAktionen())
+            texte.push_back(a->iconText());
+        return texte;
+    }
+
+    QAction* zuletztImMenuAktion(std::size_t stelle) const
+    {
+        const std::vector<QAction*> aktionen = zuletztAktionen();
+        return stelle < aktionen.size() ? aktionen[stelle] : nullptr;
     }
 };
 
@@ -288,6 +312,60 @@ TEST_F(BefehleTest, ANameWithASlashIsRefusedAndTheRecentListKeepsNamesWhole)
     ASSERT_EQ(messages().records().size(), 1u) << platform::toUtf8(alleMeldungen());
     EXPECT_NE(messages().records()[0].text.find(u"„Dom/Garaż”"), std::u16string::npos)
         << platform::toUtf8(messages().records()[0].text);
+}
+
+// A configuration file whose recent list holds what an odd editor or an
+// earlier edition may leave there: an entry that names no project, one
+// project under two entries, and a name with "&". At the next start the menu
+// shows each project once, names as typed, and its entries open them.
+TEST_F(BefehleTest, TheRecentListOfTheConfigurationFileShowsEachProjectOnceAndNamesAsTyped)
+{
+    const std::u16string bibliothek = projekte().GetAt(0).m_str;
+    const std::u16string garten = u"Dom & Ogród";
+    KopieDerBibliothek(bibliothek, garten.c_str());
+    const std::filesystem::path datei = m_ordner.konfiguration / "muldrex.cfg";
+    const std::u16string mitPfad = u"/home/jan/Muldrex/" + bibliothek;
+    TearDown();
+    {
+        CKonfigDatei konfig;
+        ASSERT_TRUE(konfig.Oeffne(datei));
+        const std::u16string eintraege[] = {u"/", mitPfad, bibliothek, garten};
+        for (int i = 0; i < 4; ++i)
+            ASSERT_TRUE(konfig.WriteString(CZuletztGeoeffnet::kAbschnitt,
+                                           u"File" + std::u16string(1, u'1' + i),
+                                           CKVXString(std::u16string_view(eintraege[i]))));
+    }
+    SetUp();
+    ASSERT_FALSE(HasFatalFailure());
+
+    // What the menu shows: each project once, under the newest entry; the
+    // "&" typed, no mnemonic of its own.
+    const QString b = QString::fromStdU16String(bibliothek);
+    EXPECT_EQ(zuletztImMenu(),
+              (std::vector<QString>{QStringLiteral("&1 ") + b, QString::fromUtf8("&2 Dom && Ogród")}));
+    EXPECT_EQ(gezeigtImMenu(),
+              (std::vector<QString>{QStringLiteral("1 ") + b, QString::fromUtf8("2 Dom & Ogród")}));
+    EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
+
+    // Its second entry opens the project named with "&", which goes to the
+    // front; the configuration file then holds the list as it shows.
+    messages().answerAllWithDefault();
+    QAction* zweiter = zuletztImMenuAktion(1);
+    ASSERT_NE(zweiter, nullptr);
+    zweiter->trigger();
+    warte();
+    EXPECT_EQ(offeneProjekte(), std::vector<std::u16string>{garten}) << platform::toUtf8(alleMeldungen());
+    EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
+    EXPECT_EQ(zuletzt(), (std::vector<std::u16string>{garten, mitPfad}));
+    EXPECT_EQ(gezeigtImMenu(),
+              (std::vector<QString>{QString::fromUtf8("1 Dom & Ogród"), QStringLiteral("2 ") + b}));
+    CKonfigDatei gespeichert;
+    ASSERT_TRUE(gespeichert.Oeffne(datei));
+    const CKVXString leer;
+    std::vector<std::u16string> inDatei;
+    for (const char16_t* key : {u"File1", u"File2", u"File3", u"File4"})
+        inDatei.push_back(gespeichert.GetString(CZuletztGeoeffnet::kAbschnitt, key, leer).m_str);
+    EXPECT_EQ(inDatei, (std::vector<std::u16string>{garten, mitPfad, u"", u""}));
 }
 
 // Notes every command that runs and hands it on to the command table.
