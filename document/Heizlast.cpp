@@ -2,6 +2,8 @@
 #include "document/Heizlast.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -9,6 +11,8 @@ namespace {
 constexpr unsigned int kKWhProEinheit = 10;
 constexpr float kWarmwasserKWhProPerson = 800.0f;
 constexpr unsigned int kHoechsterWirkungsgrad = 100;
+// 2^32: the first number above what an unsigned field holds, exact in float.
+constexpr float kErsteZahlUeberFeld = 4294967296.0f;
 
 } // namespace
 
@@ -29,18 +33,27 @@ SHeizlastErgebnis BerechneHeizlast(const SHeizlastEingabe& e, const std::functio
 {
     SHeizlastErgebnis r;
     r.spezLastWm2 = e.spezLastWm2;
+    // The products of two fields that each take any unsigned 32-bit number
+    // are taken in 64 bits, which hold them whole (999,999,999 m² · 50 W/m²
+    // is no 32-bit number), then divided in double.
     if (e.methode == 0) {
-        r.heizlastKW = static_cast<float>(e.flaecheM2 * e.spezLastWm2) / 1000.0f;
+        const std::uint64_t leistungW = static_cast<std::uint64_t>(e.flaecheM2) * e.spezLastWm2;
+        r.heizlastKW = static_cast<float>(static_cast<double>(leistungW) / 1000.0);
         return r;
     }
     const unsigned int verbrauch = e.brennstoff == 0 ? e.oelL : e.gasM3;
-    r.jahresEnergieKWh = static_cast<float>(verbrauch * kKWhProEinheit * e.wirkungsgradProzent) / 100.0f -
+    const std::uint64_t energie =
+        static_cast<std::uint64_t>(verbrauch) * kKWhProEinheit * e.wirkungsgradProzent;
+    r.jahresEnergieKWh = static_cast<float>(static_cast<double>(energie) / 100.0) -
                          static_cast<float>(e.personen) * kWarmwasserKWhProPerson;
     // The house's search gives 0 for no energy: no heating, no heat load.
     r.heizlastKW = r.jahresEnergieKWh > 0.0f && normLast ? normLast(r.jahresEnergieKWh) : 0.0f;
-    if (e.flaecheM2 > 0)
-        r.spezLastWm2 =
-            static_cast<unsigned int>(r.heizlastKW * 1000.0f / static_cast<float>(e.flaecheM2) + 0.5f);
+    if (e.flaecheM2 > 0) {
+        // A load beyond what the field holds shows as its largest number.
+        const float spezLast = r.heizlastKW * 1000.0f / static_cast<float>(e.flaecheM2) + 0.5f;
+        r.spezLastWm2 = spezLast < kErsteZahlUeberFeld ? static_cast<unsigned int>(spezLast)
+                                                       : std::numeric_limits<unsigned int>::max();
+    }
     return r;
 }
 

@@ -43,8 +43,9 @@ unsigned int GetHeizlastWirkungsgrad(const SHeizlastEingabe& e, const TBKostenLi
 // the efficiency as given in e: Q = C · 10 kWh · η / 100 − persons · 800 kWh
 // for hot water, and the norm heat load whose yearly heating energy is Q
 // (normLast, the house's search; Q of 0 or less gives 0). The specific load is
-// then rounded half up from the estimate and the area; an area of 0 leaves it
-// as it was given.
+// then rounded half up from the estimate and the area, at most the largest
+// unsigned number; an area of 0 leaves it as it was given. Any number the
+// fields take gives its figure: no product wraps round.
 SHeizlastErgebnis BerechneHeizlast(const SHeizlastEingabe& e, const std::function<float(float)>& normLast);
 
 // The estimate with the efficiency chosen by GetHeizlastWirkungsgrad;

@@ -4,6 +4,7 @@
 #include "core/Fehler.h"
 #include "platform/os/message_service.h"
 #include "shared/values/GlobMeldung.h"
+#include "shared/values/ZahlLesen.h"
 #include "ui/hint_look.h"
 #include "ui/qt_text.h"
 #include "ui_ids/vorlage_5010.h"
@@ -14,6 +15,8 @@
 
 #include <exception>
 #include <initializer_list>
+#include <string>
+#include <string_view>
 
 namespace {
 namespace ids = vorlage5010;
@@ -82,16 +85,16 @@ bool CDlgHeizlast::onInitDialog()
     return true;
 }
 
-void CDlgHeizlast::LeseFelder()
+bool CDlgHeizlast::LeseFelder()
 {
-    const auto lese = [this](ui::ControlId<QLineEdit> id, unsigned int& wert) {
-        const QString text = control(id)->text().trimmed();
-        bool ok = false;
-        const unsigned int v = text.toUInt(&ok);
-        if (ok)
-            wert = v;
-        else if (text.isEmpty())
-            wert = 0;
+    bool alleGelesen = true;
+    const auto lese = [this, &alleGelesen](ui::ControlId<QLineEdit> id, unsigned int& wert) {
+        const std::u16string text = control(id)->text().trimmed().toStdU16String();
+        const auto gelesen = LeseUInt(std::u16string_view(text));
+        if (gelesen.istGanzerText(text))
+            wert = gelesen.wert;
+        else
+            alleGelesen = false;
     };
     lese(ids::Flaeche, m_Eingabe.flaecheM2);
     lese(ids::SpezLast, m_Eingabe.spezLastWm2);
@@ -102,13 +105,20 @@ void CDlgHeizlast::LeseFelder()
     m_Eingabe.wirkungsgradProzent = BegrenzterWirkungsgrad(m_Eingabe.wirkungsgradProzent);
     m_Eingabe.methode = control(ids::Methode2)->isChecked() ? 1 : 0;
     m_Eingabe.brennstoff = control(ids::GasWahl)->isChecked() ? 1 : 0;
+    return alleGelesen;
 }
 
 void CDlgHeizlast::Berechne()
 {
     if (m_bLaden)
         return;
-    LeseFelder();
+    // A field that OK would refuse gives no estimate: the last number it read
+    // ("18" of "18a0") is not what the user typed.
+    if (!LeseFelder()) {
+        m_fHeizlast = 0.0f;
+        control(ids::Ergebnis)->clear();
+        return;
+    }
     SHeizlastErgebnis r;
     try {
         r = BerechneHeizlast(m_Eingabe, m_Kosten, m_bKesselWirkungsgrad, m_NormLast);

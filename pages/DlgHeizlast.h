@@ -40,11 +40,14 @@ protected:
     void onOk() override;
 
 private:
-    // Reads the fields without messages (a field that is no number keeps its
-    // value), recomputes the estimate and shows it.
+    // Reads the fields without messages, recomputes the estimate and shows
+    // it; while a field holds what OK refuses, it shows none.
     void Berechne();
     void UpdateControls();
-    void LeseFelder();
+    // Reads each field as OK's data exchange reads it: a whole number in the
+    // unsigned range. False when a field holds anything else ("18a0", a
+    // negative number, nothing); that field keeps its value.
+    bool LeseFelder();
 
     std::function<float(float)> m_NormLast;
     bool m_bLaden = false;

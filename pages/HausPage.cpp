@@ -39,6 +39,7 @@
 
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -721,8 +722,12 @@ void CHausPage::OnSchaetzen()
         // The estimate itself, as the dialog computed it.
         m_Felder.normwaermeBedarf = *last;
         if (AktuellerMarkt() == EMarkt::Polen) {
-            // 500 kWh per year and kW of internal and of solar gains.
-            const auto gewinn = static_cast<unsigned int>(m_Felder.normwaermeBedarf * 2000.0f * 0.25f);
+            // 500 kWh per year and kW of internal and of solar gains; an
+            // estimate of a huge building (which the heat load's range then
+            // refuses) gives the largest number the gain fields hold.
+            const float gewinnKWh = m_Felder.normwaermeBedarf * 2000.0f * 0.25f;
+            const unsigned int gewinn = gewinnKWh < 4294967296.0f ? static_cast<unsigned int>(gewinnKWh)
+                                                                  : std::numeric_limits<unsigned int>::max();
             m_Felder.gewinnIntern = gewinn;
             m_Felder.gewinnSolar = gewinn;
         }

@@ -45,6 +45,53 @@ TEST(BerechneHeizlast, GivesTheStatedFigures)
     }
 }
 
+// Every number the unsigned fields take gives its figure: the products of two
+// fields are no 32-bit numbers and must not wrap round (999,999,999 · 50
+// wrapped gives 2,755,359.8 kW).
+TEST(BerechneHeizlast, FieldsAtTheEndOfTheirRangeGiveTheirFigureWhole)
+{
+    constexpr unsigned int kGroesste = 4294967295u;
+    const struct
+    {
+        const char* name;
+        SHeizlastEingabe e;
+        double lastKW;
+        double energieKWh;
+        unsigned int spezLast;
+    } zeilen[] = {
+        // 999,999,999 · 50 / 1000.
+        {"a huge area by building class", {0, 999999999, 50, 0, 0, 0, 0, 85}, 49999999.95, 0.0, 50},
+        // (2^32 − 1)² / 1000.
+        {"both fields at their largest",
+         {0, kGroesste, kGroesste, 0, 0, 0, 0, 85},
+         18446744065119617.025,
+         0.0,
+         kGroesste},
+        // (2^32 − 1) · 10 · 100 / 100 = 42,949,672,950 kWh; / 2000 h; per
+        // 1 m² far beyond the field: its largest number.
+        {"the largest oil consumption at 100 %",
+         {1, 1, 50, 0, kGroesste, 0, 0, 100},
+         21474836.475,
+         42949672950.0,
+         kGroesste},
+        // (2^32 − 1) · 10 · 90 / 100 = 38,654,705,655 kWh.
+        {"the largest gas consumption at 90 %",
+         {1, 0, 50, 1, 0, kGroesste, 0, 90},
+         19327352.8275,
+         38654705655.0,
+         50},
+    };
+    for (const auto& zeile : zeilen) {
+        SCOPED_TRACE(zeile.name);
+        const SHeizlastErgebnis r = BerechneHeizlast(zeile.e, normLast);
+        // A float keeps 24 bits, and the figures are rounded to it twice at
+        // most: a relative tolerance of 2^-22.
+        EXPECT_NEAR(r.heizlastKW, zeile.lastKW, zeile.lastKW * 2.4e-7);
+        EXPECT_NEAR(r.jahresEnergieKWh, zeile.energieKWh, zeile.energieKWh * 2.4e-7);
+        EXPECT_EQ(r.spezLastWm2, zeile.spezLast);
+    }
+}
+
 // By fuel consumption the oil heating's (record 1) or the gas heating's
 // (record 2) efficiency is taken; where the boiler's own efficiency is shown
 // it replaces them, at most 100 %.

@@ -6,6 +6,7 @@
 #include "document/testing/dokument_testing.h"
 #include "pages/tests/pages_testing.h"
 #include "platform/os/message_service.h"
+#include "ui/data_exchange.h"
 #include "ui/modal.h"
 #include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
@@ -125,6 +126,63 @@ TEST_F(DlgHeizlastTest, TheBoilerEfficiencyIsUsedWhereItIsShown)
     EXPECT_TRUE(sichtbar);
     EXPECT_EQ(bei100, QStringLiteral("10.0")) << "2,000 · 10 · 100 / 100 / 2,000 h";
     EXPECT_EQ(dialog.m_Eingabe.wirkungsgradProzent, 100u);
+}
+
+// The area typed key by key, as the user types it: the estimate shows each
+// whole number of the field's range in full (no product wraps round), and
+// nothing while the field holds what OK refuses, which OK then refuses with
+// the field's message and the dialog stays open.
+TEST_F(DlgHeizlastTest, TheEstimateIsShownOnlyForAnAreaOkTakesAndThenWhole)
+{
+    const struct
+    {
+        const char* name;
+        QString flaeche;
+        QString ergebnis;
+        bool genommen;
+        // The estimate handed back after OK (kW) and its tolerance: one step
+        // of a float at that size.
+        float lastKW;
+        float toleranz;
+    } zeilen[] = {
+        {"valid", QStringLiteral("150"), QStringLiteral("7.5"), true, 7.5f, 1e-6f},
+        // 999,999,999 m² · 50 W/m² = 49,999,999.95 kW, the float nearest it.
+        {"huge", QStringLiteral("999999999"), QStringLiteral("50000000.0"), true, 49999999.95f, 4.0f},
+        {"a letter inside", QStringLiteral("18a0"), QString(), false, 0.0f, 0.0f},
+        {"beyond the field's range", QStringLiteral("4294967296"), QString(), false, 0.0f, 0.0f},
+        {"negative", QStringLiteral("-18"), QString(), false, 0.0f, 0.0f},
+    };
+    for (const auto& zeile : zeilen) {
+        SCOPED_TRACE(zeile.name);
+        messages().reset();
+        if (!zeile.genommen)
+            messages().answer(msg::AnswerOk);
+        CDlgHeizlast dialog(nullptr, normLast);
+        Voreinstellung(dialog);
+        QString ergebnis;
+        bool offen = false;
+        const ModalAnswer antwort([&](UiDriver& d) {
+            d.type(vorlage5010::Flaeche, zeile.flaeche);
+            ergebnis = d.text(vorlage5010::Ergebnis);
+            d.click(ui::kIdOk);
+            offen = d.window()->isVisible();
+            if (offen)
+                d.click(ui::kIdCancel);
+        });
+        EXPECT_EQ(dialog.exec(), zeile.genommen ? ui::kEndOk : ui::kEndCancel);
+        EXPECT_EQ(ergebnis, zeile.ergebnis);
+        EXPECT_EQ(offen, !zeile.genommen);
+        if (zeile.genommen) {
+            EXPECT_NEAR(dialog.m_fHeizlast, zeile.lastKW, zeile.toleranz);
+            EXPECT_EQ(dialog.m_Eingabe.flaecheM2, zeile.flaeche.toUInt());
+            EXPECT_TRUE(messages().records().empty());
+        } else {
+            ASSERT_EQ(messages().records().size(), 1u);
+            EXPECT_EQ(QString::fromStdU16String(messages().records()[0].text),
+                      zeile.flaeche.startsWith(u'-') ? ui::exchange_text::enterNonNegativeWholeNumber()
+                                                     : ui::exchange_text::enterWholeNumber());
+        }
+    }
 }
 
 // The specific load by fuel consumption divides by the area: OK refuses an

@@ -323,6 +323,26 @@ TEST_F(HausPageTest, ThePolishEstimateShowsTheGainsItSets)
     m_anwendung.sprachCode = 13;
 }
 
+// An estimate for the largest areas is taken whole, not wrapped round: the
+// page shows it (its range refuses it when the page is left), and the Polish
+// gains it sets are the largest number their fields hold.
+TEST_F(HausPageTest, AHugeEstimateIsTakenWholeAndItsGainsStayInTheirFields)
+{
+    m_anwendung.sprachCode = 13;
+    auto fahrer = Oeffne();
+    {
+        const testing_support::ModalAnswer antwort([](testing_support::UiDriver& d) {
+            d.type(vorlage5010::Flaeche, QStringLiteral("999999999"));
+            d.click(ui::kIdOk);
+        });
+        fahrer.click(vorlage130::Schaetzen);
+    }
+    // 999,999,999 m² · 50 W/m² = 49,999,999.95 kW, the float nearest it.
+    EXPECT_EQ(fahrer.text(vorlage130::NormwaermeBedarf), QStringLiteral("50000000.0"));
+    EXPECT_EQ(fahrer.text(vorlage130::GewinnIntern), QStringLiteral("4294967295"));
+    EXPECT_EQ(fahrer.text(vorlage130::GewinnSolar), QStringLiteral("4294967295"));
+}
+
 // The C library's numbers under the Polish locale (decimal comma), for the
 // life of the object. Machines often carry no locale but C: the Polish one is
 // then compiled from the system's locale sources into a folder of the test
