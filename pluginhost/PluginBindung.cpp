@@ -8,6 +8,7 @@
 #include "plugins/common/FeldText.h"
 #include "plugins/common/PluginSchnittstelle.h"
 #include "shared/store/DatenProvider.h"
+#include "shared/store/SchreibFehler.h"
 #include "shared/values/GlobMeldung.h"
 
 #include <string>
@@ -120,11 +121,21 @@ CKVXString RufeDispatcher(PluginFunktion dispatcher, unsigned long code, const C
 {
     const platform::AutomationVariant ein = platform::AutomationVariant::ofText(in.m_str);
     platform::AutomationVariant aus = platform::AutomationVariant::ofText(std::u16string());
+    const std::uint64_t fehlerVorher = platform::reportedFailuresRaised();
     const int ergebnis = dispatcher(code, &ein, &aus);
     CKVXString out{std::u16string_view(aus.text)};
     if (ergebnis == 0)
-        ThrowFehler(schnittstellenFehler, out.m_str.c_str());
+        AntwortNull(fehlerVorher, schnittstellenFehler, out.m_str.c_str());
     return out;
+}
+
+void AntwortNull(std::uint64_t fehlerVorher, unsigned int schnittstellenFehler, const char16_t* text)
+{
+    // The plug-in answers 0 to a failed write of a data file too, whose
+    // message is out already: the failure goes on as itself.
+    if (platform::reportedFailuresRaised() != fehlerVorher)
+        throw CSchreibFehler();
+    ThrowFehler(schnittstellenFehler, text);
 }
 
 void PruefeFeld(const CKVXString& feld)
@@ -308,8 +319,9 @@ void CAnlagenPlugin::set(const CKVXString& name, TOrbentaDatenID id, const CKVXV
     if (id != m_art.namensWert)
         return;
     const platform::AutomationVariant ein = platform::AutomationVariant::ofText(in.m_str);
+    const std::uint64_t fehlerVorher = platform::reportedFailuresRaised();
     if (m_pSetWert(&ein, id, &wert, flag) == 0)
-        ThrowFehler(m_art.schnittstellenFehler, nullptr);
+        AntwortNull(fehlerVorher, m_art.schnittstellenFehler, nullptr);
 }
 
 } // namespace pluginhost

@@ -122,9 +122,17 @@ public:
 
 // One call of a plug-in's function dispatcher: the in text in a text
 // variant, the out variant empty. Returns the out text; a result of 0 raises
-// the interface's error text with the plug-in's out text as context.
+// what AntwortNull raises, with the plug-in's out text.
 CKVXString RufeDispatcher(PluginFunktion dispatcher, unsigned long code, const CKVXString& in,
                           unsigned int schnittstellenFehler);
+
+// A plug-in answered 0 to a call made when platform::reportedFailuresRaised()
+// was fehlerVorher: a data file that could not be written during the call has
+// shown its message, and its failure (CSchreibFehler) goes on as itself; any
+// other refusal raises the interface's error text with the plug-in's text as
+// context.
+[[noreturn]] void AntwortNull(std::uint64_t fehlerVorher, unsigned int schnittstellenFehler,
+                              const char16_t* text);
 
 // What tells the solar and the PV plug-in apart where the program binds them
 // and reaches their plants. Both have the same three entry points (dispatcher,

@@ -1301,6 +1301,10 @@ bool CIniFile::renderLines(std::string& out, const CKVXStringArray* sectionList,
 void CIniFile::Flush(const CKVXString& target, const CKVXStringArray* sectionList,
                      const CKVXStringArray* keyList, int flag)
 {
+    // A store without a file is a fault of the program, not a file that could
+    // not be written.
+    if (m_fileName.m_str.empty())
+        ThrowFehlerMeldung(3101, u"CIniFile::Flush");
     try {
         writeFile(target, sectionList, keyList, flag);
     } catch (const platform::UserException&) {
@@ -1313,8 +1317,6 @@ void CIniFile::Flush(const CKVXString& target, const CKVXStringArray* sectionLis
 void CIniFile::writeFile(const CKVXString& target, const CKVXStringArray* sectionList,
                          const CKVXStringArray* keyList, int flag)
 {
-    if (m_fileName.m_str.empty())
-        ThrowFehlerMeldung(3101, u"CIniFile::Flush");
     std::lock_guard lock(m_writeLock);
     // A write of the store's own file under any spelling of its path is the
     // store's own write.

@@ -19,6 +19,12 @@ constexpr unsigned int kErrorStyle = platform::msg::ButtonsOk | platform::msg::I
 int showMessage(const CKVXString& text, const CKVXString& caption, unsigned int style,
                 platform::Window* parent, unsigned int textId, const char16_t* location)
 {
+    // A reported failure has shown its one message: a notice shown while it is
+    // handled (what the failed step was doing, that the action failed) would
+    // be a second box for it. Questions are still asked.
+    if ((style & platform::msg::ButtonsMask) == platform::msg::ButtonsOk &&
+        platform::handlingReportedFailure())
+        return platform::msg::AnswerOk;
     platform::Message m;
     m.text = text.m_str;
     m.caption = caption.m_str;

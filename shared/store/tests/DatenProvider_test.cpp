@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "provider_fixture.h"
+#include "shared/store/SchreibFehler.h"
 #include "shared/store/testing/data_files.h"
 #include "shared/values/KVXwertFabrik.h"
 
@@ -305,6 +306,29 @@ TEST_F(DatenProviderTest, AStoreFailureDuringSaveBecomesError3094)
     EXPECT_EQ(shown[0].location, u"CIniFile::WriteIniString");
     EXPECT_EQ(shown[1].location, u"WriteIniString");
     EXPECT_TRUE(haus.wert(171).changed()) << "nothing was saved";
+}
+
+// A store without a file is a fault of the program, not a data file that
+// could not be written: its flush keeps the shared library's chain for an
+// error (the fault, 4320 with the operation, 3482) and reaches its caller as
+// no failed write.
+TEST_F(DatenProviderTest, AFlushOfAStoreWithoutAFileIsAFaultAndNoFailedWrite)
+{
+    CKVXglobApp::get().reset();
+    ASSERT_EQ(InitGlobalModul(resources(), nullptr, 0, 1, 0, 1, 0, 0, 1), 1);
+    bool schreibFehler = false;
+    const auto shown = erwarteFehler({3101, 4320, 3482}, [&] {
+        try {
+            IGlobal::WriteIniValues();
+        } catch (const CSchreibFehler&) {
+            schreibFehler = true;
+            throw;
+        }
+    });
+    EXPECT_FALSE(schreibFehler);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].location, u"CIniFile::Flush");
+    EXPECT_EQ(shown[1].location, u"WriteIniValues");
 }
 
 TEST_F(DatenProviderTest, CachedValuesAreReadOnceUntilTheListIsFreed)
