@@ -53,7 +53,8 @@ bool istThemenName(std::u16string_view thema)
     return true;
 }
 
-// Tells why the desktop did not show the file; nothing when it did. Without
+// Tells why the desktop did not show the file; nothing when it did or has
+// told why itself. Without
 // a program that can show it, the one text says which program is missing
 // and how to get one.
 void meldeErgebnis(platform::StartResult ergebnis, const std::filesystem::path& pfad,
@@ -61,6 +62,7 @@ void meldeErgebnis(platform::StartResult ergebnis, const std::filesystem::path& 
 {
     switch (ergebnis) {
     case platform::StartResult::Started:
+    case platform::StartResult::AlreadyTold:
         break;
     case platform::StartResult::NoProgram:
         zeigeStartFehler(keinProgrammText, pfad);

@@ -17,6 +17,8 @@ bool StarteProgramm(const CKVXString& programm, const std::vector<CKVXString>& p
     switch (result) {
     case platform::StartResult::Started:
         return true;
+    case platform::StartResult::AlreadyTold:
+        return false;
     case platform::StartResult::NotFound:
         textId = 3159;
         break;

@@ -148,6 +148,7 @@ unsigned int StartFehlerTextID(platform::StartResult ergebnis)
         return 3158;
     case platform::StartResult::Failed:
     case platform::StartResult::NoProgram:
+    case platform::StartResult::AlreadyTold:
         break;
     }
     return 3161;

@@ -22,7 +22,9 @@ public:
     // without starting anything, when nothing installed can show it.
     virtual StartResult open(const std::filesystem::path& document);
     // Started once the document went to a printer (or a PDF file the user
-    // chose); Failed when the user cancelled or nothing can print.
+    // chose); Failed when the user cancelled or nothing can print;
+    // AlreadyTold when it cannot be printed as it is and the user was told
+    // why.
     virtual StartResult print(const std::filesystem::path& document);
 };
 

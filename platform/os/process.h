@@ -17,6 +17,7 @@ enum class StartResult
     NotExecutable, // a file, but not a program that may be run
     Failed,        // the system could not start it
     NoProgram,     // nothing on this system can show a document of its kind
+    AlreadyTold,   // nothing was done, and the user has been told why: no second message
 };
 
 // Starts an outside program with an argument list, never through a shell, so

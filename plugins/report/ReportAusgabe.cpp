@@ -281,6 +281,7 @@ unsigned int StartFehlerText(platform::StartResult ergebnis)
     case platform::StartResult::Started:
     case platform::StartResult::Failed:
     case platform::StartResult::NoProgram:
+    case platform::StartResult::AlreadyTold:
         break;
     }
     return 3161;
@@ -442,6 +443,10 @@ int CKVXReportApp::OeffneReport(const CKVXString& ordner, const CKVXString& betr
             }
             if (ergebnis == platform::StartResult::Started)
                 return 1;
+            // The desktop said why (a report that cannot be printed as it
+            // is): the boxes of a failed start would only hide that.
+            if (ergebnis == platform::StartResult::AlreadyTold)
+                return 0;
             if (ergebnis == platform::StartResult::NoProgram) {
                 CKVXString text;
                 text.Format(kKeinProgramm, CKVXString(std::u16string_view(datei)));

@@ -443,6 +443,18 @@ TEST_F(ReportZeigenTest, WithoutAViewerTheDesktopOpensOrPrintsTheReport)
     EXPECT_TRUE(messages().records().empty());
 }
 
+// A print the desktop refused and told the user why about (a picture of the
+// report that cannot be loaded) is not told again as a failed start.
+TEST_F(ReportZeigenTest, APrintTheDesktopHasToldWhyItRefusedIsNotToldAgain)
+{
+    desktop.ergebnis = platform::StartResult::AlreadyTold;
+    const auto [ergebnis, out] = Rufe(161, Felder({u"", u"1"}));
+    EXPECT_EQ(ergebnis, 0);
+    EXPECT_EQ(out, u"");
+    EXPECT_EQ(desktop.auftraege, (std::vector<std::pair<std::string, fs::path>>{{"print", report}}));
+    EXPECT_TRUE(messages().records().empty());
+}
+
 TEST_F(ReportZeigenTest, AStartThatFailsIsToldWithItsReasonAndText3276)
 {
     struct Row
