@@ -2,16 +2,21 @@
 #include "ui/print_layout.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QScreen>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextTable>
+#include <QUrl>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace ui {
@@ -218,6 +223,10 @@ private:
 std::vector<PrintedPage> breakIntoPages(std::vector<Piece> pieces, qreal height)
 {
     std::vector<PrintedPage> pages;
+    // Each round below either takes a piece or moves on by a page's height:
+    // with no height it would never end.
+    if (!(height > 0))
+        return pages;
     const auto forcedBreakAfter = [&](std::size_t i) {
         return pieces[i].breakAfter || pieces[i + 1].breakBefore;
     };
@@ -269,6 +278,91 @@ std::vector<PrintedPage> breakIntoPages(std::vector<Piece> pieces, qreal height)
     return pages;
 }
 
+// The size at which Qt draws the picture, in the document's units (the
+// screen's pixels): the size the report gives it, else its own, the one
+// side given taking the other in proportion. Empty when it has no picture.
+QSizeF pictureSize(QTextDocument& document, const QTextImageFormat& format)
+{
+    const bool hasWidth = format.hasProperty(QTextFormat::ImageWidth);
+    const bool hasHeight = format.hasProperty(QTextFormat::ImageHeight);
+    if (hasWidth && hasHeight)
+        return QSizeF(format.width(), format.height());
+    const QVariant resource = document.resource(QTextDocument::ImageResource, QUrl(format.name()));
+    QImage image = resource.value<QImage>();
+    if (image.isNull() && resource.userType() == QMetaType::QByteArray)
+        image.loadFromData(resource.toByteArray());
+    const QSizeF own = image.deviceIndependentSize();
+    if (own.isEmpty())
+        return QSizeF();
+    if (hasWidth)
+        return QSizeF(format.width(), format.width() * own.height() / own.width());
+    if (hasHeight)
+        return QSizeF(format.height() * own.width() / own.height(), format.height());
+    return own;
+}
+
+// A picture wider than the text would run past the sheet's edge and be cut
+// there: it is made as wide as the text, its height in proportion. width in
+// the document's units.
+void fitPicturesToWidth(QTextDocument& document, qreal width)
+{
+    struct Fit
+    {
+        int position = 0;
+        int length = 0;
+        QTextImageFormat format;
+    };
+    // Changed once all are found: a changed format merges and splits the
+    // fragments being walked.
+    std::vector<Fit> fits;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.charFormat().isImageFormat())
+                continue;
+            QTextImageFormat format = fragment.charFormat().toImageFormat();
+            const QSizeF size = pictureSize(document, format);
+            if (size.isEmpty() || size.width() <= width)
+                continue;
+            format.setWidth(width);
+            format.setHeight(size.height() * width / size.width());
+            fits.push_back(Fit{fragment.position(), fragment.length(), format});
+        }
+    }
+    for (const Fit& fit : fits) {
+        QTextCursor cursor(&document);
+        cursor.setPosition(fit.position);
+        cursor.setPosition(fit.position + fit.length, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(fit.format);
+    }
+}
+
+// The height of the tallest line of the laid-out document that holds text.
+// A line that holds a picture is not counted: a picture taller than a page
+// runs on over the next.
+qreal tallestTextLine(QTextDocument& document)
+{
+    QAbstractTextDocumentLayout* layout = document.documentLayout();
+    qreal tallest = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (!block.isVisible())
+            continue;
+        // Lays the paragraph out, if Qt has not yet.
+        layout->blockBoundingRect(block);
+        const QString text = block.text();
+        const QTextLayout* lines = block.layout();
+        for (int i = 0; lines && i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            const QStringView part = QStringView(text).mid(line.textStart(), line.textLength());
+            if (part.contains(QChar::ObjectReplacementCharacter))
+                continue;
+            if (std::any_of(part.begin(), part.end(), [](QChar c) { return !c.isSpace(); }))
+                tallest = std::max(tallest, line.height());
+        }
+    }
+    return tallest;
+}
+
 } // namespace
 
 QRectF printedBody(const QPagedPaintDevice& device)
@@ -278,13 +372,25 @@ QRectF printedBody(const QPagedPaintDevice& device)
     return QRectF(marginX, marginY, device.width() - 2 * marginX, device.height() - 2 * marginY);
 }
 
-std::vector<PrintedPage> layOutPages(QTextDocument& document, QPagedPaintDevice& device)
+std::optional<std::vector<PrintedPage>> layOutPages(QTextDocument& document, QPagedPaintDevice& device)
 {
     const QRectF body = printedBody(device);
+    if (!(body.width() > 0))
+        return std::nullopt;
+    const qreal scale = deviceScale(device);
+    // Whole screen pixels: Qt rounds a picture's width, which must not
+    // round it past the text's.
+    fitPicturesToWidth(document, std::floor(body.width() / scale));
     document.documentLayout()->setPaintDevice(&device);
     document.setDocumentMargin(0);
     document.setTextWidth(body.width());
-    PieceCollector collector(document, deviceScale(device));
+    // A line lower than the body would be cut, and cut again on every page
+    // after it.
+    const qreal line =
+        std::max(tallestTextLine(document), QFontMetricsF(document.defaultFont(), &device).height());
+    if (body.height() < line)
+        return std::nullopt;
+    PieceCollector collector(document, scale);
     collector.collectFlow(document.rootFrame()->begin());
     std::vector<PrintedPage> pages = breakIntoPages(std::move(collector.pieces), body.height());
     // A document without content is one empty page.

@@ -4,6 +4,7 @@
 #include <QRectF>
 #include <QTextBlock>
 
+#include <optional>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -33,8 +34,11 @@ QRectF printedBody(const QPagedPaintDevice& device);
 // stands whole on one page (only what is taller than a page runs on over
 // the next), no table row is split, a heading never ends a page but goes
 // with the first line, row or picture it heads, and a block that asks for a
-// page break before or after it gets one.
-std::vector<PrintedPage> layOutPages(QTextDocument& document, QPagedPaintDevice& device);
+// page break before or after it gets one. A picture wider than the text is
+// made as wide as the text, keeping its proportions. Nothing when the body
+// has no width or is lower than the tallest line of the document's text (at
+// least a line of its default font): no line could be printed whole.
+std::optional<std::vector<PrintedPage>> layOutPages(QTextDocument& document, QPagedPaintDevice& device);
 
 // Draws the page of the document, laid out by layOutPages, into the body
 // area of the painter's current page, in black whatever the desktop's

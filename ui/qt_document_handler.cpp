@@ -2,6 +2,8 @@
 #include "ui/qt_document_handler.h"
 
 #include "platform/os/desktop.h"
+#include "platform/os/message_service.h"
+#include "shared/values/GlobMeldung.h"
 #include "ui/modal.h"
 #include "ui/print_layout.h"
 #include "ui/qt_text.h"
@@ -10,20 +12,24 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPageRanges>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QUrl>
 
 #include <algorithm>
+#include <functional>
 #include <system_error>
 #include <vector>
 
@@ -31,9 +37,71 @@ namespace ui {
 
 namespace {
 
+// The report that is not printed for pictures that cannot be loaded, and one
+// line of it: the picture, why.
+constexpr unsigned int kPicturesNotLoadedText = 7980;
+constexpr unsigned int kPictureLineText = 7794;
+constexpr unsigned int kNoSuchPictureText = 7981;
+constexpr unsigned int kPictureNotReadableText = 7982;
+// The paper whose body holds no line of the report.
+constexpr unsigned int kPaperTooSmallText = 7983;
+
 QString toQ(const std::filesystem::path& path)
 {
     return qtext(path.u16string());
+}
+
+// Paints into a new file beside the target, whose name paint is given, and
+// puts that in the target's place when paint says it printed, as the program
+// writes its files: a print that fails or breaks off leaves what was there.
+// False when paint fails or the file cannot be made or put in place.
+bool paintReplacing(const QString& target, const std::function<bool(const QString& file)>& paint)
+{
+    const QFileInfo info(target);
+    QTemporaryFile file(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
+                        QStringLiteral(".XXXXXX"));
+    if (!file.open())
+        return false;
+    // Qt's PDF writer opens it anew by its name.
+    file.close();
+    if (!paint(file.fileName()))
+        return false;
+    // As a new file of the user's, not one of the temporary files' own.
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
+                        QFile::ReadGroup | QFile::ReadOther);
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(file.fileName().toStdU16String()),
+                            std::filesystem::path(info.absoluteFilePath().toStdU16String()), error);
+    if (error)
+        return false;
+    file.setAutoRemove(false);
+    return true;
+}
+
+// One message that says why the document cannot be printed as it is.
+void tellWhyNotPrinted(const PrintOutcome& outcome, const QPagedPaintDevice& device)
+{
+    unsigned int textId = kPaperTooSmallText;
+    CKVXString text;
+    if (outcome.failure == PrintFailure::PicturesNotLoaded) {
+        textId = kPicturesNotLoadedText;
+        std::u16string lines;
+        for (const UnloadedPicture& picture : outcome.pictures) {
+            CKVXString line;
+            line.Format(kPictureLineText, ktext(picture.name),
+                        CKVXString(picture.missing ? kNoSuchPictureText : kPictureNotReadableText, u""));
+            // Line by line, as the text table breaks its lines.
+            if (!lines.empty())
+                lines += u"\r\n";
+            lines += line.m_str;
+        }
+        text.Format(textId, CKVXString(std::u16string_view(lines)));
+    } else {
+        const QRectF paper = device.pageLayout().fullRect(QPageLayout::Millimeter);
+        text.Format(textId, qRound(paper.width()), qRound(paper.height()));
+    }
+    ZeigeMeldung(text, CKVXString(kProgrammName, u""),
+                 platform::msg::ButtonsOk | platform::msg::IconExclamation, nullptr, textId, nullptr);
 }
 
 } // namespace
@@ -70,7 +138,33 @@ platform::StartResult QtDocumentHandler::print(const std::filesystem::path& docu
         return platform::StartResult::Started;
     // Laying a whole report out on its pages takes a while.
     const WaitCursor warten;
-    return printHtmlFile(document, printer) ? platform::StartResult::Started : platform::StartResult::Failed;
+    PrintOutcome outcome;
+    const QString file = printer.outputFileName();
+    if (file.isEmpty()) {
+        outcome = printHtml(document, printer);
+    } else {
+        const bool written = paintReplacing(file, [&](const QString& newFile) {
+            printer.setOutputFileName(newFile);
+            outcome = printHtml(document, printer);
+            return outcome.failure == PrintFailure::None;
+        });
+        printer.setOutputFileName(file);
+        if (!written && outcome.failure == PrintFailure::None)
+            outcome.failure = PrintFailure::NotPainted;
+    }
+    switch (outcome.failure) {
+    case PrintFailure::None:
+        return platform::StartResult::Started;
+    case PrintFailure::PicturesNotLoaded:
+    case PrintFailure::NoRoom:
+        tellWhyNotPrinted(outcome, printer);
+        return platform::StartResult::AlreadyTold;
+    case PrintFailure::NotRead:
+    case PrintFailure::NoPageChosen:
+    case PrintFailure::NotPainted:
+        break;
+    }
+    return platform::StartResult::Failed;
 }
 
 namespace {
@@ -90,7 +184,8 @@ QString fillEmptyCells(const QString& html)
 
 } // namespace
 
-bool loadHtmlDocument(const std::filesystem::path& html, QTextDocument& document)
+bool loadHtmlDocument(const std::filesystem::path& html, QTextDocument& document,
+                      std::vector<UnloadedPicture>* unloaded)
 {
     QFile file(toQ(html));
     if (!file.open(QIODevice::ReadOnly))
@@ -105,75 +200,123 @@ bool loadHtmlDocument(const std::filesystem::path& html, QTextDocument& document
     document.setHtml(fillEmptyCells(text));
     // The pictures are loaded here, once, so that the copy of the document
     // that printing lays out has them whatever URL it resolves against.
+    QStringList seen;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat format = it.fragment().charFormat();
             if (!format.isImageFormat())
                 continue;
             const QString name = format.toImageFormat().name();
-            const QUrl url = base.resolved(QUrl(name));
-            if (!url.isLocalFile())
+            if (seen.contains(name))
                 continue;
+            seen.append(name);
+            const QUrl url = base.resolved(QUrl(name));
             QImage image;
-            if (image.load(url.toLocalFile()))
-                document.addResource(QTextDocument::ImageResource, QUrl(name), image);
+            if (url.isLocalFile()) {
+                // Qt refuses a picture larger than its allocation limit
+                // (3000 x 20000 pixels are) as it refuses a broken one.
+                if (image.load(url.toLocalFile())) {
+                    document.addResource(QTextDocument::ImageResource, QUrl(name), image);
+                    continue;
+                }
+                if (unloaded)
+                    unloaded->push_back(
+                        UnloadedPicture{url.toLocalFile(), !QFileInfo::exists(url.toLocalFile())});
+                continue;
+            }
+            // What the document finds itself (a picture given in its
+            // address), as Qt draws it.
+            const QVariant resource = document.resource(QTextDocument::ImageResource, QUrl(name));
+            image = resource.value<QImage>();
+            if (image.isNull() && resource.userType() == QMetaType::QByteArray)
+                image.loadFromData(resource.toByteArray());
+            if (image.isNull() && resource.value<QPixmap>().isNull() && unloaded)
+                unloaded->push_back(UnloadedPicture{name, false});
         }
     }
     return true;
 }
 
-bool printHtmlFile(const std::filesystem::path& html, QPagedPaintDevice& device)
+PrintOutcome printHtml(const std::filesystem::path& html, QPagedPaintDevice& device)
 {
+    PrintOutcome outcome;
     QTextDocument document;
-    if (!loadHtmlDocument(html, document))
-        return false;
+    if (!loadHtmlDocument(html, document, &outcome.pictures)) {
+        outcome.failure = PrintFailure::NotRead;
+        return outcome;
+    }
+    if (!outcome.pictures.empty()) {
+        outcome.failure = PrintFailure::PicturesNotLoaded;
+        return outcome;
+    }
     // A device without margins gets 2 mm, as Qt prints a document.
     const QMarginsF margins = device.pageLayout().margins(QPageLayout::Millimeter);
     if (margins.left() == 0 && margins.right() == 0 && margins.top() == 0 && margins.bottom() == 0)
         device.setPageMargins(QMarginsF(2, 2, 2, 2), QPageLayout::Millimeter);
-    const std::vector<PrintedPage> pages = layOutPages(document, device);
+    const std::optional<std::vector<PrintedPage>> pages = layOutPages(document, device);
+    if (!pages) {
+        outcome.failure = PrintFailure::NoRoom;
+        return outcome;
+    }
+    // The pages the print dialog chose ("1,3" leaves page 2 out), else all;
+    // a choice that holds none of the report's pages prints nothing and
+    // fails.
+    const QPageRanges ranges = device.pageRanges();
+    std::vector<int> chosen;
+    for (int page = 1; page <= static_cast<int>(pages->size()); ++page) {
+        if (ranges.isEmpty() || ranges.contains(page))
+            chosen.push_back(page);
+    }
+    if (chosen.empty()) {
+        outcome.failure = PrintFailure::NoPageChosen;
+        return outcome;
+    }
+    // Only now, with something to print: a PDF device creates its file here.
     QPainter painter(&device);
-    if (!painter.isActive())
-        return false;
+    if (!painter.isActive()) {
+        outcome.failure = PrintFailure::NotPainted;
+        return outcome;
+    }
     const QRectF body = printedBody(device);
     // The page number stands below the text at its right edge, as Qt prints
     // a document.
     const QFont font(document.defaultFont());
     const qreal numberY =
         body.bottom() + QFontMetrics(font, &device).ascent() + 5 * device.logicalDpiY() / 72.0;
-    // The pages the print dialog chose ("1,3" leaves page 2 out), else all;
-    // a choice that holds none of the report's pages prints nothing and
-    // fails.
-    const QPageRanges ranges = device.pageRanges();
-    bool printed = false;
-    for (int page = 1; page <= static_cast<int>(pages.size()); ++page) {
-        if (!ranges.isEmpty() && !ranges.contains(page))
-            continue;
-        if (printed && !device.newPage())
-            return false;
-        printed = true;
-        drawPage(painter, document, pages[static_cast<std::size_t>(page - 1)], body);
+    for (const int page : chosen) {
+        if (page != chosen.front() && !device.newPage()) {
+            outcome.failure = PrintFailure::NotPainted;
+            return outcome;
+        }
+        drawPage(painter, document, (*pages)[static_cast<std::size_t>(page - 1)], body);
         painter.setFont(font);
         painter.setPen(Qt::black);
         const QString number = QString::number(page);
         painter.drawText(QPointF(body.right() - painter.fontMetrics().horizontalAdvance(number), numberY),
                          number);
     }
-    return printed;
+    return outcome;
+}
+
+bool printHtmlFile(const std::filesystem::path& html, QPagedPaintDevice& device)
+{
+    return printHtml(html, device).failure == PrintFailure::None;
 }
 
 bool writeHtmlAsPdf(const std::filesystem::path& html, const std::filesystem::path& pdf)
 {
-    bool printed = false;
-    {
-        QPdfWriter writer(toQ(pdf));
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setResolution(300);
-        writer.setTitle(toQ(html.stem()));
-        printed = printHtmlFile(html, writer);
-    }
-    std::error_code error;
-    return printed && std::filesystem::file_size(pdf, error) > 0 && !error;
+    return paintReplacing(toQ(pdf), [&](const QString& file) {
+        {
+            QPdfWriter writer(file);
+            writer.setPageSize(QPageSize(QPageSize::A4));
+            writer.setResolution(300);
+            writer.setTitle(toQ(html.stem()));
+            if (!printHtmlFile(html, writer))
+                return false;
+        }
+        // Qt does not say when a write of the finished PDF failed.
+        return QFileInfo(file).size() > 0;
+    });
 }
 
 } // namespace ui

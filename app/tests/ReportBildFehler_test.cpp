@@ -6,7 +6,8 @@
 // why, and the report is neither written nor shown; nothing shown is left
 // with a placeholder. The reasons: a project without a PV plant, a PV module
 // without yield data, figures that cannot be computed, a chart that cannot
-// be written.
+// be written. A picture of the user's template that cannot be loaded fails
+// the printing of the report alike.
 #include "app/ProjektFenster.h"
 #include "app/testing/programm_testing.h"
 #include "app/tests/report_testing.h"
@@ -19,9 +20,13 @@
 #include "shared/store/IGlobal.h"
 #include "shared/values/KVXDatenIDs.h"
 #include "shared/values/KVXKonstanten.h"
+#include "ui/modal.h"
+#include "ui/qt_document_handler.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPrintDialog>
+#include <QPrinter>
 
 #include <gtest/gtest.h>
 
@@ -171,6 +176,38 @@ TEST_F(ReportBildFehler, APictureThatCannotBeWrittenIsNamedWithWhy)
               std::vector<std::u16string>{OhneBilder(u"„wyniki dla budynku” – nie można zapisać wykresu")})
         << platform::toUtf8(alleMeldungen());
     KeinReport();
+}
+
+// A picture of the user's template whose file is not there, the report to be
+// printed at once as the report options let the user choose: the report is
+// written, and printing it fails with one message that names the picture's
+// file and says why; nothing is printed, no error of the execution follows.
+TEST_F(ReportBildFehler, APictureOfTheTemplateThatCannotBeLoadedFailsThePrintWithItsName)
+{
+    Vorlage("<p><img src=\"logo_firmy.png\"></p>");
+    m_app->GetOptionsManager().SetLongWert(1264, 1);
+    KopieDerBibliothek(BibliotheksProjekt(u"sondami"), u"Dom Z Logo");
+    ui::QtDocumentHandler drucker;
+    const platform::ScopedDocumentHandler druckerAktiv(&drucker);
+    int dialoge = 0;
+    const ui::ScopedModalDriver dialog([&](QDialog& d) {
+        ++dialoge;
+        auto& druck = dynamic_cast<QPrintDialog&>(d);
+        druck.printer()->setOutputFormat(QPrinter::PdfFormat);
+        druck.printer()->setOutputFileName(
+            QString::fromStdU16String((m_berichte / "raport.pdf").u16string()));
+        druck.done(QDialog::Accepted);
+    });
+    ErstelleReport();
+    EXPECT_EQ(dialoge, 1);
+    CKVXString zeile;
+    zeile.Format(7794, CKVXString((m_berichte / "logo_firmy.png").u16string()), CKVXString(7981, u""));
+    CKVXString meldung;
+    meldung.Format(7980, zeile);
+    EXPECT_EQ(Meldungen(), std::vector<std::u16string>{meldung.m_str}) << platform::toUtf8(alleMeldungen());
+    EXPECT_TRUE(fs::is_regular_file(m_berichte / "raport.htm"));
+    EXPECT_FALSE(fs::exists(m_berichte / "raport.pdf"));
+    EXPECT_TRUE(m_betrachter.geoeffnet.empty());
 }
 
 } // namespace

@@ -145,11 +145,17 @@ std::optional<PdfReading> readPdf(const fs::path& pdf)
         std::istringstream lines(fileText(list));
         std::string line;
         while (std::getline(lines, line)) {
+            // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
             std::istringstream words(line);
-            std::string page, number, type, width, height;
+            std::string page, number, type, width, height, skip, xPpi;
             if (words >> page >> number >> type >> width >> height && type == "image") {
                 reading.picturePages.push_back(std::atoi(page.c_str()));
                 reading.pictureSizes.push_back(width + "x" + height);
+                for (int column = 5; column < 12; ++column)
+                    words >> skip;
+                words >> xPpi;
+                const double ppi = std::atof(xPpi.c_str());
+                reading.pictureWidthsMm.push_back(ppi > 0 ? std::atof(width.c_str()) / ppi * 25.4 : 0);
             }
         }
     }

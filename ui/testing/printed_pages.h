@@ -46,6 +46,9 @@ struct PdfReading
     // size in pixels ("555x276").
     std::vector<int> picturePages;
     std::vector<std::string> pictureSizes;
+    // The width each is drawn at on its page, in millimetres (from the
+    // resolution it is drawn at).
+    std::vector<double> pictureWidthsMm;
 };
 
 // Nothing when poppler-utils are not installed. The files poppler writes

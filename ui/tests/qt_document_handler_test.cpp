@@ -8,7 +8,9 @@
 
 #include "platform/os/process.h"
 #include "platform/os/testing/file_bytes.h"
+#include "platform/os/testing/scripted_messages.h"
 #include "platform/os/testing/temp_dir.h"
+#include "shared/values/testing/shipped_texts.h"
 #include "ui/testing/printed_pages.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -17,6 +19,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPageRanges>
+#include <QPageSize>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -39,6 +42,7 @@ namespace qt_document_handler_test {
 namespace {
 
 using testing_support::dateiBytes;
+using testing_support::messages;
 
 namespace fs = std::filesystem;
 
@@ -343,6 +347,92 @@ TEST(ReportPdf, OnlyThePagesChosenArePrinted)
     }
 }
 
+// A paper whose body (inside the 2 cm margins and the printer's own) is
+// lower than a line of the report is refused before anything is printed:
+// the PDF is not even begun. A paper that holds a line prints the report
+// whole, on no more pages than the report has words (each page holds a
+// line at least).
+TEST(ReportPdf, APaperTooSmallForALineIsRefusedAndOneThatHoldsALinePrintsTheReportWhole)
+{
+    testing_support::TempDir dir;
+    const std::string heading = "<h1>Raport projektu</h1>";
+    // Rows of one line: a row higher than the body is cut between two pages,
+    // on any paper.
+    const std::string text =
+        paragraph("Uwagi", 2) +
+        "<table><tr><th>Imię</th><td>Jan</td></tr><tr><th>Ulica</th><td>Lipowa 7</td></tr>"
+        "<tr><th>Moc</th><td>12.5 kW</td></tr></table>" +
+        paragraph("Koniec", 1);
+    struct Row
+    {
+        const char* name;
+        QSizeF paperMm;
+        std::string body;
+        bool printed;
+    };
+    const Row rows[] = {
+        {"30 x 30 mm: no room at all", QSizeF(30, 30), heading + text, false},
+        {"100 x 50 mm: the heading's line is higher than the body", QSizeF(100, 50), heading + text, false},
+        {"100 x 50 mm: the text's lines fit", QSizeF(100, 50), text, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string html =
+            "<html><head><meta charset=\"utf-8\"></head><body>" + row.body + "</body></html>";
+        const fs::path pdf = dir.path() / "etykieta.pdf";
+        fs::remove(pdf);
+        ui::PrintOutcome outcome;
+        {
+            QPdfWriter writer(QString::fromStdString(pdf.string()));
+            writer.setResolution(300);
+            writer.setPageSize(QPageSize(row.paperMm, QPageSize::Millimeter));
+            // A label printer prints to the paper's edge: the body has all
+            // but the 2 cm and the 2 mm a device without margins gets.
+            writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+            outcome = ui::printHtml(dir.write("etykieta.htm", html), writer);
+        }
+        if (!row.printed) {
+            EXPECT_EQ(outcome.failure, ui::PrintFailure::NoRoom);
+            EXPECT_FALSE(fs::exists(pdf));
+            continue;
+        }
+        ASSERT_EQ(outcome.failure, ui::PrintFailure::None);
+        const std::optional<testing_support::PdfReading> printed = testing_support::readPdf(pdf);
+        if (!printed)
+            GTEST_SKIP() << "pdftotext and pdfimages (Debian poppler-utils) are not installed";
+        const testing_support::HtmlReading read = testing_support::readHtml(html);
+        const std::string faults = testing_support::printedFaults(read, *printed);
+        EXPECT_TRUE(faults.empty()) << faults;
+        std::size_t words = 0;
+        for (std::size_t i = 0; i < row.body.size(); ++i)
+            words += row.body[i] == ' ' ? 1 : 0;
+        EXPECT_GT(printed->pages.size(), 1u);
+        EXPECT_LE(printed->pages.size(), words);
+    }
+}
+
+// A picture wider than the text is drawn as wide as the text, its height in
+// proportion, instead of running past the sheet's edge; a narrower one keeps
+// its size (96 pixels an inch). Read from the resolution each is drawn at.
+TEST(ReportPdf, APictureWiderThanTheTextIsScaledToTheTextWidth)
+{
+    testing_support::TempDir dir;
+    const fs::path html =
+        dir.write("szeroki.htm", "<html><body><p>Przed</p>" + picture(dir, "szeroki.bmp", 1500, 300) +
+                                     picture(dir, "waski.bmp", 120, 60) + "<p>Po</p></body></html>");
+    const fs::path pdf = dir.path() / "szeroki.pdf";
+    ASSERT_TRUE(ui::writeHtmlAsPdf(html, pdf));
+    const std::optional<testing_support::PdfReading> printed = testing_support::readPdf(pdf);
+    if (!printed)
+        GTEST_SKIP() << "pdftotext and pdfimages (Debian poppler-utils) are not installed";
+    ASSERT_EQ(printed->pictureSizes, (std::vector<std::string>{"1500x300", "120x60"}));
+    // A4 less the PDF writer's margins of 10 points and 2 cm each side; the
+    // resolution poppler gives is whole dots an inch, so 1 mm either way.
+    EXPECT_NEAR(printed->pictureWidthsMm[0], 210 - 2 * 10 / 72.0 * 25.4 - 2 * 20, 1.0);
+    EXPECT_NEAR(printed->pictureWidthsMm[1], 120 / 96.0 * 25.4, 0.5);
+    EXPECT_EQ(printed->picturePages, (std::vector<int>{1, 1}));
+}
+
 TEST(ReportPdf, AFileThatCannotBeReadOrWrittenGivesFalse)
 {
     testing_support::TempDir dir;
@@ -384,6 +474,125 @@ TEST(ReportDruck, ThePrintDialogPrintsTheReportAndACancelPrintsNothing)
         SCOPED_TRACE("a report that cannot be read");
         const ui::ScopedModalDriver driver([&](QDialog& d) { d.done(QDialog::Accepted); });
         EXPECT_EQ(handler.print(dir.path() / "brak.htm"), platform::StartResult::Failed);
+    }
+}
+
+// The print dialog answered with printing into the PDF file, on the paper and
+// the pages given (none: as the dialog offers them).
+ui::ScopedModalDriver printInto(const fs::path& pdf, std::optional<QSizeF> paperMm = std::nullopt,
+                                const char* pages = "")
+{
+    return ui::ScopedModalDriver([=](QDialog& d) {
+        auto& dialog = dynamic_cast<QPrintDialog&>(d);
+        dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog.printer()->setOutputFileName(QString::fromStdString(pdf.string()));
+        if (paperMm)
+            dialog.printer()->setPageSize(QPageSize(*paperMm, QPageSize::Millimeter));
+        dialog.printer()->setPageRanges(QPageRanges::fromString(QString::fromLatin1(pages)));
+        dialog.done(QDialog::Accepted);
+    });
+}
+
+// A print that fails leaves the PDF file it was to replace byte for byte:
+// pages chosen beyond the report's end, a picture that cannot be loaded, a
+// paper too small. The two last are told in one message each, with the
+// reason; the first is a failure for the caller to tell. The PDF written of
+// the report beside it fails alike on the picture.
+TEST(ReportDruck, APrintThatFailsLeavesTheChosenPdfAsItWas)
+{
+    const testing_support::ShippedTexts texts;
+    testing_support::TempDir dir;
+    const fs::path html = writeReport(dir);
+    const fs::path pdf = dir.path() / "wydruk.pdf";
+    ASSERT_TRUE(ui::writeHtmlAsPdf(html, pdf));
+    const std::string before = dateiBytes(pdf);
+    const fs::path brak =
+        dir.write("brak.htm", "<html><body><p>Raport</p><img src=\"brak.png\"></body></html>");
+    struct Row
+    {
+        const char* name;
+        fs::path html;
+        std::optional<QSizeF> paperMm;
+        const char* pages;
+        platform::StartResult result;
+        unsigned int textId; // of the one message; 0 for none
+    };
+    const Row rows[] = {
+        {"pages beyond the end", html, std::nullopt, "4-5", platform::StartResult::Failed, 0},
+        {"a picture that cannot be loaded", brak, std::nullopt, "", platform::StartResult::AlreadyTold, 7980},
+        {"a paper too small", html, QSizeF(30, 30), "", platform::StartResult::AlreadyTold, 7983},
+    };
+    ui::QtDocumentHandler handler;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        messages().reset();
+        messages().answerAllWithDefault();
+        const ui::ScopedModalDriver driver = printInto(pdf, row.paperMm, row.pages);
+        EXPECT_EQ(handler.print(row.html), row.result);
+        std::vector<unsigned int> told;
+        for (const auto& record : messages().records())
+            told.push_back(record.textId);
+        EXPECT_EQ(told, row.textId ? std::vector<unsigned int>{row.textId} : std::vector<unsigned int>());
+        EXPECT_TRUE(dateiBytes(pdf) == before);
+    }
+    EXPECT_FALSE(ui::writeHtmlAsPdf(brak, pdf));
+    EXPECT_TRUE(dateiBytes(pdf) == before);
+    // Nothing but the report, its picture, the other report and the PDF: no
+    // file begun for a print is left.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 4);
+}
+
+// The pictures of the report that cannot be loaded (a file that is not
+// there, one that is no picture, one too large for Qt to load: 3000 x 20000
+// pixels) are named in one message, each with why; nothing is printed. A
+// paper too small is told with its size.
+TEST(ReportDruck, WhatCannotBePrintedIsToldInOneMessageWithTheReason)
+{
+    const testing_support::ShippedTexts texts;
+    testing_support::TempDir dir;
+    picture(dir, "dobry.bmp", 120, 60);
+    {
+        QImage large(3000, 20000, QImage::Format_RGB32);
+        large.fill(Qt::white);
+        ASSERT_TRUE(large.save(QString::fromStdString((dir.path() / "duzy.png").string()), "PNG"));
+    }
+    dir.write("zepsuty.png", "to nie jest obraz");
+    const fs::path html =
+        dir.write("raport.htm", "<html><body><p>Raport</p><img src=\"dobry.bmp\"><img src=\"brak.png\">"
+                                "<table><tr><td><img src=\"zepsuty.png\"></td></tr></table>"
+                                "<p><img src=\"duzy.png\"></p></body></html>");
+    const auto line = [&](const char* name, unsigned int why) {
+        CKVXString text;
+        text.Format(7794, CKVXString((dir.path() / name).u16string()), CKVXString(why, u""));
+        return text.m_str;
+    };
+    CKVXString pictures;
+    pictures.Format(7980, CKVXString(line("brak.png", 7981) + u"\r\n" + line("zepsuty.png", 7982) + u"\r\n" +
+                                     line("duzy.png", 7982)));
+    CKVXString paper;
+    paper.Format(7983, 30, 30);
+    const struct
+    {
+        const char* name;
+        fs::path html;
+        std::optional<QSizeF> paperMm;
+        std::u16string text;
+    } rows[] = {
+        {"pictures", html, std::nullopt, pictures.m_str},
+        {"paper", writeReport(dir), QSizeF(30, 30), paper.m_str},
+    };
+    ui::QtDocumentHandler handler;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        messages().reset();
+        messages().answer(platform::msg::AnswerOk);
+        const fs::path pdf = dir.path() / "wydruk.pdf";
+        const ui::ScopedModalDriver driver = printInto(pdf, row.paperMm);
+        EXPECT_EQ(handler.print(row.html), platform::StartResult::AlreadyTold);
+        ASSERT_EQ(messages().records().size(), 1u);
+        EXPECT_EQ(messages().records()[0].text, row.text);
+        EXPECT_EQ(messages().records()[0].style & platform::msg::IconMask, platform::msg::IconExclamation);
+        EXPECT_FALSE(fs::exists(pdf));
     }
 }
 
