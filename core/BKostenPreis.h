@@ -9,3 +9,8 @@ inline constexpr int kBKostenPreisNachkommastellen = 1;
 // The largest price a field takes: 100 currency units a kWh, far above any
 // tariff and far below what would overflow the yearly costs.
 inline constexpr double kBKostenHoechsterPreis = 10000.0;
+
+// The yearly efficiencies of the running-cost data, whole percent: a field
+// takes 10 to 100.
+inline constexpr int kBKostenKleinsterWirkungsgrad = 10;
+inline constexpr int kBKostenHoechsterWirkungsgrad = 100;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/Optionen.h"
 
+#include "core/BKostenPreis.h"
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
 #include "platform/os/desktop.h"
@@ -12,6 +13,7 @@
 #include "shared/store/SchreibFehler.h"
 #include "shared/values/KVXKonstanten.h"
 #include "shared/values/ZahlLesen.h"
+#include "shared/values/ZahlSpeichern.h"
 
 #include <algorithm>
 #include <climits>
@@ -85,32 +87,74 @@ std::optional<float> parseFloat(std::u16string_view text)
     return zahl.wert;
 }
 
-// One field of a "#"-list: a whole number, or with prices the first field of
-// each pair a decimal number.
-bool istGueltigesFeld(std::u16string_view field, std::size_t index, COption::ListForm form)
-{
-    if (form == COption::ListForm::PriceAndEfficiency && index % 2 == 0)
-        return parseFloat(field).has_value();
-    return parseWholeNumber(field).has_value();
-}
-
-// The "#"-list form: empty, a single number, or numbers each followed by "#";
-// a last field after the final "#" may be blank or a number (the readers
-// ignore it).
-bool istGueltigeListe(std::u16string_view text, COption::ListForm form)
+// The "#"-list form of whole numbers: empty, a single number, or numbers each
+// followed by "#"; a last field after the final "#" may be blank or a number
+// (the readers ignore it).
+bool istGueltigeListe(std::u16string_view text)
 {
     if (trimBlanks(text).empty())
         return true;
     std::size_t start = 0;
-    for (std::size_t index = 0;; ++index) {
+    for (;;) {
         const std::size_t hash = text.find(u'#', start);
         const std::u16string_view field =
             text.substr(start, hash == std::u16string_view::npos ? hash : hash - start);
         if (hash == std::u16string_view::npos)
-            return (start > 0 && trimBlanks(field).empty()) || istGueltigesFeld(field, index, form);
-        if (!istGueltigesFeld(field, index, form))
+            return (start > 0 && trimBlanks(field).empty()) || parseWholeNumber(field).has_value();
+        if (!parseWholeNumber(field).has_value())
             return false;
         start = hash + 1;
+    }
+}
+
+// A price of the running-cost data as the options page takes it: a decimal
+// number from 0 to the highest price that the option's text keeps as typed
+// (one decimal: "52.35" is refused, not rounded).
+bool istGueltigerPreis(std::u16string_view field)
+{
+    const GeleseneZahl<double> zahl = LeseDouble(field);
+    return zahl.istGanzerText(field) &&
+           IstSpeicherbar(zahl.wert, 0.0, kBKostenHoechsterPreis, kBKostenPreisNachkommastellen);
+}
+
+// The running-cost data as the options page takes them: six pairs of a price
+// and a whole efficiency within the page's ranges, each number followed by
+// "#" and nothing after the last one. Anything else (a lone price, a pair too
+// few, a missing last "#", an efficiency of 0) would be stored by every new
+// project and reach its cost comparison and report. The first pair, the
+// circulation pumps' electricity, has no efficiency field on the page; its
+// efficiency is held to the same range.
+bool istGueltigeBKostenDaten(std::u16string_view text)
+{
+    constexpr std::size_t kPaare = 6;
+    std::size_t start = 0;
+    for (std::size_t paar = 0; paar < kPaare; ++paar) {
+        const std::size_t preisEnde = text.find(u'#', start);
+        if (preisEnde == std::u16string_view::npos ||
+            !istGueltigerPreis(text.substr(start, preisEnde - start)))
+            return false;
+        const std::size_t wirkungsgradEnde = text.find(u'#', preisEnde + 1);
+        if (wirkungsgradEnde == std::u16string_view::npos)
+            return false;
+        const std::optional<long> wirkungsgrad =
+            parseWholeNumber(text.substr(preisEnde + 1, wirkungsgradEnde - preisEnde - 1));
+        if (!wirkungsgrad || *wirkungsgrad < long{kBKostenKleinsterWirkungsgrad} ||
+            *wirkungsgrad > long{kBKostenHoechsterWirkungsgrad})
+            return false;
+        start = wirkungsgradEnde + 1;
+    }
+    return trimBlanks(text.substr(start)).empty();
+}
+
+bool istGueltigerText(std::u16string_view text, COption::ListForm form)
+{
+    switch (form) {
+    case COption::ListForm::WholeNumbers:
+        return istGueltigeListe(text);
+    case COption::ListForm::PriceAndEfficiency:
+        return istGueltigeBKostenDaten(text);
+    default:
+        return true;
     }
 }
 
@@ -235,7 +279,7 @@ bool COption::acceptsText(const CKVXString& t) const
     case Variant::Float32:
         return parseFloat(t.m_str).has_value();
     case Variant::Text:
-        return m_listForm == ListForm::None || istGueltigeListe(t.m_str, m_listForm);
+        return istGueltigerText(t.m_str, m_listForm);
     default:
         return false;
     }

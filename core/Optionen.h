@@ -52,9 +52,9 @@ public:
 
     // The "#"-list form a string option's text must have to be taken on
     // loading: none (any text), whole numbers only (the additional-cost lists
-    // and the investment data), or pairs of a decimal price and a whole
-    // efficiency (the running-cost data, whose prices the program writes with
-    // one decimal).
+    // and the investment data), or the running-cost data as the options page
+    // writes them: six pairs of a price (one decimal) and a whole efficiency,
+    // each within the page's range.
     enum class ListForm
     {
         None,

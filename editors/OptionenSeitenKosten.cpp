@@ -212,7 +212,8 @@ void COptsPage4::doDataExchange(ui::DataExchange& dx)
             const auto e = static_cast<std::size_t>(zeile.eintrag);
             preis(dx, zeile.preisEdit, m_Preise[e]);
             dx.number(zeile.wirkungsgradEdit, m_Wirkungsgrade[e]);
-            dx.range(zeile.wirkungsgradEdit, static_cast<int>(std::min(m_Wirkungsgrade[e], 1000u)), 10, 100);
+            dx.range(zeile.wirkungsgradEdit, static_cast<int>(std::min(m_Wirkungsgrade[e], 1000u)),
+                     kBKostenKleinsterWirkungsgrad, kBKostenHoechsterWirkungsgrad);
         }
         dx.number(zeile.wartungEdit, m_Wartung[z]);
         dx.number(zeile.zusatzEdit, m_Zusatz[z]);

@@ -93,7 +93,8 @@ void CBKVergleichPage::doDataExchange(ui::DataExchange& dx)
         if (i == 0)
             continue;
         dx.number(kWirkungsgradEdits[i], m_Wirkungsgrade[i]);
-        dx.range(kWirkungsgradEdits[i], static_cast<int>(std::min(m_Wirkungsgrade[i], 1000u)), 10, 100);
+        dx.range(kWirkungsgradEdits[i], static_cast<int>(std::min(m_Wirkungsgrade[i], 1000u)),
+                 kBKostenKleinsterWirkungsgrad, kBKostenHoechsterWirkungsgrad);
     }
     dx.text(ids::ZET, m_NameZET);
     if (dx.saving())

@@ -457,7 +457,11 @@ TEST(BibQuellen, RefusesEachFaultNamingFileAndLine)
         {"running costs with an efficiency of 850 %",
          {{"optionen.csv", "option;wert\nBKostenDaten;0 100 52 850 32 95 31 85 70 100 110 100\n"}},
          optionen,
-         "optionen.csv:2: column 'wert': BKostenDaten: '850' lies outside 30 to 120"},
+         "optionen.csv:2: column 'wert': BKostenDaten: '850' lies outside 30 to 100"},
+        {"running costs with an efficiency the options would not take",
+         {{"optionen.csv", "option;wert\nBKostenDaten;0 100 52 85 32 101 31 85 70 100 110 100\n"}},
+         optionen,
+         "optionen.csv:2: column 'wert': BKostenDaten: '101' lies outside 30 to 100"},
         {"investment costs with a service life of 500 years",
          {{"optionen.csv",
            "option;wert\nWirtschaft;25000 30 24000 50 35000 20 15000 20 6000 20 12000 15 5000 500 25000 20 "

@@ -270,6 +270,90 @@ TEST_F(OptionenKostenTest, APriceTheOptionTextWouldNotKeepIsRefused)
     }
 }
 
+// The running-cost data that the next start of the program takes from the
+// user database: what the page would take (six pairs, prices from 0 to 10000
+// with one decimal, efficiencies from 10 to 100), whether the page wrote it at
+// OK or the options held it as set; anything else gives the library's running
+// costs, which new projects then store.
+TEST_F(OptionenKostenTest, TheNextStartTakesTheRunningCostDataOnlyAsThePageWouldTakeThem)
+{
+    // The price and efficiency fields in the order of the option's pairs.
+    const int felder[] = {
+        vorlage182::PumpenPreis,     vorlage182::PreisOel,          vorlage182::WirkungsgradOel,
+        vorlage182::PreisGas,        vorlage182::WirkungsgradGas,   vorlage182::PreisZET,
+        vorlage182::WirkungsgradZET, vorlage182::PreisSpeicher,     vorlage182::WirkungsgradSpeicher,
+        vorlage182::PreisDirekt,     vorlage182::WirkungsgradDirekt};
+    const std::u16string gas7 = u"20.0#100#8.0#85#7.0#90#6.0#80#15.0#95#25.0#100#";
+    const auto mit = [&gas7](std::size_t stelle, std::u16string_view ersatz) {
+        std::u16string text = gas7;
+        std::size_t von = 0;
+        for (std::size_t i = 0; i < stelle; ++i)
+            von = text.find(u'#', von) + 1;
+        return text.replace(von, text.find(u'#', von) - von, ersatz);
+    };
+    const struct
+    {
+        const char* name;
+        // Typed into the fields at OK; none: the text is set in the options
+        // and saved as it stands.
+        std::vector<QString> getippt;
+        std::u16string text; // as the user database holds it
+        bool genommen;
+    } faelle[] = {
+        {"the lowest the page takes",
+         {"0", "0", "10", "0", "10", "0", "10", "0", "10", "0", "10"},
+         u"0.0#100#0.0#10#0.0#10#0.0#10#0.0#10#0.0#10#",
+         true},
+        {"the highest the page takes",
+         {"10000", "10000", "100", "10000", "100", "10000", "100", "10000", "100", "10000", "100"},
+         u"10000.0#100#10000.0#100#10000.0#100#10000.0#100#10000.0#100#10000.0#100#",
+         true},
+        {"one decimal next to both ends",
+         {"0.1", "9999.9", "11", "0.1", "99", "5.5", "50", "9999.9", "100", "0.1", "10"},
+         u"0.1#100#9999.9#11#0.1#99#5.5#50#9999.9#100#0.1#10#",
+         true},
+        {"as set in the options", {}, gas7, true},
+        {"a negative price", {}, mit(2, u"-8.0"), false},
+        {"a price above 10000", {}, mit(4, u"10000.1"), false},
+        {"a huge price", {}, mit(4, u"99999999999.0"), false},
+        {"a price of two decimals", {}, mit(4, u"7.25"), false},
+        {"an efficiency of 0", {}, mit(3, u"0"), false},
+        {"an efficiency of 5", {}, mit(5, u"5"), false},
+        {"an efficiency of 2147483647", {}, mit(7, u"2147483647"), false},
+        {"an efficiency of 101", {}, mit(11, u"101"), false},
+        {"the pumps' efficiency of 0", {}, mit(1, u"0"), false},
+        {"one pair", {}, u"20.0#100#", false},
+        {"a lone price", {}, u"20.0", false},
+        {"without its last separator", {}, gas7.substr(0, gas7.size() - 1), false},
+        {"a seventh pair", {}, gas7 + u"1.0#100#", false},
+        {"empty", {}, u"", false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        oeffne(u"", true);
+        if (f.getippt.empty()) {
+            m_optionen.SetStringWert(1311, CKVXString(f.text));
+            ASSERT_TRUE(m_optionen.SaveOptions());
+        } else {
+            ASSERT_EQ(f.getippt.size(), std::size(felder));
+            const int ende = zeige(kSeiteBetrieb, [&](COptionenSheet& sheet, UiDriver& u) {
+                for (std::size_t i = 0; i < std::size(felder); ++i)
+                    u.type(felder[i], f.getippt[i]);
+                sheet.pressOk();
+            });
+            ASSERT_EQ(ende, ui::kEndOk);
+        }
+        ASSERT_EQ(aufPlatte(u"BKostenDaten"), f.text);
+        const std::u16string bibliothekWert = testing_support::valueOnDisk(
+            std::filesystem::path(m_files->libraryPath().m_str), u"Optionen", u"BKostenDaten");
+        ASSERT_EQ(bibliothekWert, u"110#100#52#85#32#95#31#85#70#100#110#100#");
+
+        // The next start over the user database as written.
+        oeffne(testing_support::textOnDisk(std::filesystem::path(m_files->userDatabasePath().m_str)), true);
+        EXPECT_EQ(text(1311).m_str, f.genommen ? f.text : bibliothekWert);
+    }
+}
+
 TEST_F(OptionenKostenTest, AnEmptyOwnCarrierNameTakesTheDefaultName)
 {
     oeffne(u"[Optionen]\nNameZET=Drewno\n");
