@@ -144,12 +144,14 @@ void COrbentaDoc::OeffneProjekt(const char16_t* projektName)
         if (seite)
             ThrowFehler(0, nullptr);
     UpdateProjektBearbeiten(UpdateHinweis::kAlles);
-    // Opened: running-cost prices the project lacked and took from the
-    // options become its own, so that it keeps them when the options change.
+    // Opened: investment data and running-cost prices the project lacked and
+    // took from the options become its own, so that it keeps them when the
+    // options change.
     try {
-        m_Projekt.UebernimmBKostenDaten();
+        m_Projekt.UebernimmKostenDaten();
     } catch (const platform::UserException&) {
-        // Shown already; the project stays open with the prices in memory.
+        // Shown already; the project stays open with them in memory, and the
+        // next opening stores them.
     }
 }
 

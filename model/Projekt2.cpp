@@ -11,6 +11,7 @@
 #include "platform/os/message_service.h"
 #include "platform/os/text.h"
 #include "shared/store/IGlobal.h"
+#include "shared/store/Transaktion.h"
 #include "shared/values/GlobMeldung.h"
 #include "shared/values/KVXKonstanten.h"
 #include "shared/values/ZahlLesen.h"
@@ -20,6 +21,7 @@
 #include <exception>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -167,18 +169,21 @@ void CProjekt2::ergaenzeProjekt()
     m_ergaenzt = false;
     m_fehlendeKomponenten.clear();
 
-    CKVXString text;
-    if (!hatText(idWirtschaft)) {
-        optionen(u"CProjekt2::init").GetStringWert(kOptionWirtschaft, text);
-        ergaenze(idWirtschaft, CKVXVariant(text));
-    }
-    // A project without running-cost data takes the options' prices and
-    // efficiencies as its own: a new one stores them now, a project of the
-    // user's when the document opens it (UebernimmBKostenDaten). From then on
-    // it keeps them; a change in the options reaches new projects only.
-    if (!hatText(idBKostenDaten)) {
-        optionen(u"CProjekt2::init").GetStringWert(kOptionBKostenDaten, text);
-        ergaenze(idBKostenDaten, CKVXVariant(text));
+    // A project without investment or running-cost data takes the options'
+    // as its own: a new one stores them now, a project of the user's when the
+    // document opens it (UebernimmKostenDaten). From then on it keeps them; a
+    // change in the options reaches new projects only. Until then every fill
+    // takes the options as they are now: whether the project has data of its
+    // own is asked of the data files, since the provider's values may hold
+    // what an earlier fill (the project chooser's) took from the options
+    // before they changed.
+    for (const auto& [id, option] :
+         {std::pair{idWirtschaft, kOptionWirtschaft}, std::pair{idBKostenDaten, kOptionBKostenDaten}}) {
+        if (istGespeichert(id))
+            continue;
+        CKVXString text;
+        optionen(u"CProjekt2::init").GetStringWert(option, text);
+        ergaenze(id, CKVXVariant(text));
     }
 
     CKVXString jn = get(idHeizsystemJN).GetStringVal();
@@ -303,21 +308,30 @@ bool CProjekt2::ErgaenzeKomponenten()
     return erstellt;
 }
 
-bool CProjekt2::UebernimmBKostenDaten()
+bool CProjekt2::UebernimmKostenDaten()
 {
-    if (!IstInitialisiert() || m_bibliothek || m_reserviert || !hatText(idBKostenDaten))
+    if (!IstInitialisiert() || m_bibliothek || m_reserviert)
         return false;
-    // The values of a fill are those of the data provider's cache, which an
-    // earlier fill of the same project (the project chooser's) completed
-    // already: whether the project has running-cost data of its own is asked
-    // of the user database itself.
-    CKVXString gespeichert;
-    IGlobal::ReadIniString(m_WerteListe.getName(), CKVXwerteListe::getKey(idBKostenDaten), gespeichert,
-                           CKVXString());
-    if (!gespeichert.m_str.empty())
+    std::vector<TOrbentaDatenID> fehlend;
+    for (const TOrbentaDatenID id : {idWirtschaft, idBKostenDaten})
+        if (hatText(id) && !istGespeichert(id))
+            fehlend.push_back(id);
+    if (fehlend.empty())
         return false;
-    set(idBKostenDaten, CKVXVariant(get(idBKostenDaten).GetStringVal()), 1);
+    // Both in one write: a write that fails takes both back, the file and
+    // the store stay alike, and the project keeps them in memory.
+    CTransaktion aenderung;
+    for (std::size_t i = 0; i < fehlend.size(); ++i)
+        set(fehlend[i], CKVXVariant(get(fehlend[i]).GetStringVal()), i + 1 == fehlend.size() ? 1 : 0);
+    aenderung.Commit();
     return true;
+}
+
+bool CProjekt2::istGespeichert(TOrbentaDatenID id) const
+{
+    CKVXString gespeichert;
+    IGlobal::ReadIniString(m_WerteListe.getName(), CKVXwerteListe::getKey(id), gespeichert, CKVXString());
+    return !gespeichert.m_str.empty();
 }
 
 void CProjekt2::uebernehmeSteigerung()

@@ -61,13 +61,15 @@ public:
     // created and named in the project; only a "Yes" writes. Returns whether
     // anything was created.
     bool ErgaenzeKomponenten();
-    // The running-cost prices and efficiencies that a fill took from the
-    // program options because the user database holds none for the project
-    // (value 490 empty) become the project's own: stored, so that the project
-    // keeps them when the options change. The document calls it when it opens
-    // the project; a new project stored them at its fill already, a library
-    // project keeps them in memory. Returns whether anything was stored.
-    bool UebernimmBKostenDaten();
+    // The investment data and the running-cost prices and efficiencies that
+    // a fill took from the program options because the user database holds
+    // none for the project (value 486 or 490 empty) become the project's own:
+    // stored in one write, so that the project keeps them when the options
+    // change. The document calls it when it opens the project; a new project
+    // stored them at its fill already, a library project keeps them in
+    // memory. Returns whether anything was stored; a write that fails throws
+    // (its message shown) and stores neither.
+    bool UebernimmKostenDaten();
 
     // Initialised, with heat source, house, heat pump and tariff named.
     bool IstVollstaendig() const;
@@ -121,6 +123,9 @@ public:
 
 private:
     bool hatText(TOrbentaDatenID id) const;
+    // Whether the data files hold a text for the value (the user database,
+    // or the library for a library project), not only the provider's values.
+    bool istGespeichert(TOrbentaDatenID id) const;
     void ergaenzeProjekt();
     // Clears a reference that no list holds (message 3382) and creates the
     // project's own component when the reference is empty.

@@ -2,7 +2,9 @@
 #include "document/OrbentaDoc.h"
 #include "document/testing/dokument_testing.h"
 #include "model/ModellHooks.h"
+#include "platform/os/testing/file_size_limit.h"
 #include "platform/os/text.h"
+#include "shared/store/IGlobal.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +104,61 @@ TEST_F(DokumentOeffnen, AProjectWithoutHeatPumpOrTariffOpensWithThoseLeftEmpty)
     EXPECT_FALSE(doc.HatTarif());
     EXPECT_FALSE(doc.IstProjektKomplett());
     EXPECT_FALSE(doc.HatDatenSeite(EDatenSeite::Projekt)) << "the project page needs a tariff";
+}
+
+// A project without cost data of its own stores the options' when it is
+// opened, both in one write. When that write fails (the disk is full) its one
+// message says so, the data file keeps its bytes, the store holds nothing of
+// it that a later write would carry, and the project opens with them in
+// memory; the next opening, with room again, stores them.
+TEST_F(DokumentOeffnen, CostDataThatCannotBeStoredAtTheOpeningAreStoredAtTheNext)
+{
+    const struct
+    {
+        std::uint16_t option;
+        TOrbentaDatenID id;
+        const char16_t* schluessel;
+        std::u16string text;
+    } werte[] = {
+        {1305, idWirtschaft, u"Wirtschaft", u"500#30#700#50#900#20#"},
+        {1311, idBKostenDaten, u"BKostenDaten", u"20.0#100#8.0#85#7.0#90#6.0#80#15.0#95#25.0#100#"},
+    };
+    for (const auto& w : werte)
+        m_anwendung.optionen.AddStringOption(w.option, S(w.schluessel), S(w.text), 1);
+    oeffne(benutzerDaten(u"[Ohne Kosten]\n"
+                         u"Haus=Dom A\n"
+                         u"WPumpe=Pompa A\n"
+                         u"WQuelle=Quelle A\n"
+                         u"Tarif=Tarif A\n"
+                         u"HeizsystemJN=111000\n"),
+           kBibliothek);
+    const std::string vorher = testing_support::dateiBytes(m_files->userDatabasePath());
+    {
+        messages().answerAllWithDefault();
+        COrbentaDoc doc(m_fenster, m_umgebung);
+        {
+            const testing_support::FileSizeLimit voll(vorher.size());
+            EXPECT_TRUE(doc.OnOpenDocument(u"Ohne Kosten"));
+        }
+        EXPECT_EQ(testing_support::meldungsIds(), std::vector<unsigned int>{7002});
+        EXPECT_EQ(testing_support::dateiBytes(m_files->userDatabasePath()), vorher);
+        for (const auto& w : werte) {
+            SCOPED_TRACE(platform::toUtf8(w.schluessel));
+            EXPECT_EQ(doc.GetProjekt().get(w.id).GetStringVal().m_str, w.text);
+            CKVXString gespeichert;
+            IGlobal::ReadIniString(S(u"Ohne Kosten"), S(w.schluessel), gespeichert, CKVXString());
+            EXPECT_EQ(gespeichert.m_str, u"") << "held back for a later write";
+        }
+    }
+
+    messages().reset();
+    COrbentaDoc wieder(m_fenster, m_umgebung);
+    ASSERT_TRUE(wieder.OnOpenDocument(u"Ohne Kosten"));
+    EXPECT_TRUE(messages().records().empty());
+    for (const auto& w : werte) {
+        SCOPED_TRACE(platform::toUtf8(w.schluessel));
+        EXPECT_EQ(m_files->readFromDisk(u"Ohne Kosten", w.schluessel), w.text);
+    }
 }
 
 // The first source's soil-data place follows the house's climate place only

@@ -460,79 +460,121 @@ TEST_F(Projekt2Test, OperatingCostData)
     EXPECT_EQ(gelesen[5].Wirkungsgrad, 99u);
 }
 
-// A project without running-cost data takes the options' prices and
-// efficiencies as its own: a new one stores them at its fill, one of the
-// user's when it is opened (UebernimmBKostenDaten; a fill alone, as the
-// project chooser's, writes nothing). Afterwards it keeps them whatever the
-// options say, in memory and when loaded again; a project made after the
-// change takes the new ones.
-TEST_F(Projekt2Test, AProjectKeepsThePricesTheOptionsGaveItWhenItWasMade)
+// A project without investment or running-cost data takes the options' as
+// its own, both alike: a new one stores them at its fill, one of the user's
+// when it is opened (UebernimmKostenDaten; a fill alone, as the project
+// chooser's, writes nothing). Afterwards it keeps them whatever the options
+// say, in memory and when loaded again; a project made after the change takes
+// the new ones, and a library project takes them in memory only.
+TEST_F(Projekt2Test, AProjectKeepsTheCostDataTheOptionsGaveItWhenItWasMade)
 {
-    const std::u16string alt = u"30.0#100#45.0#85#32.5#95#28.0#85#70.0#100#110.0#100#";
-    const std::u16string neu = u"30.0#100#55.0#85#40.0#95#28.0#85#70.0#100#110.0#100#";
-    const auto gasPreis = [](const CProjekt2& p) {
-        TBKostenListe kosten{};
-        p.GetBKostenDaten(kosten);
-        return kosten[2].Preis;
-    };
-    m_optionen.SetStringWert(1311, S(alt));
-
-    CProjekt2 neuesProjekt;
-    lade(neuesProjekt, u"Neu");
-    EXPECT_EQ(m_files->readFromDisk(u"Neu", u"BKostenDaten"), alt) << "stored as the new project's own";
-    EXPECT_FALSE(neuesProjekt.UebernimmBKostenDaten()) << "nothing left to store";
-
-    // A project of the user's without running-cost data, looked at in the
-    // chooser (a fill), then opened (a fill again).
-    CProjekt2 vorschau;
-    lade(vorschau, u"Ohne Preise");
-    EXPECT_EQ(text(vorschau, idBKostenDaten), alt);
-    EXPECT_EQ(m_files->readFromDisk(u"Ohne Preise", u"BKostenDaten"), u"<missing>")
-        << "a fill alone writes nothing";
-    CProjekt2 geoeffnet;
-    lade(geoeffnet, u"Ohne Preise");
-    EXPECT_TRUE(geoeffnet.UebernimmBKostenDaten());
-    EXPECT_EQ(m_files->readFromDisk(u"Ohne Preise", u"BKostenDaten"), alt);
-    EXPECT_FALSE(geoeffnet.UebernimmBKostenDaten()) << "stored once";
-    // One whose line is empty (as saving its values wrote it before) takes
-    // them as well; saving its values writes them, never an empty line.
-    CProjekt2 leer;
-    lade(leer, u"Ohne Preise gespeichert");
-    leer.SaveDaten();
-    EXPECT_EQ(m_files->readFromDisk(u"Ohne Preise gespeichert", u"BKostenDaten"), alt);
-
-    m_optionen.SetStringWert(1311, S(neu));
     const struct
     {
         const char* name;
-        const CProjekt2& projekt;
-    } geladen[] = {{"the new project, still loaded", neuesProjekt},
-                   {"the opened project, still loaded", geoeffnet}};
-    for (const auto& g : geladen) {
-        SCOPED_TRACE(g.name);
-        EXPECT_NEAR(gasPreis(g.projekt), 32.5f, 1e-6);
+        TOrbentaDatenID id;
+        std::uint16_t option;
+        std::u16string alt;
+        std::u16string neu;
+        // The figure the change in the options changes, read as the cost
+        // comparisons read it: the gas price, the heat source's cost.
+        std::function<float(const CProjekt2&)> zahl;
+        float zahlAlt;
+        float zahlNeu;
+    } werte[] = {
+        {"running-cost data", idBKostenDaten, 1311, u"30.0#100#45.0#85#32.5#95#28.0#85#70.0#100#110.0#100#",
+         u"30.0#100#55.0#85#40.0#95#28.0#85#70.0#100#110.0#100#",
+         [](const CProjekt2& p) {
+             TBKostenListe kosten{};
+             p.GetBKostenDaten(kosten);
+             return kosten[2].Preis;
+         },
+         32.5f, 40.0f},
+        {"investment data", idWirtschaft, 1305, u"500#30#700#50#900#20#", u"500#30#800#50#900#20#",
+         [](const CProjekt2& p) {
+             TInvestKosten posten{};
+             p.GetInvestKosten(posten);
+             return static_cast<float>(posten[1].Kosten);
+         },
+         700.0f, 800.0f},
+    };
+    const auto aufPlatte = [this](std::u16string_view projekt, TOrbentaDatenID id) {
+        return m_files->readFromDisk(projekt, CKVXwerteListe::getKey(id).m_str);
+    };
+    for (const auto& w : werte)
+        m_optionen.SetStringWert(w.option, S(w.alt));
+
+    CProjekt2 neuesProjekt;
+    lade(neuesProjekt, u"Neu");
+    for (const auto& w : werte) {
+        SCOPED_TRACE(w.name);
+        EXPECT_EQ(aufPlatte(u"Neu", w.id), w.alt) << "stored as the new project's own";
     }
-    for (const char16_t* name : {u"Neu", u"Ohne Preise", u"Ohne Preise gespeichert"}) {
-        SCOPED_TRACE(platform::toUtf8(std::u16string(name)));
-        CProjekt2 wieder;
-        lade(wieder, name);
-        EXPECT_NEAR(gasPreis(wieder), 32.5f, 1e-6);
-        EXPECT_FALSE(wieder.UebernimmBKostenDaten());
-        EXPECT_EQ(m_files->readFromDisk(name, u"BKostenDaten"), alt);
+    EXPECT_FALSE(neuesProjekt.UebernimmKostenDaten()) << "nothing left to store";
+
+    // A project of the user's without cost data, looked at in the chooser (a
+    // fill), then opened (a fill again).
+    CProjekt2 vorschau;
+    lade(vorschau, u"Ohne Preise");
+    for (const auto& w : werte) {
+        SCOPED_TRACE(w.name);
+        EXPECT_EQ(text(vorschau, w.id), w.alt);
+        EXPECT_EQ(aufPlatte(u"Ohne Preise", w.id), u"<missing>") << "a fill alone writes nothing";
+    }
+    CProjekt2 geoeffnet;
+    lade(geoeffnet, u"Ohne Preise");
+    EXPECT_TRUE(geoeffnet.UebernimmKostenDaten());
+    for (const auto& w : werte) {
+        SCOPED_TRACE(w.name);
+        EXPECT_EQ(aufPlatte(u"Ohne Preise", w.id), w.alt);
+    }
+    EXPECT_FALSE(geoeffnet.UebernimmKostenDaten()) << "stored once";
+    // One whose running-cost line is empty (as saving its values wrote it
+    // before) takes them as well; saving its values writes them, never an
+    // empty line.
+    CProjekt2 leer;
+    lade(leer, u"Ohne Preise gespeichert");
+    leer.SaveDaten();
+    for (const auto& w : werte) {
+        SCOPED_TRACE(w.name);
+        EXPECT_EQ(aufPlatte(u"Ohne Preise gespeichert", w.id), w.alt);
     }
 
-    // A project made after the change takes the new prices.
-    CProjekt2 spaeter;
-    lade(spaeter, u"Später");
-    EXPECT_NEAR(gasPreis(spaeter), 40.0f, 1e-6);
-    EXPECT_EQ(m_files->readFromDisk(u"Später", u"BKostenDaten"), neu);
+    for (const auto& w : werte)
+        m_optionen.SetStringWert(w.option, S(w.neu));
+    for (const auto& w : werte) {
+        SCOPED_TRACE(w.name);
+        const struct
+        {
+            const char* name;
+            const CProjekt2& projekt;
+        } geladen[] = {{"the new project, still loaded", neuesProjekt},
+                       {"the opened project, still loaded", geoeffnet}};
+        for (const auto& g : geladen) {
+            SCOPED_TRACE(g.name);
+            EXPECT_NEAR(w.zahl(g.projekt), w.zahlAlt, 1e-6);
+        }
+        for (const char16_t* name : {u"Neu", u"Ohne Preise", u"Ohne Preise gespeichert"}) {
+            SCOPED_TRACE(platform::toUtf8(std::u16string(name)));
+            CProjekt2 wieder;
+            lade(wieder, name);
+            EXPECT_NEAR(w.zahl(wieder), w.zahlAlt, 1e-6);
+            EXPECT_FALSE(wieder.UebernimmKostenDaten());
+            EXPECT_EQ(aufPlatte(name, w.id), w.alt);
+        }
 
-    // A library project takes them in memory and stores nothing.
-    CProjekt2 bib;
-    lade(bib, u"Bibprojekt (bib)");
-    EXPECT_NEAR(gasPreis(bib), 40.0f, 1e-6);
-    EXPECT_FALSE(bib.UebernimmBKostenDaten());
-    EXPECT_EQ(m_files->readFromDisk(u"Bibprojekt (bib)", u"BKostenDaten"), u"<missing>");
+        // A project made after the change takes the new ones.
+        CProjekt2 spaeter;
+        lade(spaeter, u"Später");
+        EXPECT_NEAR(w.zahl(spaeter), w.zahlNeu, 1e-6);
+        EXPECT_EQ(aufPlatte(u"Später", w.id), w.neu);
+
+        // A library project takes them in memory and stores nothing.
+        CProjekt2 bib;
+        lade(bib, u"Bibprojekt (bib)");
+        EXPECT_NEAR(w.zahl(bib), w.zahlNeu, 1e-6);
+        EXPECT_FALSE(bib.UebernimmKostenDaten());
+        EXPECT_EQ(aufPlatte(u"Bibprojekt (bib)", w.id), u"<missing>");
+    }
 }
 
 TEST_F(Projekt2Test, AdditionalCosts)

@@ -12,6 +12,7 @@
 #include "pages/HeizkostenVergleichSheet.h"
 #include "pages/KostenGrafik.h"
 #include "pages/OBTDatenPage.h"
+#include "pages/ProjektDlg.h"
 #include "pages/testing/datensheet_testing.h"
 #include "pages/tests/pages_testing.h"
 #include "platform/os/text.h"
@@ -20,6 +21,7 @@
 #include "ui/qt_text.h"
 #include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_151.h"
 #include "ui_ids/vorlage_187.h"
 #include "ui_ids/vorlage_211.h"
 #include "ui_ids/vorlage_213.h"
@@ -262,6 +264,64 @@ TEST_F(KostenVergleichPagesTest, AProjectKeepsThePricesItTookFromTheOptionsWhenT
         EXPECT_EQ(m_files->readFromDisk(u"Z opcji", u"BKostenDaten"), gas7);
     }
     EXPECT_TRUE(messages().records().empty());
+}
+
+// The project chooser fills the project it shows, and a project without cost
+// data of its own takes the options' in memory. When the options change
+// before the project is opened, the opening stores the prices and the
+// investment data that the options hold at that moment, not those the
+// chooser saw.
+TEST_F(KostenVergleichPagesTest, TheOpeningStoresTheOptionsOfItsMomentNotThoseTheChooserShowed)
+{
+    std::u16string ohneKosten = projekt(u"Bez kosztów");
+    for (const std::u16string_view schluessel : {u"BKostenDaten=", u"Wirtschaft="}) {
+        const std::size_t von = ohneKosten.find(schluessel);
+        ohneKosten.erase(von, ohneKosten.find(u'\n', von) - von + 1);
+    }
+    oeffne(benutzerDaten(u"[Projekte]\nProjekt1=Bez kosztów\n" + ohneKosten), kBibliothek);
+    const struct
+    {
+        std::uint16_t option;
+        const char16_t* schluessel;
+        std::u16string gesehen;
+        std::u16string beimOeffnen;
+    } werte[] = {
+        {1311, u"BKostenDaten", u"20.0#100#8.0#85#7.0#90#6.0#80#15.0#95#25.0#100#",
+         u"20.0#100#8.0#85#9.0#90#6.0#80#15.0#95#25.0#100#"},
+        {1305, u"Wirtschaft", u"5000#30#10000#50#12000#20#8000#20#2000#20#0#15#0#50#0#20#0#30#0#30#",
+         u"5000#30#11000#50#12000#20#8000#20#2000#20#0#15#0#50#0#20#0#30#0#30#"},
+    };
+    m_anwendung.optionen.AddStringOption(1305, CKVXString(u"Wirtschaft"), CKVXString(), 1);
+    for (const auto& w : werte)
+        m_anwendung.optionen.SetStringWert(w.option, CKVXString(w.gesehen));
+
+    CProjektDlg auswahl;
+    {
+        const ModalAnswer antwort([](UiDriver& d) {
+            d.choose(vorlage151::Projekte, QStringLiteral("Bez kosztów"));
+            d.click(ui::kIdOk);
+        });
+        ASSERT_EQ(auswahl.exec(), ui::kEndOk);
+    }
+    EXPECT_TRUE(messages().records().empty());
+    for (const auto& w : werte) {
+        SCOPED_TRACE(platform::toUtf8(w.schluessel));
+        EXPECT_EQ(m_files->readFromDisk(u"Bez kosztów", w.schluessel), u"<missing>")
+            << "a look stores nothing";
+        m_anwendung.optionen.SetStringWert(w.option, CKVXString(w.beimOeffnen));
+    }
+
+    COrbentaDoc& doc = oeffneProjekt(auswahl.m_strProjekt.m_str);
+    for (const auto& w : werte) {
+        SCOPED_TRACE(platform::toUtf8(w.schluessel));
+        EXPECT_EQ(m_files->readFromDisk(u"Bez kosztów", w.schluessel), w.beimOeffnen);
+    }
+    TBKostenListe preise{};
+    doc.GetProjekt().GetBKostenDaten(preise);
+    EXPECT_FLOAT_EQ(preise[2].Preis, 9.0f);
+    TInvestKosten invest{};
+    doc.GetProjekt().GetInvestKosten(invest);
+    EXPECT_EQ(invest[1].Kosten, 11000u);
 }
 
 TEST_F(KostenVergleichPagesTest, AnEfficiencyOutsideItsRangeIsRefusedAndNothingIsStored)
