@@ -13,6 +13,8 @@
 #include "platform/os/user_exception.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
+#include "shared/store/SchreibFehler.h"
+#include "shared/store/Transaktion.h"
 #include "shared/values/GlobMeldung.h"
 
 #include <cstdint>
@@ -24,6 +26,10 @@ namespace {
 constexpr std::uint16_t kOptionDefBodenort = 1262;
 // A heat source names a partial source that is stored nowhere.
 constexpr unsigned int kTextTeilquelleFehlt = 7612;
+// What the opening's failed write means: on a full disk, and with the file
+// changed by another program.
+constexpr unsigned int kTextOeffnungNichtGeschrieben = 8115;
+constexpr unsigned int kTextOeffnungFremdGeaendert = 8116;
 
 bool ProjektVorhanden(const CKVXString& name)
 {
@@ -138,20 +144,30 @@ void COrbentaDoc::OeffneProjekt(const char16_t* projektName)
     if (!komponente.m_str.empty())
         provider.fill(m_Tarif, komponente);
 
+    // What the opening completes and stores goes into the file in one write:
+    // the solar plant's targets taken from the house, and the investment data
+    // and running-cost prices the project lacked and took from the options
+    // (they become its own, so that it keeps them when the options change).
+    // A write that fails is one message, which says what it means here: the
+    // project opens with those values in memory, and the next opening stores
+    // them.
+    CTransaktion oeffnung;
     UpdateKomponentenDaten(UpdateHinweis::kAlles, true);
 
     for (const bool seite : m_seiten)
         if (seite)
             ThrowFehler(0, nullptr);
     UpdateProjektBearbeiten(UpdateHinweis::kAlles);
-    // Opened: investment data and running-cost prices the project lacked and
-    // took from the options become its own, so that it keeps them when the
-    // options change.
     try {
         m_Projekt.UebernimmKostenDaten();
     } catch (const platform::UserException&) {
-        // Shown already; the project stays open with them in memory, and the
-        // next opening stores them.
+        // Shown already; the project keeps them in memory.
+    }
+    try {
+        const CSchreibFolge folge(kTextOeffnungNichtGeschrieben, kTextOeffnungFremdGeaendert);
+        oeffnung.Commit();
+    } catch (const platform::UserException&) {
+        // Shown already; the store is as before the opening.
     }
 }
 

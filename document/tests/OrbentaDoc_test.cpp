@@ -108,9 +108,10 @@ TEST_F(DokumentOeffnen, AProjectWithoutHeatPumpOrTariffOpensWithThoseLeftEmpty)
 
 // A project without cost data of its own stores the options' when it is
 // opened, both in one write. When that write fails (the disk is full) its one
-// message says so, the data file keeps its bytes, the store holds nothing of
-// it that a later write would carry, and the project opens with them in
-// memory; the next opening, with room again, stores them.
+// message says what that means for the opening, the data file keeps its
+// bytes, the store holds nothing of it that a later write would carry, and
+// the project opens with them in memory; the next opening, with room again,
+// stores them.
 TEST_F(DokumentOeffnen, CostDataThatCannotBeStoredAtTheOpeningAreStoredAtTheNext)
 {
     const struct
@@ -140,7 +141,9 @@ TEST_F(DokumentOeffnen, CostDataThatCannotBeStoredAtTheOpeningAreStoredAtTheNext
             const testing_support::FileSizeLimit voll(vorher.size());
             EXPECT_TRUE(doc.OnOpenDocument(u"Ohne Kosten"));
         }
-        EXPECT_EQ(testing_support::meldungsIds(), std::vector<unsigned int>{7002});
+        // The opening's own words: the values it completed stay in memory
+        // and the next opening stores them.
+        EXPECT_EQ(testing_support::meldungsIds(), std::vector<unsigned int>{8115});
         EXPECT_EQ(testing_support::dateiBytes(m_files->userDatabasePath()), vorher);
         for (const auto& w : werte) {
             SCOPED_TRACE(platform::toUtf8(w.schluessel));

@@ -275,7 +275,7 @@ std::u16string systemError(int code)
                                   const std::u16string& why)
 {
     const std::u16string location = path.u16string() + u": " + why;
-    ThrowFehlerMeldung(textId, location.c_str());
+    ThrowFehlerMeldung(CSchreibFolge::Text(textId), location.c_str());
 }
 
 // Writes all bytes to a descriptor; false with errno set on failure.
@@ -397,7 +397,7 @@ platform::FileIdentity replaceFile(const std::filesystem::path& path, const std:
         ::unlink(temporary.c_str());
         ::close(fd);
         if (mustBeNew && error == EEXIST)
-            ThrowFehlerMeldung(kTextDateiGeaendert, path.u16string().c_str());
+            ThrowFehlerMeldung(CSchreibFolge::Text(kTextDateiGeaendert), path.u16string().c_str());
         reportFileError(kTextDateiNichtSchreibbar, path, systemError(error));
     }
     if (lock)
@@ -1422,7 +1422,7 @@ void CIniFile::writeFile(const CKVXString& target, const CKVXStringArray* sectio
     // changes away. A file that has gone loses nothing by being written.
     const platform::FileIdentity onDisk = platform::fileIdentity(file);
     if (onDisk.exists && !holdsLastSeen(file, onDisk))
-        ThrowFehlerMeldung(kTextDateiGeaendert, m_fileName.m_str.c_str());
+        ThrowFehlerMeldung(CSchreibFolge::Text(kTextDateiGeaendert), m_fileName.m_str.c_str());
     m_diskIdentity = replaceFile(file, bytes, m_exclusive ? &m_fileLock : nullptr, !onDisk.exists, true);
     m_diskHash = contentHash(bytes);
     ++m_ownWrites;
