@@ -1,0 +1,401 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A write of the data file that fails is one message, whatever the user was
+// doing: every road of the running program that writes the user database,
+// through the windows the user works in, is taken once on a full disk and
+// once after another program changed the file. Each shows exactly the
+// store's one notice (which file, why, that nothing was saved), and the file
+// keeps the bytes it had. Every window of the program's registry is a road
+// of the table or named among those that write nothing, so that a window
+// added without a row fails here.
+#include "app/testing/programm_testing.h"
+
+#include "app/FensterEintrag.h"
+
+#include "document/OrbentaDoc.h"
+#include "pages/OBTDatenPage.h"
+#include "platform/os/message_service.h"
+#include "platform/os/testing/file_bytes.h"
+#include "platform/os/testing/file_size_limit.h"
+#include "platform/os/testing/scripted_messages.h"
+#include "platform/os/text.h"
+#include "shared/store/testing/data_files.h"
+#include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_130.h"
+#include "ui_ids/vorlage_147.h"
+#include "ui_ids/vorlage_150.h"
+#include "ui_ids/vorlage_153.h"
+#include "ui_ids/vorlage_174.h"
+#include "ui_ids/vorlage_186.h"
+#include "ui_ids/vorlage_2425.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace EinFehlerEineMeldung_test {
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace msg = platform::msg;
+using programm_testing::alleMeldungen;
+using testing_support::dateiBytes;
+using testing_support::messages;
+using testing_support::ModalAnswer;
+using testing_support::UiDriver;
+
+// The store's notices of a data file it could not write.
+constexpr unsigned int kNichtGeschrieben = 7002;
+constexpr unsigned int kFremdGeaendert = 7011;
+
+// Why the data file cannot be written.
+enum class EStoerung
+{
+    // The disk takes no byte more.
+    VollerDatentraeger,
+    // Another program changed the file since the program read it.
+    FremdGeaendert,
+};
+
+class EinFehler;
+
+// A road of the program that writes the data file: what the user did before
+// (with room on the disk), and the step that writes.
+struct Weg
+{
+    const char* name;
+    // The windows of the registry (their classes) whose writes the road
+    // takes, and the commands of the command table it takes.
+    std::vector<std::string_view> fenster;
+    std::vector<EBefehl> befehle;
+    std::function<void(EinFehler&)> vorbereiten;
+    std::function<void(EinFehler&)> schreiben;
+};
+
+struct Fall
+{
+    const Weg* weg;
+    EStoerung stoerung;
+};
+
+void PrintTo(const Fall& fall, std::ostream* aus)
+{
+    *aus << fall.weg->name
+         << (fall.stoerung == EStoerung::VollerDatentraeger ? "/full disk" : "/changed file");
+}
+
+class EinFehler : public programm_testing::ProgrammTest, public ::testing::WithParamInterface<Fall>
+{
+public:
+    using ProgrammTest::BibliotheksProjekt;
+    using ProgrammTest::KopieDerBibliothek;
+    using ProgrammTest::m_app;
+    using ProgrammTest::m_frame;
+    using ProgrammTest::m_umgebung;
+    using ProgrammTest::warte;
+
+    void SetUp() override
+    {
+        ProgrammTest::SetUp();
+        // The installer's company data: the user database is longer than
+        // the configuration file, whose writes (the recent projects) a full
+        // disk of the data file's length leaves alone.
+        const std::pair<const char16_t*, const char16_t*> firma[] = {
+            {u"Firma", u"Instal-Pol Pompy Ciepła i Kolektory Słoneczne Sp. z o.o."},
+            {u"BenStrasse", u"ul. Bohaterów Monte Cassino 118 lok. 4"},
+            {u"BenOrt", u"30-001 Kraków"},
+            {u"BenTel", u"+48 12 345 67 89"},
+            {u"BenEmail", u"biuro@instal-pol.example.pl"},
+        };
+        for (const auto& [key, wert] : firma)
+            IGlobal::WriteIniString(CKVXString(u"Allgemein"), CKVXString(key), CKVXString(wert), 0);
+        IGlobal::WriteIniValues();
+    }
+
+    fs::path Datei() const { return fs::path(m_app->GetDatenDatei().m_str); }
+
+    // A copy of a library project, open in its window.
+    CProjektFenster& Projekt(std::u16string_view bibliothek = u"sondami")
+    {
+        return KopieDerBibliothek(BibliotheksProjekt(bibliothek), u"Dom Nowaków");
+    }
+
+    // The page of the project's data sheet that the command shows.
+    COBTDatenPage& Seite(EBefehl befehl, EDatenSeite slot)
+    {
+        messages().reset();
+        messages().answerAllWithDefault();
+        EXPECT_TRUE(m_frame->executeCommand(befehl));
+        warte();
+        CProjektFenster* projekt = CProjektFenster::Von(m_frame->activeDocument());
+        if (projekt == nullptr || projekt->seite(slot) == nullptr)
+            throw std::logic_error("the command showed no page");
+        return *projekt->seite(slot);
+    }
+
+    // The window a road works in, once it is open.
+    std::unique_ptr<UiDriver> fahrer;
+
+    CProjektFenster& Aktiv()
+    {
+        CProjektFenster* projekt = CProjektFenster::Von(m_frame->activeDocument());
+        if (projekt == nullptr)
+            throw std::logic_error("no open project");
+        return *projekt;
+    }
+};
+
+// The window classes of the registry that write nothing into the data file,
+// each with what it does instead.
+const std::set<std::string_view>& SchreibenNichts()
+{
+    static const std::set<std::string_view> fenster = {
+        "CNameDlg",                  // asks a name; the command that asked it writes
+        "CMainFrame",                // the main window; its commands are roads of their own
+        "CProjektDlg",               // chooses a project to open
+        "CDlgHeizlast",              // hands its estimate to the house page
+        "CKlimaDlg3",                // chooses a place for the page that asked
+        "CKlimaDlg2",                // chooses a place by postcode
+        "CKVXDlg",                   // the frame of a page's dialog
+        "CGrafikPV",                 // a chart
+        "CDlgCalcDPT",               // shows a calculation
+        "CKandidatenFortschrittDlg", // the progress of the candidate search
+        "CAuswertDlg",               // results
+        "COrbentaViewDlg",
+        "CGrafikHausErgs",
+        "COrbentaView2Dlg",
+        "CDlgAufwandszahl",
+        "CDlgEdGrafik",
+        "CDlgCo2Grafik",
+        "CDlgVDI4650",
+        "CDlgVDI4650b",
+        "CDlgVDIopt",
+        "CGrafikBKV",
+        "CGrafikWIV",
+        "CDlgBKGrafik",
+        "CDlgWiGrafik", // results, charts and the seasonal performance factor
+        "CDlgSaveDat",  // copies the file as it is; the store does not write it
+        "CAboutDlg",
+        "CDlgModule",    // about the program
+        "CDlgDatOrdner", // chooses the data folder before any file is read
+        "CDlgWait",      // waits
+    };
+    return fenster;
+}
+
+// The commands of the command table that write nothing into the data file.
+const std::set<EBefehl>& BefehleSchreibenNichts()
+{
+    static const std::set<EBefehl> befehle = {
+        EBefehl::ProjektSchliessen, // the pages' question on leaving is their own road
+        EBefehl::Beenden,           // the same; the backup at exit copies the file as it is
+        EBefehl::DatenBearbeiten,   // shows the data sheet
+        EBefehl::ReportAnzeigen,    // shows a report file
+        EBefehl::HausErgebnisse,
+        EBefehl::QuellenErgebnisse,
+        EBefehl::JahresErgebnisse,
+        EBefehl::Aufwandszahl,
+        EBefehl::Energiedeckung,
+        EBefehl::Co2Vergleich,
+        EBefehl::JazVDI4650,     // results
+        EBefehl::DatenSicherung, // copies the file as it is
+        EBefehl::Statusleiste,
+        EBefehl::Ueberlappend,
+        EBefehl::Nebeneinander,
+        EBefehl::SymboleAnordnen,
+        EBefehl::Hilfe,
+        EBefehl::KontextHilfe,
+        EBefehl::HilfeSuchen,
+        EBefehl::Handbuch,
+        EBefehl::ProgrammInfo,
+    };
+    return befehle;
+}
+
+// A page of the data sheet: its command shows it, the fields are typed with
+// room on the disk, and OK saves them.
+struct Eingabe
+{
+    int control;
+    const char* text;
+};
+
+Weg DatenSeite(const char* name, std::string_view klasse, EBefehl befehl, EDatenSeite slot,
+               std::vector<Eingabe> eingaben, std::function<void(UiDriver&)> vorher = {})
+{
+    return {name,
+            {klasse},
+            {befehl},
+            [=](EinFehler& f) {
+                f.Projekt();
+                f.fahrer = std::make_unique<UiDriver>(f.Seite(befehl, slot).widget());
+                if (vorher)
+                    vorher(*f.fahrer);
+                for (const Eingabe& e : eingaben) {
+                    f.fahrer->type(e.control, QString::fromUtf8(e.text));
+                    f.fahrer->leave(e.control);
+                }
+            },
+            [](EinFehler& f) { f.fahrer->click(ui::kIdOk); }};
+}
+
+void SolarAnlageEin(UiDriver& seite)
+{
+    if (!seite.isChecked(vorlage186::MitSolar))
+        seite.click(vorlage186::MitSolar);
+}
+
+void PvAnlageEin(UiDriver& seite)
+{
+    if (!seite.isChecked(vorlage2425::MitPv))
+        seite.click(vorlage2425::MitPv);
+}
+
+// The pages of the project's data sheet.
+std::vector<Weg> WegeDatenblatt()
+{
+    return {
+        DatenSeite("Projektseite", "CProjektPage", EBefehl::ProjektDaten, EDatenSeite::Projekt,
+                   {{vorlage174::LaufzeitHUP, "2500"}}),
+        DatenSeite("Hausseite", "CHausPage", EBefehl::HausDaten, EDatenSeite::Haus,
+                   {{vorlage130::NormwaermeBedarf, "14.0"}}),
+        DatenSeite("Warmwasserseite", "CWWPage", EBefehl::WarmwasserDaten, EDatenSeite::WW,
+                   {{vorlage150::ProTag, "150"}}),
+        DatenSeite("QuellenMedium", "CWQ1Page", EBefehl::WQMedium, EDatenSeite::WQ1,
+                   {{vorlage147::Laenge, "95"}}),
+        DatenSeite("QuellenAbsorber", "CWQ2Page", EBefehl::WQAbsorber, EDatenSeite::WQ2,
+                   {{vorlage153::Konz, "30.0"}}),
+        DatenSeite("Solarseite", "CSolarPage", EBefehl::SolarDaten, EDatenSeite::Solar,
+                   {{vorlage186::Flaeche, "12"}}, SolarAnlageEin),
+        DatenSeite("PvSeite", "CPvPage", EBefehl::PvDaten, EDatenSeite::Pv, {{vorlage2425::Leistung, "6"}},
+                   PvAnlageEin),
+    };
+}
+
+// The cost comparison and the project view.
+std::vector<Weg> WegeKosten()
+{
+    return {};
+}
+
+// The solar and PV plug-ins' windows and the heat source's dialogs.
+std::vector<Weg> WegeSolarUndQuelle()
+{
+    return {};
+}
+
+// The master data, the editors, the options and the program's commands.
+std::vector<Weg> WegeStammUndBefehle()
+{
+    return {};
+}
+
+// The roads, each taken on a full disk and on a changed file.
+const std::vector<Weg>& Wege()
+{
+    static const std::vector<Weg> wege = [] {
+        std::vector<Weg> alle;
+        for (std::vector<Weg> teil :
+             {WegeDatenblatt(), WegeKosten(), WegeSolarUndQuelle(), WegeStammUndBefehle()})
+            alle.insert(alle.end(), teil.begin(), teil.end());
+        return alle;
+    }();
+    return wege;
+}
+
+std::vector<Fall> Faelle()
+{
+    std::vector<Fall> faelle;
+    for (const Weg& weg : Wege())
+        for (const EStoerung stoerung : {EStoerung::VollerDatentraeger, EStoerung::FremdGeaendert})
+            faelle.push_back({&weg, stoerung});
+    return faelle;
+}
+
+TEST_P(EinFehler, AFailedWriteIsOneMessageAndTheFileKeepsItsBytes)
+{
+    const Fall& fall = GetParam();
+    fall.weg->vorbereiten(*this);
+    ASSERT_FALSE(HasFailure()) << platform::toUtf8(alleMeldungen());
+    warte();
+
+    std::string erwartet = dateiBytes(Datei());
+    messages().reset();
+    messages().answerAllWithDefault();
+    if (fall.stoerung == EStoerung::VollerDatentraeger) {
+        // Room for half the file: no write of it gets through, whether it
+        // adds to the file or takes from it. The configuration file (the
+        // recent projects) is far shorter and is written as before.
+        const std::size_t platz = erwartet.size() / 2;
+        ASSERT_LT(dateiBytes(m_heim.dir().path() / "config" / "Muldrex" / "muldrex.cfg").size(), platz);
+        const testing_support::FileSizeLimit voll(platz);
+        fall.weg->schreiben(*this);
+        warte();
+    } else {
+        // Another program adds a line of its own at the file's end.
+        erwartet += platform::toUtf16le(u"[Inny program]\nwpis=1\n", false);
+        {
+            std::ofstream aus(Datei(), std::ios::binary | std::ios::trunc);
+            aus << erwartet;
+        }
+        fall.weg->schreiben(*this);
+        warte();
+    }
+
+    std::vector<unsigned int> hinweise;
+    for (const auto& record : messages().records())
+        if ((record.style & msg::ButtonsMask) == msg::ButtonsOk)
+            hinweise.push_back(record.textId);
+    const unsigned int einzige =
+        fall.stoerung == EStoerung::VollerDatentraeger ? kNichtGeschrieben : kFremdGeaendert;
+    EXPECT_EQ(hinweise, std::vector<unsigned int>{einzige}) << platform::toUtf8(alleMeldungen());
+    EXPECT_TRUE(dateiBytes(Datei()) == erwartet) << "the data file was written";
+}
+
+INSTANTIATE_TEST_SUITE_P(Wege, EinFehler, ::testing::ValuesIn(Faelle()),
+                         [](const ::testing::TestParamInfo<Fall>& fall) {
+                             return std::string(fall.param.weg->name) +
+                                    (fall.param.stoerung == EStoerung::VollerDatentraeger
+                                         ? "VollerDatentraeger"
+                                         : "FremdGeaendert");
+                         });
+
+// Every window of the registry and every command of the command table is a
+// road of the table or writes nothing.
+TEST(EinFehlerFenster, EveryWindowAndCommandOfTheProgramIsARoadOrWritesNothing)
+{
+    std::set<std::string_view> fenster;
+    std::set<EBefehl> befehle;
+    for (const Weg& weg : Wege()) {
+        fenster.insert(weg.fenster.begin(), weg.fenster.end());
+        befehle.insert(weg.befehle.begin(), weg.befehle.end());
+    }
+    for (const CFensterEintrag& eintrag : FensterEintraege()) {
+        SCOPED_TRACE(std::string(eintrag.klasse));
+        const bool weg = fenster.count(eintrag.klasse) != 0;
+        const bool nichts = SchreibenNichts().count(eintrag.klasse) != 0;
+        EXPECT_TRUE(weg || nichts) << "a window without a road in the table";
+        EXPECT_FALSE(weg && nichts) << "a window with a road that is said to write nothing";
+    }
+    for (const CBefehlsEintrag& eintrag : BefehlsTabelle::Eintraege()) {
+        SCOPED_TRACE(static_cast<int>(eintrag.id));
+        const bool weg = befehle.count(eintrag.id) != 0;
+        const bool nichts = BefehleSchreibenNichts().count(eintrag.id) != 0;
+        EXPECT_TRUE(weg || nichts) << "a command without a road in the table";
+        EXPECT_FALSE(weg && nichts) << "a command with a road that is said to write nothing";
+    }
+}
+
+} // namespace
+
+} // namespace EinFehlerEineMeldung_test
