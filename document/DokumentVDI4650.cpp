@@ -121,10 +121,17 @@ bool CDokumentVDI4650::SpeichereVDI4650Werte(float pumpenfaktor, float wwPruefTe
 {
     if (!m_doc.IstProjektAenderbar(false))
         return false;
-    return m_doc.SetProjektDaten4(idVPF, pumpenfaktor, true) &&
-           m_doc.SetProjektDaten4(idWTM, wwPruefTempC, true) &&
-           m_doc.SetProjektDaten2(idBund, foerderBund, true) &&
-           m_doc.SetProjektDaten2(idRegion, foerderRegion, true);
+    try {
+        return m_doc.SetProjektDaten4(idVPF, pumpenfaktor, true) &&
+               m_doc.SetProjektDaten4(idWTM, wwPruefTempC, true) &&
+               m_doc.SetProjektDaten2(idBund, foerderBund, true) &&
+               m_doc.SetProjektDaten2(idRegion, foerderRegion, true);
+    } catch (const platform::UserException&) {
+        // The data file could not be written, which its message has said;
+        // the dialog that hands its values on closing ends as after any
+        // value that was not stored.
+        return false;
+    }
 }
 
 void CDokumentVDI4650::ZeigeVDI4650(int art)

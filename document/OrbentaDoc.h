@@ -183,7 +183,9 @@ public:
     // ------------------------------------------------------ project changes
     // Sets a component name or designation of the project (456 note,
     // 457 house, 458 heat pump, 459 heat source, 460 tariff, 536 and 539 the
-    // collector and photovoltaic designations); false after a failure.
+    // collector and photovoltaic designations); false after a failure. A
+    // data file that could not be written is thrown on as itself
+    // (CSchreibFehler), its one message shown.
     bool SetProjektDaten(TOrbentaDatenID id, const CKVXString& name, bool speichern);
     bool SetProjektDaten2(TOrbentaDatenID id, unsigned int wert, bool speichern);
     bool SetProjektDaten4(TOrbentaDatenID id, float wert, bool speichern);

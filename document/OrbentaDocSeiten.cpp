@@ -342,11 +342,16 @@ bool COrbentaDoc::PruefeDatenSheet(bool hide, const EDatenSeite* ausser)
 namespace {
 
 // A user exception was shown where it was raised; anything else is reported here.
+// A data file that could not be written ends the caller's action as itself:
+// as false it would read as a refused value, and the caller would add its
+// own box for what the store's message has told.
 template <class F> bool mitFehlerbehandlung(F&& aufruf)
 {
     try {
         aufruf();
         return true;
+    } catch (const platform::ReportedFailure&) {
+        throw;
     } catch (const platform::UserException&) {
         return false;
     } catch (const std::exception&) {

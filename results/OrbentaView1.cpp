@@ -423,13 +423,15 @@ void COrbentaView1::SaveKomponente(TOrbentaDatenID id, const CKVXString& alt)
     // An emptied note is not stored.
     if (m_strNotiz == alt || m_strNotiz.m_str.empty())
         return;
-    if (!m_doc.SetProjektDaten(idNotiz, m_strNotiz, true)) {
-        // Why was said where it failed. The field keeps what was typed, which
-        // counts as not stored: leaving the field again tries once more.
-        const CKVXString notiz = m_strNotiz;
-        m_strNotiz = alt;
+    // Until it is stored, what the field keeps as typed counts as not
+    // stored, whether the project refused it or the data file could not be
+    // written: leaving the field again tries once more.
+    const CKVXString notiz = m_strNotiz;
+    m_strNotiz = alt;
+    // A refusal was said where it failed; this names the note.
+    if (!m_doc.SetProjektDaten(idNotiz, notiz, true))
         ThrowFehler(3109, notiz.m_str.c_str());
-    }
+    m_strNotiz = notiz;
 }
 
 void COrbentaView1::BeschrifteListen()

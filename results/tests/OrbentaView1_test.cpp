@@ -5,6 +5,8 @@
 #include "core/Befehle.h"
 #include "document/testing/dokument_testing.h"
 #include "platform/os/message_service.h"
+#include "platform/os/testing/file_bytes.h"
+#include "platform/os/testing/file_size_limit.h"
 #include "ui/pictures.h"
 #include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
@@ -40,6 +42,15 @@ namespace msg = platform::msg;
 QString Q(const char* utf8)
 {
     return QString::fromUtf8(utf8);
+}
+
+// The text ids of the messages shown so far.
+std::vector<unsigned int> meldungen()
+{
+    std::vector<unsigned int> ids;
+    for (const auto& record : messages().records())
+        ids.push_back(record.textId);
+    return ids;
 }
 
 std::u16string projektWert(COrbentaDoc& doc, TOrbentaDatenID id)
@@ -368,15 +379,40 @@ TEST_F(OrbentaView1Test, ANoteThatCannotBeStoredSaysWhyAndIsNotKept)
     notiz->setFocus();
     notiz->setPlainText(Q("Dom z ogrodem\nSprawdzić grzejniki"));
     m_driver->leave(vorlage152::Notiz);
-    std::vector<unsigned int> ids;
-    for (const auto& record : messages().records())
-        ids.push_back(record.textId);
-    // The data file changed since it was read: the store's reason, in words.
-    EXPECT_NE(std::find(ids.begin(), ids.end(), 7011u), ids.end());
-    EXPECT_EQ(ids.back(), 3109u);
+    // The data file changed since it was read: the store's reason, in words,
+    // and no box after it.
+    EXPECT_EQ(meldungen(), std::vector<unsigned int>{7011u});
     EXPECT_EQ(projektWert(*m_doc, idNotiz), u"");
     EXPECT_EQ(testing_support::textOnDisk(datei), vorher);
     EXPECT_EQ(m_driver->text(vorlage152::Notiz), Q("Dom z ogrodem\nSprawdzić grzejniki"));
+}
+
+// A note that the full disk kept out of the data file stays in the field as
+// not stored: leaving the field again, with room on the disk, writes it.
+TEST_F(OrbentaView1Test, ANoteThatCouldNotBeWrittenIsWrittenWhenTheFieldIsLeftAgain)
+{
+    zeige(u"Voll");
+    const std::filesystem::path datei(m_files->userDatabasePath().m_str);
+    const std::string vorher = testing_support::dateiBytes(datei);
+    messages().answerAllWithDefault();
+    auto* notiz = m_driver->control<QPlainTextEdit>(vorlage152::Notiz);
+    ASSERT_NE(notiz, nullptr);
+    notiz->setFocus();
+    notiz->setPlainText(Q("Sprawdzić grzejniki"));
+    {
+        const testing_support::FileSizeLimit voll(vorher.size() / 2);
+        m_driver->leave(vorlage152::Notiz);
+    }
+    EXPECT_EQ(meldungen(), std::vector<unsigned int>{7002u});
+    EXPECT_TRUE(testing_support::dateiBytes(datei) == vorher) << "the data file was written";
+    EXPECT_EQ(projektWert(*m_doc, idNotiz), u"");
+
+    messages().reset();
+    notiz->setFocus();
+    m_driver->leave(vorlage152::Notiz);
+    EXPECT_TRUE(messages().records().empty()) << messages().records().front().textId;
+    EXPECT_EQ(projektWert(*m_doc, idNotiz), u"Sprawdzić grzejniki");
+    EXPECT_EQ(m_files->readFromDisk(u"Voll", u"Notiz"), u"Sprawdzić grzejniki");
 }
 
 TEST_F(OrbentaView1Test, UpdateHintsShowTheDocumentsNewValues)
