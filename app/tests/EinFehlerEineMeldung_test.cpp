@@ -10,9 +10,12 @@
 #include "app/testing/programm_testing.h"
 
 #include "app/FensterEintrag.h"
+#include "app/tests/report_testing.h"
 
+#include "core/Optionen.h"
 #include "document/OrbentaDoc.h"
 #include "pages/OBTDatenPage.h"
+#include "platform/os/document_handler.h"
 #include "platform/os/message_service.h"
 #include "platform/os/testing/file_bytes.h"
 #include "platform/os/testing/file_size_limit.h"
@@ -23,12 +26,19 @@
 #include "ui_ids/vorlage_130.h"
 #include "ui_ids/vorlage_147.h"
 #include "ui_ids/vorlage_150.h"
+#include "ui_ids/vorlage_152.h"
 #include "ui_ids/vorlage_153.h"
 #include "ui_ids/vorlage_174.h"
 #include "ui_ids/vorlage_186.h"
+#include "ui_ids/vorlage_187.h"
+#include "ui_ids/vorlage_211.h"
+#include "ui_ids/vorlage_213.h"
+#include "ui_ids/vorlage_214.h"
+#include "ui_ids/vorlage_228.h"
 #include "ui_ids/vorlage_2425.h"
 
 #include <QApplication>
+#include <QTabBar>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +67,10 @@ using testing_support::UiDriver;
 // The store's notices of a data file it could not write.
 constexpr unsigned int kNichtGeschrieben = 7002;
 constexpr unsigned int kFremdGeaendert = 7011;
+
+// The option of the charts in black and grey, which a report's end sets
+// back and saves.
+constexpr std::uint16_t kOptionGrau = 1355;
 
 // Why the data file cannot be written.
 enum class EStoerung
@@ -282,10 +296,147 @@ std::vector<Weg> WegeDatenblatt()
     };
 }
 
+// The cost comparison sheet, opened by its command on the project: the
+// script works in the sheet as the user does and closes it.
+Weg KostenVergleich(const char* name, std::string_view klasse, std::function<void(UiDriver&)> arbeit)
+{
+    return {name,
+            {klasse},
+            {EBefehl::HeizkostenVergleich},
+            [](EinFehler& f) { f.Projekt(); },
+            [=](EinFehler& f) {
+                const ModalAnswer sheet([&](UiDriver& d) {
+                    arbeit(d);
+                    d.click(ui::kIdCancel);
+                });
+                EXPECT_TRUE(f.m_frame->executeCommand(EBefehl::HeizkostenVergleich));
+                EXPECT_TRUE(sheet.answered());
+            }};
+}
+
+// Shows the sheet's page: 0 the running costs, 1 the economics, 2 the
+// heating systems.
+void SeiteDesSheets(UiDriver& sheet, int seite)
+{
+    auto* reiter = sheet.window()->findChild<QTabBar*>();
+    ASSERT_NE(reiter, nullptr);
+    reiter->setCurrentIndex(seite);
+    ASSERT_EQ(reiter->currentIndex(), seite);
+}
+
+// The project's view: the command brings it to the front.
+Weg Ansicht(const char* name, std::function<void(UiDriver&)> vorher, std::function<void(UiDriver&)> schritt)
+{
+    return {name,
+            {"COrbentaView1"},
+            {EBefehl::ProjektAnsicht},
+            [=](EinFehler& f) {
+                f.Projekt();
+                EXPECT_TRUE(f.m_frame->executeCommand(EBefehl::ProjektAnsicht));
+                f.warte();
+                f.fahrer = std::make_unique<UiDriver>(f.Aktiv().fenster()->widget());
+                if (vorher)
+                    vorher(*f.fahrer);
+            },
+            [=](EinFehler& f) { schritt(*f.fahrer); }};
+}
+
 // The cost comparison and the project view.
 std::vector<Weg> WegeKosten()
 {
-    return {};
+    return {
+        // A price changed and "Przelicz": the prices are stored.
+        KostenVergleich("Betriebskosten", "CBKVergleichPage",
+                        [](UiDriver& d) {
+                            d.type(vorlage211::GasPreis, QStringLiteral("0.4"));
+                            d.click(vorlage211::NeuBerechnen);
+                        }),
+        // The heat pump's additional costs: the dialog's OK stores them.
+        KostenVergleich("Zusatzkosten", "CDlgZKosten",
+                        [](UiDriver& d) {
+                            const ModalAnswer dialog([](UiDriver& z) {
+                                z.type(vorlage187::Wartung, QStringLiteral("180"));
+                                z.click(ui::kIdOk);
+                            });
+                            d.click(vorlage211::WPZusatz);
+                            EXPECT_TRUE(dialog.answered());
+                        }),
+        // The years of the comparison and "Przelicz".
+        KostenVergleich("Wirtschaftlichkeit", "CWirtschaftPage",
+                        [](UiDriver& d) {
+                            SeiteDesSheets(d, 1);
+                            d.type(vorlage213::Jahre, QStringLiteral("25"));
+                            d.click(vorlage213::NeuBerechnen);
+                        }),
+        // The investment costs: the dialog's OK stores them.
+        KostenVergleich("Investitionskosten", "CDlgInvKosten",
+                        [](UiDriver& d) {
+                            SeiteDesSheets(d, 1);
+                            const ModalAnswer dialog([](UiDriver& i) {
+                                i.type(vorlage214::WPGeraetKosten, QStringLiteral("41000"));
+                                i.click(ui::kIdOk);
+                            });
+                            d.click(vorlage213::InvestKosten);
+                            EXPECT_TRUE(dialog.answered());
+                        }),
+        // A system taken out of the comparison; closing the sheet stores it.
+        KostenVergleich("Heizsysteme", "CHeizSystemPage",
+                        [](UiDriver& d) {
+                            SeiteDesSheets(d, 2);
+                            d.click(vorlage228::Oel);
+                        }),
+        // Another heat pump of the project's source, chosen in the view.
+        Ansicht("AnsichtWaermepumpe", {},
+                [](UiDriver& d) { d.choose(vorlage152::WPumpe, QStringLiteral("SW 5 (bib)")); }),
+        // Another tariff chosen in the view.
+        Ansicht("AnsichtTarif", {},
+                [](UiDriver& d) {
+                    const QStringList tarife = d.entries(vorlage152::Tarif);
+                    ASSERT_GE(tarife.size(), 2);
+                    d.choose(vorlage152::Tarif, tarife.indexOf(d.text(vorlage152::Tarif)) == 0 ? 1 : 0);
+                }),
+        // A note typed into the view, stored when the field is left.
+        Ansicht(
+            "AnsichtNotiz",
+            [](UiDriver& d) { d.type(vorlage152::Notiz, QStringLiteral("Sonda do sprawdzenia przed zimą")); },
+            [](UiDriver& d) { d.leave(vorlage152::Notiz); }),
+        // The report: at its end the options are saved with the grey charts
+        // switched off again, which the data file held switched on. The
+        // user's template has no picture: the report's own files stay far
+        // below the room that the full disk leaves.
+        {"Report",
+         {},
+         {EBefehl::ReportErstellen},
+         [](EinFehler& f) {
+             f.Projekt();
+             COptionsManager& optionen = f.m_app->GetOptionsManager();
+             const fs::path berichte = f.Datei().parent_path() / "raporty";
+             const fs::path vorlage = f.Datei().parent_path() / "szablony" / "krotki.html";
+             fs::create_directories(berichte);
+             fs::create_directories(vorlage.parent_path());
+             std::ofstream(vorlage, std::ios::binary)
+                 << "<html><head><title>Raport</title></head><body><p>#KVX_HANX#</p></body></html>";
+             // The reports' folder, the desktop's viewer, the template;
+             // shown, not printed, and kept.
+             optionen.SetStringWert(1258, CKVXString(std::u16string_view(berichte.u16string() + u"/")));
+             optionen.SetStringWert(1259, CKVXString(u""));
+             optionen.SetStringWert(1260, CKVXString(std::u16string_view(vorlage.u16string())));
+             optionen.SetLongWert(1264, 0);
+             optionen.SetLongWert(1295, 1);
+             optionen.SetLongWert(kOptionGrau, 1);
+             ASSERT_TRUE(optionen.SaveOptions());
+         },
+         [](EinFehler& f) {
+             report_testing::Betrachter betrachter;
+             const platform::ScopedDocumentHandler viewer(&betrachter);
+             EXPECT_TRUE(f.m_frame->executeCommand(EBefehl::ReportErstellen));
+             EXPECT_TRUE(programm_testing::warteBis([&] { return !betrachter.geoeffnet.empty(); }))
+                 << "the report was not shown";
+             int grau = -1;
+             f.m_app->GetOptionsManager().GetIntOption(kOptionGrau, grau);
+             EXPECT_EQ(grau, 0) << "the report did not end";
+         }},
+    };
 }
 
 // The solar and PV plug-ins' windows and the heat source's dialogs.
