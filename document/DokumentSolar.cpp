@@ -201,7 +201,7 @@ float CDokumentSolar::WwSpeicherFaktorSolar(unsigned int speicherVolumen, int ww
     return faktor > 1.0f ? 1.0f : faktor;
 }
 
-bool CDokumentSolar::SpeichereSolarEinspeisung(const CKVXString& anlage,
+void CDokumentSolar::SpeichereSolarEinspeisung(const CKVXString& anlage,
                                                const std::array<std::vector<unsigned int>, 3>& stufen,
                                                const CSolareGewinne& heizung,
                                                const CSolareGewinne& warmwasser,
@@ -243,8 +243,9 @@ bool CDokumentSolar::SpeichereSolarEinspeisung(const CKVXString& anlage,
             // Shown by the plug-in or the store.
         }
         m_doc.DatenGeaendert();
-        return false;
+        // The caller reports what it was doing; a failed write goes on as
+        // itself, whose message is out.
+        throw;
     }
     m_doc.DatenGeaendert();
-    return true;
 }

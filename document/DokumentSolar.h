@@ -29,10 +29,10 @@ public:
                                        unsigned int monat, bool wwMitWP);
     // Stores the result of a feed-in calculation in one step: the house's
     // three levels (12 codes each) and the plant's gains of heating, hot
-    // water and ground, then writes the file. False when any of it failed
-    // (the failing part showed its message): the house, the plug-in's plant
-    // and the data file then hold what they held before.
-    bool SpeichereSolarEinspeisung(const CKVXString& anlage,
+    // water and ground, then writes the file. When any of it fails, the
+    // house, the plug-in's plant and the data file hold what they held
+    // before, and the failure is thrown on for the caller to report.
+    void SpeichereSolarEinspeisung(const CKVXString& anlage,
                                    const std::array<std::vector<unsigned int>, 3>& stufen,
                                    const CSolareGewinne& heizung, const CSolareGewinne& warmwasser,
                                    const CSolareGewinne& erdreich);

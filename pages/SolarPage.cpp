@@ -902,29 +902,26 @@ void CSolarPage::DoSolarBerechnung()
         }
         // A refused or failed run has nothing to keep.
         if (ergebnis >= 0 && KannSolarBerechnen()) {
-            if (!CDokumentSolar(doc).SpeichereSolarEinspeisung(m_strAnlage, stufen, lauf.heizung,
-                                                               lauf.warmwasser, lauf.erdreich)) {
-                ZeigeFehler(3122, u"Solardaten-Berechnung");
-            } else {
-                if (ergebnis == 1)
-                    MsgBoxTextID(5826, kProgrammName, platform::msg::IconInformation, window());
-                const IAnwendung* anwendung = GetAnwendung();
-                if (anwendung && anwendung->IstExpertenModus()) {
-                    CKVXString text(u"SolarBerechnung:\n\n");
-                    float summe = 0.0f;
-                    for (unsigned int m = 0; m < 12; ++m) {
-                        CKVXString zeile;
-                        zeile.Format(u"%s:\t%.1f kWh\n", Text(3444 + m), lauf.summenKWh[m]);
-                        text.m_str += zeile.m_str;
-                        summe += lauf.summenKWh[m];
-                    }
-                    CKVXString fuss;
-                    fuss.Format(u"\nSumme:\t%.1f kWh", summe);
-                    text.m_str += fuss.m_str;
-                    MsgBoxCaptionID(text, kProgrammName, platform::msg::IconInformation, window());
+            CDokumentSolar(doc).SpeichereSolarEinspeisung(m_strAnlage, stufen, lauf.heizung, lauf.warmwasser,
+                                                          lauf.erdreich);
+            if (ergebnis == 1)
+                MsgBoxTextID(5826, kProgrammName, platform::msg::IconInformation, window());
+            const IAnwendung* anwendung = GetAnwendung();
+            if (anwendung && anwendung->IstExpertenModus()) {
+                CKVXString text(u"SolarBerechnung:\n\n");
+                float summe = 0.0f;
+                for (unsigned int m = 0; m < 12; ++m) {
+                    CKVXString zeile;
+                    zeile.Format(u"%s:\t%.1f kWh\n", Text(3444 + m), lauf.summenKWh[m]);
+                    text.m_str += zeile.m_str;
+                    summe += lauf.summenKWh[m];
                 }
-                m_bBerechnet = true;
+                CKVXString fuss;
+                fuss.Format(u"\nSumme:\t%.1f kWh", summe);
+                text.m_str += fuss.m_str;
+                MsgBoxCaptionID(text, kProgrammName, platform::msg::IconInformation, window());
             }
+            m_bBerechnet = true;
         }
         LadeNeu();
     } catch (const std::exception&) {
@@ -998,15 +995,11 @@ void CSolarPage::OptimiereEinspeisung()
         // The trial has ended: the house and the plug-in hold the stored
         // data again, and only the kept result is written.
         if (fertig) {
-            gespeichert = CDokumentSolar(doc).SpeichereSolarEinspeisung(m_strAnlage, stufen, heizung,
-                                                                        warmwasser, erdreich);
-            if (!gespeichert) {
-                ZeigeFehler(3122, u"Solardaten-Optimierung");
-            } else {
-                const IAnwendung* anwendung = GetAnwendung();
-                if (anwendung && anwendung->IstExpertenModus())
-                    MsgBoxCaptionID(tabelle, kProgrammName, platform::msg::IconInformation, window());
-            }
+            CDokumentSolar(doc).SpeichereSolarEinspeisung(m_strAnlage, stufen, heizung, warmwasser, erdreich);
+            gespeichert = true;
+            const IAnwendung* anwendung = GetAnwendung();
+            if (anwendung && anwendung->IstExpertenModus())
+                MsgBoxCaptionID(tabelle, kProgrammName, platform::msg::IconInformation, window());
         }
     } catch (const std::exception&) {
         ZeigeFehler(3122, u"Solardaten-Optimierung");

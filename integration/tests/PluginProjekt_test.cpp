@@ -589,8 +589,7 @@ TEST_F(PluginProjekt, TheSolarOptimisationStoresOnlyTheKeptLevelsAndGains)
     EXPECT_EQ(Bytes(datei), vorher);
     EXPECT_EQ(dateien().readFromDisk(u"Haus Solar", u"SolarWohin1"), u"2#0#0#0#0#0#1#1#0#0#0#0#");
 
-    ASSERT_TRUE(
-        CDokumentSolar(*doc).SpeichereSolarEinspeisung(anlage, stufen, heizung, warmwasser, erdreich));
+    CDokumentSolar(*doc).SpeichereSolarEinspeisung(anlage, stufen, heizung, warmwasser, erdreich);
     const char16_t* schluessel[3] = {u"SolarWohin1", u"SolarWohin2", u"SolarWohin3"};
     for (std::size_t s = 0; s < 3; ++s) {
         std::u16string text;
@@ -671,8 +670,8 @@ TEST_F(PluginProjekt, AFailedSolarOptimisationLeavesTheDataFileByteIdentical)
                 if (art == fehlerBeiArt)
                     throw std::runtime_error("forced");
             };
-            gespeichert =
-                CDokumentSolar(*doc).SpeichereSolarEinspeisung(anlage, stufen, heizung, warmwasser, erdreich);
+            CDokumentSolar(*doc).SpeichereSolarEinspeisung(anlage, stufen, heizung, warmwasser, erdreich);
+            gespeichert = true;
         } catch (const std::runtime_error&) {
             // The forced failure in the middle of the runs.
         }
