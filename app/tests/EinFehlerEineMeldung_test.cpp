@@ -10,11 +10,14 @@
 #include "app/testing/programm_testing.h"
 
 #include "app/FensterEintrag.h"
+#include "app/Kommandozeile.h"
 #include "app/tests/report_testing.h"
 
 #include "core/Optionen.h"
 #include "document/OrbentaDoc.h"
+#include "model/Haus2.h"
 #include "pages/OBTDatenPage.h"
+#include "pages/SolarPage.h"
 #include "platform/os/document_handler.h"
 #include "platform/os/message_service.h"
 #include "platform/os/testing/file_bytes.h"
@@ -22,6 +25,7 @@
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/text.h"
 #include "shared/store/testing/data_files.h"
+#include "ui/grid_control.h"
 #include "ui/testing/ui_driver.h"
 #include "ui_ids/vorlage_130.h"
 #include "ui_ids/vorlage_147.h"
@@ -31,6 +35,8 @@
 #include "ui_ids/vorlage_174.h"
 #include "ui_ids/vorlage_186.h"
 #include "ui_ids/vorlage_187.h"
+#include "ui_ids/vorlage_188.h"
+#include "ui_ids/vorlage_203.h"
 #include "ui_ids/vorlage_211.h"
 #include "ui_ids/vorlage_213.h"
 #include "ui_ids/vorlage_214.h"
@@ -39,6 +45,7 @@
 
 #include <QApplication>
 #include <QTabBar>
+#include <QTableWidgetSelectionRange>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +55,7 @@
 #include <memory>
 #include <ostream>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,6 +102,8 @@ struct Weg
     std::vector<EBefehl> befehle;
     std::function<void(EinFehler&)> vorbereiten;
     std::function<void(EinFehler&)> schreiben;
+    // The program runs in expert mode (its code on the command line).
+    bool experte = false;
 };
 
 struct Fall
@@ -120,6 +130,8 @@ public:
 
     void SetUp() override
     {
+        if (GetParam().weg->experte)
+            m_argumente = {u"-" + std::u16string(COBTCommandLine::kStandardZugangsCode)};
         ProgrammTest::SetUp();
         // The installer's company data: the user database is longer than
         // the configuration file, whose writes (the recent projects) a full
@@ -203,6 +215,13 @@ const std::set<std::string_view>& SchreibenNichts()
         "CDlgModule",    // about the program
         "CDlgDatOrdner", // chooses the data folder before any file is read
         "CDlgWait",      // waits
+
+        "CWW2Page",         // hands its losses to the hot-water page, whose save is that page's road
+        "CWQTestDlg",       // shows the design test; the pages it has saved first are their own roads
+        "CBodenartDlg",     // shows the soil values of the heat source's layers
+        "CDlgQTemp",        // hands the source temperatures to the heat-source page, whose save is its road
+        "CDlgQMedium",      // chooses the source medium for the heat-source page
+        "CDlgErdluftDaten", // shows the recommended earth absorber
     };
     return fenster;
 }
@@ -439,10 +458,248 @@ std::vector<Weg> WegeKosten()
     };
 }
 
-// The solar and PV plug-ins' windows and the heat source's dialogs.
+// The solar page with its plant switched on, a larger collector area and all
+// its heat to hot water first, saved with room on the disk: the gains stored
+// are not those of these values, so a calculation has something to write.
+void SolarSeiteGespeichert(EinFehler& f)
+{
+    f.Projekt();
+    auto& seite = dynamic_cast<CSolarPage&>(f.Seite(EBefehl::SolarDaten, EDatenSeite::Solar));
+    f.fahrer = std::make_unique<UiDriver>(seite.widget());
+    if (!f.fahrer->isChecked(vorlage186::MitSolar)) {
+        messages().answer(msg::AnswerNo);
+        f.fahrer->click(vorlage186::MitSolar);
+    }
+    f.fahrer->type(vorlage186::Flaeche, QStringLiteral("12"));
+    f.fahrer->leave(vorlage186::Flaeche);
+    f.fahrer->click(vorlage186::Aendern);
+    seite.GetGrid()->clearSelection();
+    seite.GetGrid()->setRangeSelected(QTableWidgetSelectionRange(0, 1, 11, 1), true);
+    seite.SetWohinAuswahl(CHaus2::kSolarWarmwasser);
+    f.fahrer->click(vorlage186::Speichern);
+    f.fahrer->click(ui::kIdOk);
+}
+
+// The gains dialog from the solar page's button, answered by the script.
+void SolarGewinne(EinFehler& f, std::function<void(UiDriver&)> skript)
+{
+    const ModalAnswer gewinne(std::move(skript));
+    f.fahrer->click(vorlage186::Gewinne);
+    EXPECT_TRUE(gewinne.answered());
+}
+
+// The grid of a table in its frame.
+ui::CGridCtrl& Tabelle(UiDriver& fenster, int rahmen)
+{
+    auto* grid = fenster.control(rahmen)->findChild<ui::CGridCtrl*>();
+    if (grid == nullptr)
+        throw std::logic_error("no table in the frame");
+    return *grid;
+}
+
+// A table whose save was refused stays in edit: its cancel ends that first.
+void BeendeTabelle(UiDriver& fenster, int abbrechen)
+{
+    if (fenster.isVisible(abbrechen))
+        fenster.click(abbrechen);
+}
+
+// The name of the user's own collector: the library's collectors cannot be
+// changed.
+constexpr char16_t kEigenerKollektor[] = u"Kolektor Nowaków";
+
+// The solar page saved, and the user's own collector made in the collector
+// dialog with two rows of yields, at 40 and 60 °C (expert mode).
+void KollektorGespeichert(EinFehler& f)
+{
+    SolarSeiteGespeichert(f);
+    messages().answerName(std::u16string(kEigenerKollektor));
+    SolarGewinne(f, [](UiDriver& g) {
+        const ModalAnswer kollektor([](UiDriver& k) {
+            k.click(vorlage203::Neu);
+            k.click(vorlage203::Aendern);
+            ui::CGridCtrl& tabelle = Tabelle(k, vorlage203::Rahmen);
+            for (int zeile = 1; zeile < tabelle.rowCount(); ++zeile) {
+                const bool voll = zeile <= 2;
+                tabelle.SetItemText(zeile, 0, voll ? QString::number(20 * zeile + 20) : QString());
+                for (int monat = 1; monat <= 12; ++monat)
+                    tabelle.SetItemText(zeile, monat, voll ? QString::number(10 * monat / zeile) : QString());
+            }
+            k.click(vorlage203::Speichern);
+            k.click(ui::kIdCancel);
+        });
+        g.click(vorlage188::KollektorWahl);
+        EXPECT_TRUE(kollektor.answered());
+        g.click(ui::kIdCancel);
+    });
+}
+
+// The solar plug-in's windows and the solar and PV calculations, each where
+// the plug-in's write is the one that fails; the heat source's dialogs write
+// nothing of their own (SchreibenNichts).
 std::vector<Weg> WegeSolarUndQuelle()
 {
-    return {};
+    return {
+        {"SolarGewinneTabelle",
+         {"CDlgSolGewinne"},
+         {},
+         SolarSeiteGespeichert,
+         [](EinFehler& f) {
+             SolarGewinne(f, [](UiDriver& g) {
+                 g.click(vorlage188::AendernWW);
+                 Tabelle(g, vorlage188::RahmenWW).SetItemText(7, 1, QStringLiteral("55.5"));
+                 g.click(vorlage188::SpeichernWW);
+                 BeendeTabelle(g, vorlage188::AbbrechenWW);
+                 g.click(ui::kIdCancel);
+             });
+         }},
+        {"SolarGewinneOk",
+         {"CDlgSolGewinne"},
+         {},
+         SolarSeiteGespeichert,
+         [](EinFehler& f) {
+             // A changed loss: OK stores the three tables and the plant's values.
+             SolarGewinne(f, [](UiDriver& g) {
+                 g.type(vorlage188::Verlust, QString::number(g.text(vorlage188::Verlust).toInt() + 3));
+                 g.leave(vorlage188::Verlust);
+                 g.click(ui::kIdOk);
+                 if (g.window()->isVisible())
+                     g.click(ui::kIdCancel);
+             });
+         }},
+        {"KollektorNeu",
+         {"CDlgKollDaten"},
+         {},
+         SolarSeiteGespeichert,
+         [](EinFehler& f) {
+             messages().answerName(std::u16string(kEigenerKollektor));
+             SolarGewinne(f, [](UiDriver& g) {
+                 const ModalAnswer kollektor([](UiDriver& k) {
+                     k.click(vorlage203::Neu);
+                     k.click(ui::kIdCancel);
+                 });
+                 g.click(vorlage188::KollektorWahl);
+                 EXPECT_TRUE(kollektor.answered());
+                 g.click(ui::kIdCancel);
+             });
+         },
+         true},
+        {"KollektorTabelle",
+         {"CDlgKollDaten"},
+         {},
+         KollektorGespeichert,
+         [](EinFehler& f) {
+             SolarGewinne(f, [](UiDriver& g) {
+                 const ModalAnswer kollektor([](UiDriver& k) {
+                     k.choose(vorlage203::Name, QString::fromStdU16String(kEigenerKollektor));
+                     k.click(vorlage203::Aendern);
+                     Tabelle(k, vorlage203::Rahmen).SetItemText(1, 7, QStringLiteral("77"));
+                     k.click(vorlage203::Speichern);
+                     BeendeTabelle(k, vorlage203::Abbrechen);
+                     k.click(ui::kIdCancel);
+                 });
+                 g.click(vorlage188::KollektorWahl);
+                 EXPECT_TRUE(kollektor.answered());
+                 g.click(ui::kIdCancel);
+             });
+         },
+         true},
+        {"KollektorOk",
+         {"CDlgKollDaten"},
+         {},
+         KollektorGespeichert,
+         [](EinFehler& f) {
+             // A new tilt: OK stores the collector's values.
+             SolarGewinne(f, [](UiDriver& g) {
+                 const ModalAnswer kollektor([](UiDriver& k) {
+                     k.choose(vorlage203::Name, QString::fromStdU16String(kEigenerKollektor));
+                     k.type(vorlage203::Neigung, QString::number(k.text(vorlage203::Neigung).toInt() + 5));
+                     k.leave(vorlage203::Neigung);
+                     k.click(ui::kIdOk);
+                 });
+                 g.click(vorlage188::KollektorWahl);
+                 EXPECT_TRUE(kollektor.answered());
+                 g.click(ui::kIdCancel);
+             });
+         },
+         true},
+        {"KollektorWechsel",
+         {"CDlgKollDaten"},
+         {},
+         KollektorGespeichert,
+         [](EinFehler& f) {
+             // A new tilt, then another collector chosen: asked, the
+             // changed one's values are stored first.
+             SolarGewinne(f, [](UiDriver& g) {
+                 const ModalAnswer kollektor([](UiDriver& k) {
+                     const QString eigener = QString::fromStdU16String(kEigenerKollektor);
+                     k.choose(vorlage203::Name, eigener);
+                     k.type(vorlage203::Neigung, QString::number(k.text(vorlage203::Neigung).toInt() + 5));
+                     k.leave(vorlage203::Neigung);
+                     messages().answer(msg::AnswerYes);
+                     const QStringList namen = k.entries(vorlage203::Name);
+                     k.choose(vorlage203::Name, namen.value(namen.indexOf(eigener) == 0 ? 1 : 0));
+                     k.click(ui::kIdCancel);
+                 });
+                 g.click(vorlage188::KollektorWahl);
+                 EXPECT_TRUE(kollektor.answered());
+                 g.click(ui::kIdCancel);
+             });
+         },
+         true},
+        {"SolarBerechnen",
+         {"CSolarPage"},
+         {},
+         SolarSeiteGespeichert,
+         [](EinFehler& f) {
+             messages().answer(msg::AnswerYes);
+             f.fahrer->click(vorlage186::Berechnen);
+         }},
+        {"SolarOptimieren",
+         {"CSolarPage"},
+         {},
+         SolarSeiteGespeichert,
+         [](EinFehler& f) {
+             messages().answer(msg::AnswerYes);
+             f.fahrer->click(vorlage186::Optimieren);
+         }},
+        {"PvBerechnen",
+         {"CPvPage"},
+         {},
+         [](EinFehler& f) {
+             // The plant saved (which calculates it), then a larger heat
+             // demand saved on the house page: the heat pump's share of the
+             // plant's yield that is stored is no longer the calculation's.
+             f.Projekt();
+             f.fahrer = std::make_unique<UiDriver>(f.Seite(EBefehl::PvDaten, EDatenSeite::Pv).widget());
+             PvAnlageEin(*f.fahrer);
+             f.fahrer->type(vorlage2425::Leistung, QStringLiteral("6"));
+             f.fahrer->leave(vorlage2425::Leistung);
+             f.fahrer->click(ui::kIdOk);
+             UiDriver haus(f.Seite(EBefehl::HausDaten, EDatenSeite::Haus).widget());
+             haus.type(vorlage130::NormwaermeBedarf, QStringLiteral("14.0"));
+             haus.leave(vorlage130::NormwaermeBedarf);
+             haus.click(ui::kIdOk);
+             f.fahrer = std::make_unique<UiDriver>(f.Seite(EBefehl::PvDaten, EDatenSeite::Pv).widget());
+         },
+         [](EinFehler& f) { f.fahrer->click(vorlage2425::Berechnen); }},
+        {"QuellenTestSpeichertAbsorber",
+         {"CWQ1Page"},
+         {},
+         [](EinFehler& f) {
+             // A change on the absorber page, not saved; then the first
+             // source's page, whose design test has it saved first.
+             f.Projekt();
+             UiDriver absorber(f.Seite(EBefehl::WQAbsorber, EDatenSeite::WQ2).widget());
+             absorber.type(vorlage153::Konz, QStringLiteral("30.0"));
+             absorber.leave(vorlage153::Konz);
+             f.fahrer = std::make_unique<UiDriver>(f.Seite(EBefehl::WQMedium, EDatenSeite::WQ1).widget());
+         },
+         [](EinFehler& f) {
+             messages().answer(msg::AnswerYes);
+             f.fahrer->click(vorlage147::Auslegung);
+         }},
+    };
 }
 
 // The master data, the editors, the options and the program's commands.
