@@ -30,6 +30,7 @@
 #include "ui_ids/vorlage_130.h"
 #include "ui_ids/vorlage_147.h"
 #include "ui_ids/vorlage_150.h"
+#include "ui_ids/vorlage_151.h"
 #include "ui_ids/vorlage_152.h"
 #include "ui_ids/vorlage_153.h"
 #include "ui_ids/vorlage_174.h"
@@ -42,6 +43,7 @@
 #include "ui_ids/vorlage_214.h"
 #include "ui_ids/vorlage_228.h"
 #include "ui_ids/vorlage_2425.h"
+#include "ui_ids/vorlage_258.h"
 
 #include <QApplication>
 #include <QTabBar>
@@ -49,6 +51,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -104,6 +108,12 @@ struct Weg
     std::function<void(EinFehler&)> schreiben;
     // The program runs in expert mode (its code on the command line).
     bool experte = false;
+    // The one notice on a full disk and on a changed file: the store's
+    // general ones, or those that say what the failure means for the step.
+    std::array<unsigned int, 2> meldung = {kNichtGeschrieben, kFremdGeaendert};
+    // Notices the road shows whether the write fails or not; they are no
+    // boxes of the failure.
+    std::vector<unsigned int> ohnehin = {};
 };
 
 struct Fall
@@ -188,7 +198,6 @@ const std::set<std::string_view>& SchreibenNichts()
     static const std::set<std::string_view> fenster = {
         "CNameDlg",                  // asks a name; the command that asked it writes
         "CMainFrame",                // the main window; its commands are roads of their own
-        "CProjektDlg",               // chooses a project to open
         "CDlgHeizlast",              // hands its estimate to the house page
         "CKlimaDlg3",                // chooses a place for the page that asked
         "CKlimaDlg2",                // chooses a place by postcode
@@ -196,26 +205,15 @@ const std::set<std::string_view>& SchreibenNichts()
         "CGrafikPV",                 // a chart
         "CDlgCalcDPT",               // shows a calculation
         "CKandidatenFortschrittDlg", // the progress of the candidate search
-        "CAuswertDlg",               // results
-        "COrbentaViewDlg",
-        "CGrafikHausErgs",
-        "COrbentaView2Dlg",
-        "CDlgAufwandszahl",
-        "CDlgEdGrafik",
-        "CDlgCo2Grafik",
-        "CDlgVDI4650",
-        "CDlgVDI4650b",
-        "CDlgVDIopt",
-        "CGrafikBKV",
-        "CGrafikWIV",
-        "CDlgBKGrafik",
-        "CDlgWiGrafik", // results, charts and the seasonal performance factor
-        "CDlgSaveDat",  // copies the file as it is; the store does not write it
-        "CAboutDlg",
-        "CDlgModule",    // about the program
-        "CDlgDatOrdner", // chooses the data folder before any file is read
-        "CDlgWait",      // waits
-
+        // Results, charts and the seasonal performance factor's suggestions.
+        "CAuswertDlg", "COrbentaViewDlg", "CGrafikHausErgs", "COrbentaView2Dlg", "CDlgAufwandszahl",
+        "CDlgEdGrafik", "CDlgCo2Grafik", "CDlgVDI4650b", "CDlgVDIopt", "CGrafikBKV", "CGrafikWIV",
+        "CDlgBKGrafik", "CDlgWiGrafik",
+        "CDlgSaveDat", // copies the file as it is; the store does not write it
+        // About the program.
+        "CAboutDlg", "CDlgModule",
+        "CDlgDatOrdner",    // chooses the data folder before any file is read
+        "CDlgWait",         // waits
         "CWW2Page",         // hands its losses to the hot-water page, whose save is that page's road
         "CWQTestDlg",       // shows the design test; the pages it has saved first are their own roads
         "CBodenartDlg",     // shows the soil values of the heat source's layers
@@ -234,13 +232,13 @@ const std::set<EBefehl>& BefehleSchreibenNichts()
         EBefehl::Beenden,           // the same; the backup at exit copies the file as it is
         EBefehl::DatenBearbeiten,   // shows the data sheet
         EBefehl::ReportAnzeigen,    // shows a report file
+        // Results.
         EBefehl::HausErgebnisse,
         EBefehl::QuellenErgebnisse,
         EBefehl::JahresErgebnisse,
         EBefehl::Aufwandszahl,
         EBefehl::Energiedeckung,
         EBefehl::Co2Vergleich,
-        EBefehl::JazVDI4650,     // results
         EBefehl::DatenSicherung, // copies the file as it is
         EBefehl::Statusleiste,
         EBefehl::Ueberlappend,
@@ -708,13 +706,96 @@ std::vector<Weg> WegeStammUndBefehle()
     return {};
 }
 
+// The project "Dom Nowaków" opened from the chooser of File-Open.
+void OeffneImAuswahlDialog(EinFehler& f)
+{
+    const ModalAnswer auswahl([](UiDriver& d) {
+        d.choose(vorlage151::Projekte, QStringLiteral("Dom Nowaków"));
+        d.click(ui::kIdOk);
+    });
+    EXPECT_TRUE(f.m_frame->executeCommand(EBefehl::DateiOeffnen));
+    EXPECT_TRUE(auswahl.answered());
+    f.warte();
+    EXPECT_EQ(f.Aktiv().GetDocument().GetProjektName().m_str, u"Dom Nowaków") << "the project opens";
+}
+
+// A project of the user's as an earlier version left it, without cost data
+// of its own; the opening takes the options' and stores them, with the solar
+// plant's targets, in one write.
+void ProjektOhneKostendaten(EinFehler& f)
+{
+    const CKVXString name = f.Projekt().GetDocument().GetProjektName();
+    ASSERT_TRUE(f.m_umgebung->SchliesseAlle());
+    f.warte();
+    // Opened once from the chooser, it heads the recent projects.
+    OeffneImAuswahlDialog(f);
+    ASSERT_TRUE(f.m_umgebung->SchliesseAlle());
+    f.warte();
+    for (const TOrbentaDatenID id : {idWirtschaft, idBKostenDaten})
+        IGlobal::DeleteKeyInSection(CKVXwerteListe::getKey(id), name, 1);
+    ASSERT_EQ(
+        testing_support::valueOnDisk(f.Datei(), name.m_str, CKVXwerteListe::getKey(idBKostenDaten).m_str),
+        u"<missing>");
+}
+
+// Opening a project: the opening stores what it completed.
+std::vector<Weg> WegeOeffnen()
+{
+    const std::array<unsigned int, 2> oeffnung = {8115, 8116};
+    return {
+        {"OeffnenAusDerListe",
+         {},
+         {EBefehl::Zuletzt1, EBefehl::Zuletzt2, EBefehl::Zuletzt3, EBefehl::Zuletzt4},
+         ProjektOhneKostendaten,
+         [](EinFehler& f) {
+             EXPECT_TRUE(f.m_frame->executeCommand(EBefehl::Zuletzt1));
+             f.warte();
+             EXPECT_EQ(f.Aktiv().GetDocument().GetProjektName().m_str, u"Dom Nowaków");
+         },
+         false,
+         oeffnung},
+        {"OeffnenImAuswahlDialog",
+         {"CProjektDlg"},
+         {EBefehl::DateiOeffnen},
+         ProjektOhneKostendaten,
+         OeffneImAuswahlDialog,
+         false,
+         oeffnung},
+    };
+}
+
+// The seasonal performance factor: closing its dialog writes the pre-planning's
+// values back into the project. The dialog tells at every closing that its
+// changes stay out of the simulation (5896), and of a brine temperature out
+// of its range (5680).
+std::vector<Weg> WegeErgebnisse()
+{
+    return {
+        {"JazVDI4650",
+         {"CDlgVDI4650"},
+         {EBefehl::JazVDI4650},
+         [](EinFehler& f) { f.Projekt(); },
+         [](EinFehler& f) {
+             const ModalAnswer dialog([](UiDriver& d) {
+                 d.click(vorlage258::Vorplanung);
+                 d.click(vorlage258::Schliessen);
+             });
+             EXPECT_TRUE(f.m_frame->executeCommand(EBefehl::JazVDI4650));
+             EXPECT_TRUE(dialog.answered());
+         },
+         false,
+         {kNichtGeschrieben, kFremdGeaendert},
+         {5680, 5896}},
+    };
+}
+
 // The roads, each taken on a full disk and on a changed file.
 const std::vector<Weg>& Wege()
 {
     static const std::vector<Weg> wege = [] {
         std::vector<Weg> alle;
-        for (std::vector<Weg> teil :
-             {WegeDatenblatt(), WegeKosten(), WegeSolarUndQuelle(), WegeStammUndBefehle()})
+        for (std::vector<Weg> teil : {WegeDatenblatt(), WegeKosten(), WegeSolarUndQuelle(),
+                                      WegeStammUndBefehle(), WegeOeffnen(), WegeErgebnisse()})
             alle.insert(alle.end(), teil.begin(), teil.end());
         return alle;
     }();
@@ -762,10 +843,11 @@ TEST_P(EinFehler, AFailedWriteIsOneMessageAndTheFileKeepsItsBytes)
 
     std::vector<unsigned int> hinweise;
     for (const auto& record : messages().records())
-        if ((record.style & msg::ButtonsMask) == msg::ButtonsOk)
+        if ((record.style & msg::ButtonsMask) == msg::ButtonsOk &&
+            std::find(fall.weg->ohnehin.begin(), fall.weg->ohnehin.end(), record.textId) ==
+                fall.weg->ohnehin.end())
             hinweise.push_back(record.textId);
-    const unsigned int einzige =
-        fall.stoerung == EStoerung::VollerDatentraeger ? kNichtGeschrieben : kFremdGeaendert;
+    const unsigned int einzige = fall.weg->meldung[fall.stoerung == EStoerung::VollerDatentraeger ? 0 : 1];
     EXPECT_EQ(hinweise, std::vector<unsigned int>{einzige}) << platform::toUtf8(alleMeldungen());
     EXPECT_TRUE(dateiBytes(Datei()) == erwartet) << "the data file was written";
 }
