@@ -609,7 +609,6 @@ bool CWP2Page::OnTabelleSpeichern()
     if (!m_pGrid || !PruefeBiboName(m_strWPumpe, false) || !NameIstFeldTauglich())
         return false;
     CWPDatenArray neu;
-    bool gespeichert = false;
     try {
         m_bTransferFehler = 0;
         updateData(true);
@@ -619,18 +618,17 @@ bool CWP2Page::OnTabelleSpeichern()
         // back in memory and leaves the page's rows as they were.
         try {
             CKVXdatenProvider2::get().SaveWPLeistDaten(m_strWPumpe, neu, 1);
-            gespeichert = true;
         } catch (const std::exception&) {
             try {
                 CKVXdatenProvider2::get().SaveWPLeistDaten(m_strWPumpe, m_Zeilen, 0);
             } catch (const std::exception&) {
                 // Shown already.
             }
+            throw;
         }
     } catch (const std::exception&) {
-        gespeichert = false;
-    }
-    if (!gespeichert) {
+        // Told while the failure is handled, so that a data file that could
+        // not be written stays its own one message.
         neu.DeleteAll();
         MsgBoxTextIDCaption(3094, Text(kTitel), platform::msg::IconExclamation, window());
         return false;

@@ -631,8 +631,9 @@ TEST_F(WP2PageTest, AFailedWriteLeavesThePagesRowsAndTheStoredRowsAsTheyWere)
     }
     messages().answerAllWithDefault();
     EXPECT_FALSE(m_seite->OnTabelleSpeichern());
-    ASSERT_FALSE(messages().records().empty());
-    EXPECT_EQ(messages().records().back().textId, 3094u);
+    // The store's notice says which file, why, and that nothing was saved:
+    // the page adds no box of its own.
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{7011});
     EXPECT_EQ(QuellTempsDerSeite(), (std::vector<float>{0, 7}));
     EXPECT_EQ(QuellTempsGespeichert(), (std::vector<float>{0, 7})) << "memory holds the old rows again";
     EXPECT_EQ(AufPlatte(), fremd);
