@@ -8,7 +8,6 @@
 #include "platform/os/message_service.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
-#include "shared/store/SchreibFehler.h"
 #include "shared/store/Transaktion.h"
 #include "shared/values/GlobMeldung.h"
 #include "shared/values/KVXKonstanten.h"
@@ -581,10 +580,6 @@ bool CGlobalDB::DeleteOBTKomponente(TOrbentaListID liste, const CKVXString& name
         IGlobal::DeleteValueInSection(name, sektion, 1);
         aenderung.Commit();
         return true;
-    } catch (const CSchreibFehler&) {
-        // The data file was not written, and nothing was deleted: that
-        // message says all.
-        return false;
     } catch (const std::exception&) {
         // A user exception's message has been shown; any other failure is
         // reported by this text alone.

@@ -10,7 +10,6 @@
 #include "platform/os/user_exception.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
-#include "shared/store/SchreibFehler.h"
 #include "shared/values/KVXKonstanten.h"
 #include "shared/values/ZahlLesen.h"
 #include "shared/values/ZahlSpeichern.h"
@@ -559,9 +558,6 @@ bool COptionsManager::SaveOptions()
             }
         }
         IGlobal::WriteIniValues();
-    } catch (const CSchreibFehler&) {
-        // The data file was not written: that message says all.
-        return false;
     } catch (const std::exception&) {
         ZeigeFehler(3104, nullptr);
         return false;

@@ -13,7 +13,6 @@
 #include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/DatenProvider.h"
-#include "shared/store/SchreibFehler.h"
 #include "shared/store/Transaktion.h"
 
 #include <exception>
@@ -163,9 +162,6 @@ bool CDokumentDimensionierung::DimensionierungUebernehmen(const SDimErgebnis& e,
             },
             weitereSections);
         return true;
-    } catch (const CSchreibFehler&) {
-        // The data file was not written: that message says all.
-        return false;
     } catch (const std::exception&) {
         ZeigeFehler(3110, nullptr);
         return false;

@@ -6,7 +6,6 @@
 #include "model/KVXdatenProvider2.h"
 #include "model/KomponentenHilfen.h"
 #include "platform/os/message_service.h"
-#include "shared/store/SchreibFehler.h"
 #include "shared/store/Transaktion.h"
 #include "shared/values/GlobMeldung.h"
 #include "windows/OrtsNamen.h"
@@ -51,9 +50,6 @@ bool COrtEditorDlg::SpeichereOrt(bool mitFrage)
         SchreibeWerte();
         CKVXdatenProvider2::get().saveKlimaortDaten(m_strOrt, m_Art.anzeige, CKVXString(u"1"));
         aenderung.Commit();
-    } catch (const CSchreibFehler&) {
-        // The data file was not written: that message says all.
-        return false;
     } catch (const std::exception&) {
         ZeigeFehler(3094, m_Art.stelleSpeichern);
         return false;
@@ -95,9 +91,6 @@ void COrtEditorDlg::NeuerOrtGespeichert()
         if (!m_Filter->ZeigeLandVonOrt(m_strOrt))
             ThrowFehler(3282, m_Art.stelleOrtFehlt);
         LadeOrt();
-    } catch (const CSchreibFehler&) {
-        // The data file was not written: that message says all.
-        m_bLaden = false;
     } catch (const std::exception&) {
         m_bLaden = false;
         ZeigeFehler(m_Art.fehlerNeuerOrt, m_Art.stelleNeuerOrt);
