@@ -15,9 +15,13 @@
 
 #include "core/Optionen.h"
 #include "document/OrbentaDoc.h"
+#include "editors/SonnenDlg.h"
 #include "model/Haus2.h"
 #include "pages/OBTDatenPage.h"
 #include "pages/SolarPage.h"
+#include "pages/TarifPage.h"
+#include "pages/WP1Page.h"
+#include "pages/WP2Page.h"
 #include "platform/os/document_handler.h"
 #include "platform/os/message_service.h"
 #include "platform/os/testing/file_bytes.h"
@@ -26,28 +30,42 @@
 #include "platform/os/text.h"
 #include "shared/store/testing/data_files.h"
 #include "ui/grid_control.h"
+#include "ui/modal.h"
+#include "ui/property_sheet.h"
 #include "ui/testing/ui_driver.h"
 #include "ui_ids/vorlage_130.h"
+#include "ui_ids/vorlage_133.h"
+#include "ui_ids/vorlage_140.h"
+#include "ui_ids/vorlage_142.h"
 #include "ui_ids/vorlage_147.h"
 #include "ui_ids/vorlage_150.h"
 #include "ui_ids/vorlage_151.h"
 #include "ui_ids/vorlage_152.h"
 #include "ui_ids/vorlage_153.h"
+#include "ui_ids/vorlage_162.h"
+#include "ui_ids/vorlage_163.h"
+#include "ui_ids/vorlage_166.h"
 #include "ui_ids/vorlage_174.h"
+#include "ui_ids/vorlage_179.h"
 #include "ui_ids/vorlage_186.h"
 #include "ui_ids/vorlage_187.h"
 #include "ui_ids/vorlage_188.h"
 #include "ui_ids/vorlage_203.h"
+#include "ui_ids/vorlage_209.h"
 #include "ui_ids/vorlage_211.h"
+#include "ui_ids/vorlage_212.h"
 #include "ui_ids/vorlage_213.h"
 #include "ui_ids/vorlage_214.h"
 #include "ui_ids/vorlage_228.h"
 #include "ui_ids/vorlage_2425.h"
 #include "ui_ids/vorlage_258.h"
+#include "ui_ids/vorlage_5013.h"
+#include "ui_ids/vorlage_5014.h"
 
 #include <QApplication>
 #include <QTabBar>
 #include <QTableWidgetSelectionRange>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +80,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace EinFehlerEineMeldung_test {
@@ -137,6 +156,7 @@ public:
     using ProgrammTest::m_frame;
     using ProgrammTest::m_umgebung;
     using ProgrammTest::warte;
+    using ProgrammTest::WizardBisZurAuswahl;
 
     void SetUp() override
     {
@@ -700,10 +720,293 @@ std::vector<Weg> WegeSolarUndQuelle()
     };
 }
 
-// The master data, the editors, the options and the program's commands.
+// ---- The master data, the editors, the options and the program's commands
+
+// The one heat pump of the list that the user may change: the user's own.
+QString EigeneWPumpe()
+{
+    return QString::fromStdU16String(CKVXString(4147, nullptr).m_str);
+}
+
+// The master-data sheet's page that the command shows.
+template <class TSeite>
+TSeite& StammSeite(EinFehler& f, EBefehl befehl, COBTDatenPage* (COrbentaApp::*seite)() const)
+{
+    messages().reset();
+    messages().answerAllWithDefault();
+    EXPECT_TRUE(f.m_frame->executeCommand(befehl));
+    f.warte();
+    auto* gezeigt = dynamic_cast<TSeite*>(((*f.m_app).*seite)());
+    if (gezeigt == nullptr || gezeigt->widget() == nullptr)
+        throw std::logic_error("the command showed no master-data page");
+    return *gezeigt;
+}
+
+// The user's own heat pump on the heat-pump data page: an air/water unit,
+// its fan's power typed.
+CWP2Page& EigeneWPumpeGetippt(EinFehler& f)
+{
+    CWP2Page& seite = StammSeite<CWP2Page>(f, EBefehl::StammWPumpen, &COrbentaApp::GetWP2Page);
+    f.fahrer = std::make_unique<UiDriver>(seite.widget());
+    f.fahrer->choose(vorlage142::Auswahl, EigeneWPumpe());
+    f.warte();
+    f.fahrer->choose(vorlage142::Typ, 1);
+    f.fahrer->type(vorlage142::LeistungSP, QStringLiteral("70"));
+    return seite;
+}
+
+// Performance rows of a maker's data sheet at A-7, A2 and A7: source
+// temperature, heating output and electric input at 35 °C and at 55 °C, in
+// the table's columns 0, 1, 2, 5, 6 and 7.
+void TabelleGetippt(CWP2Page& seite)
+{
+    ui::CGridCtrl& grid = *seite.GetGrid();
+    const char* zeilen[][6] = {{"-7", "6.2", "2.1", "55", "5.8", "2.9"},
+                               {"2", "7.4", "1.9", "55", "7.0", "2.6"},
+                               {"7", "8.6", "1.8", "55", "8.1", "2.5"}};
+    const int spalten[] = {0, 1, 2, 5, 6, 7};
+    for (int z = 0; z < CWP2Page::kZeilen; ++z)
+        for (int s = 0; s < CWP2Page::kSpalten; ++s)
+            grid.item(CWP2Page::kKopfZeilen + z, s)->setText(QString());
+    for (int z = 0; z < 3; ++z)
+        for (int i = 0; i < 6; ++i)
+            grid.item(CWP2Page::kKopfZeilen + z, spalten[i])->setText(QString::fromUtf8(zeilen[z][i]));
+}
+
+// An editor that the command opens modally: the script works in it up to the
+// step that writes; the editor is then closed without a further write.
+Weg Editor(const char* name, std::vector<std::string_view> fenster, EBefehl befehl,
+           std::function<void(UiDriver&)> skript)
+{
+    return {name,
+            std::move(fenster),
+            {befehl},
+            [](EinFehler&) {},
+            [=](EinFehler& f) {
+                const ModalAnswer antwort(skript);
+                EXPECT_TRUE(f.m_frame->executeCommand(befehl));
+            }};
+}
+
+// Closes a dialog that a failed write left open (its notice came) with
+// Cancel; where Cancel asks whether to store the changes, the answer is No.
+void OhneSpeichernSchliessen(UiDriver& d, bool fragt)
+{
+    if (!d.window()->isVisible())
+        return;
+    if (fragt && !messages().records().empty())
+        messages().answer(msg::AnswerNo);
+    d.click(ui::kIdCancel);
+}
+
+// The twelve months' edits of the place editors, January to December.
+constexpr std::array<int, 12> kMonatsFelder = {
+    vorlage133::Januar,    vorlage133::Februar, vorlage133::Maerz,    vorlage133::April,
+    vorlage133::Mai,       vorlage133::Juni,    vorlage133::Juli,     vorlage133::August,
+    vorlage133::September, vorlage133::Oktober, vorlage133::November, vorlage133::Dezember};
+
+// A new place of the place editor, named and its twelve months typed, then OK.
+void NeuerOrtMitOk(UiDriver& d, const char16_t* name, bool mitNormTemp)
+{
+    messages().answerName(name);
+    d.click(vorlage133::Neu);
+    for (std::size_t m = 0; m < kMonatsFelder.size(); ++m)
+        d.type(kMonatsFelder[m], QString::number(static_cast<int>(m) - 3));
+    if (mitNormTemp)
+        d.type(vorlage133::NAT, QStringLiteral("-20"));
+    d.click(ui::kIdOk);
+    OhneSpeichernSchliessen(d, true);
+}
+
+// A new place that the editor stores at once with empty values; a place
+// that could not be stored leaves nothing to ask about.
+void NeuerOrtGespeichert(UiDriver& d, int neu, const char16_t* name)
+{
+    messages().answerName(name);
+    d.click(neu);
+    OhneSpeichernSchliessen(d, false);
+}
+
 std::vector<Weg> WegeStammUndBefehle()
 {
-    return {};
+    return {
+        // A tariff of the user's: its months chosen in their dialog, a price
+        // typed, and OK.
+        {"Tarifseite",
+         {"CTarifPage", "CMonateDlg"},
+         {EBefehl::StammTarife},
+         [](EinFehler& f) {
+             CTarifPage& seite = StammSeite<CTarifPage>(f, EBefehl::StammTarife, &COrbentaApp::GetTarifPage);
+             messages().answerName(u"Taryfa własna");
+             EXPECT_TRUE(f.m_frame->executeCommand(EBefehl::NeuerTarif));
+             f.warte();
+             ASSERT_EQ(seite.GetTarifName().m_str, u"Taryfa własna");
+             f.fahrer = std::make_unique<UiDriver>(seite.widget());
+             {
+                 const ModalAnswer monate([](UiDriver& d) {
+                     d.click(vorlage163::Januar + 11);
+                     d.click(ui::kIdOk);
+                 });
+                 f.fahrer->click(vorlage140::Monate);
+             }
+             f.fahrer->type(vorlage140::Preis1, QStringLiteral("0.654"));
+         },
+         [](EinFehler& f) { f.fahrer->click(ui::kIdOk); }},
+        {"NeuerTarif",
+         {},
+         {EBefehl::NeuerTarif},
+         [](EinFehler&) {},
+         [](EinFehler& f) {
+             messages().answerName(u"Taryfa nocna");
+             EXPECT_TRUE(f.m_frame->executeCommand(EBefehl::NeuerTarif));
+         }},
+        {"WPumpenDaten",
+         {"CWP2Page"},
+         {EBefehl::StammWPumpen},
+         [](EinFehler& f) { EigeneWPumpeGetippt(f); },
+         [](EinFehler& f) { f.fahrer->click(ui::kIdOk); }},
+        // The performance table of the user's own heat pump: "Zmień", the
+        // rows typed, and "Zapisz".
+        {"WPumpenTabelle",
+         {"CWP2Page"},
+         {EBefehl::StammWPumpen},
+         [](EinFehler& f) {
+             CWP2Page& seite = EigeneWPumpeGetippt(f);
+             f.fahrer->click(ui::kIdOk);
+             f.fahrer->click(vorlage142::Aendern);
+             ASSERT_TRUE(seite.IstTabelleImEditModus());
+             TabelleGetippt(seite);
+         },
+         [](EinFehler& f) { f.fahrer->click(vorlage142::Speichern); }},
+        // The heat pump's operating values on the sheet's selection page.
+        {"WPumpenAuswahl",
+         {"CWP1Page"},
+         {EBefehl::StammWPumpen},
+         [](EinFehler& f) {
+             StammSeite<CWP2Page>(f, EBefehl::StammWPumpen, &COrbentaApp::GetWP2Page);
+             auto* seite = dynamic_cast<CWP1Page*>(f.m_app->GetWP1Page());
+             ASSERT_NE(seite, nullptr);
+             ASSERT_TRUE(f.m_app->GetStammdatenSheet().setActivePage(seite));
+             f.fahrer = std::make_unique<UiDriver>(seite->widget());
+             f.fahrer->choose(vorlage212::Auswahl, EigeneWPumpe());
+             f.warte();
+             f.fahrer->type(vorlage212::Verdampf, QStringLiteral("6.5"));
+         },
+         [](EinFehler& f) { f.fahrer->click(ui::kIdOk); }},
+        // A new soil type, its three values typed, and OK.
+        Editor("Bodenarten", {"CBodenartDlgEdit"}, EBefehl::Bodenarten,
+               [](UiDriver& d) {
+                   messages().answerName(u"Glina własna");
+                   d.click(vorlage5014::Neu);
+                   d.type(vorlage5014::Waermeleitzahl, QStringLiteral("1.80"));
+                   d.type(vorlage5014::SpezWaerme, QStringLiteral("0.90"));
+                   d.type(vorlage5014::Dichte, QStringLiteral("1900"));
+                   d.click(ui::kIdOk);
+                   OhneSpeichernSchliessen(d, false);
+               }),
+        Editor("Klimaorte", {"CKlimaDlg"}, EBefehl::Klimaorte,
+               [](UiDriver& d) { NeuerOrtMitOk(d, u"Nowy Targ własny", true); }),
+        // The same editor on the ground temperatures.
+        Editor("Bodentemperaturen", {"CKlimaDlg"}, EBefehl::Bodentemperaturen,
+               [](UiDriver& d) { NeuerOrtMitOk(d, u"Grunt własny", false); }),
+        Editor("Wetterdaten", {"CWetterDlg"}, EBefehl::Wetterdaten,
+               [](UiDriver& d) { NeuerOrtGespeichert(d, vorlage162::Neu, u"Pogoda własna"); }),
+        // No command leads to the sunshine places' editor: it is opened as
+        // the program builds it.
+        {"Sonnenstunden",
+         {"CSonnenDlg"},
+         {},
+         [](EinFehler&) {},
+         [](EinFehler& f) {
+             const ModalAnswer antwort(
+                 [](UiDriver& d) { NeuerOrtGespeichert(d, vorlage209::Neu, u"Słońce własne"); });
+             CSonnenDlg dialog(f.m_frame.get());
+             dialog.exec();
+         }},
+        // The options sheet's OK writes every page's options.
+        Editor("Optionen",
+               {"COptsPage1", "COptsPage2", "COptsPage3", "COptsPage4", "COptsPage7", "COptsPage5"},
+               EBefehl::Optionen,
+               [](UiDriver& d) {
+                   d.type(vorlage179::Laufzeit, QStringLiteral("2345"));
+                   d.click(ui::kIdOk);
+                   OhneSpeichernSchliessen(d, false);
+               }),
+        Editor("BenutzerDaten", {"CDlgBenutzer"}, EBefehl::BenutzerDaten,
+               [](UiDriver& d) {
+                   d.type(vorlage5013::Telefon, QStringLiteral("+48 12 999 00 11"));
+                   d.click(ui::kIdOk);
+                   OhneSpeichernSchliessen(d, false);
+               }),
+        // A tariff of the user's deleted, in a database that holds a
+        // project (closed: the deletion asks for no project open).
+        {"KomponentenLoeschen",
+         {"CDelKompDlg"},
+         {EBefehl::KomponentenLoeschen},
+         [](EinFehler& f) {
+             f.Projekt();
+             EXPECT_TRUE(f.m_umgebung->SchliesseAlle());
+             f.warte();
+             messages().reset();
+             messages().answerName(u"Taryfa do usunięcia");
+             EXPECT_EQ(f.m_app->OnObjektNeu(3, false).m_str, u"Taryfa do usunięcia");
+         },
+         [](EinFehler& f) {
+             const ModalAnswer antwort([](UiDriver& d) {
+                 auto* baum = d.control<QTreeWidget>(vorlage166::Tree);
+                 const QList<QTreeWidgetItem*> tarif = baum->findItems(QStringLiteral("Taryfa do usunięcia"),
+                                                                       Qt::MatchExactly | Qt::MatchRecursive);
+                 ASSERT_EQ(tarif.size(), 1);
+                 baum->setCurrentItem(tarif.front());
+                 d.click(vorlage166::Loeschen);
+                 d.click(ui::kIdOk);
+             });
+             EXPECT_TRUE(f.m_frame->executeCommand(EBefehl::KomponentenLoeschen));
+         }},
+        // File-New: the new project's name answered; a wizard on a project
+        // that was not written would be a fault.
+        {"DateiNeu",
+         {},
+         {EBefehl::DateiNeu},
+         [](EinFehler& f) { f.Projekt(); },
+         [](EinFehler& f) {
+             messages().answerName(u"Dom Nowy");
+             const ui::ScopedModalDriver kein([&f](QDialog&) {
+                 ADD_FAILURE() << "the wizard came on a project that was not written";
+                 if (CProjektFenster* projekt = CProjektFenster::Von(f.m_frame->activeDocument());
+                     projekt != nullptr && projekt->wizard() != nullptr)
+                     projekt->wizard()->cancelButton()->click();
+             });
+             EXPECT_TRUE(f.m_frame->executeCommand(EBefehl::DateiNeu));
+             // The wizard of a new project comes once the command's events ran.
+             f.warte();
+         }},
+        {"ProjektKopieren",
+         {},
+         {EBefehl::ProjektKopieren},
+         // A copy of the user's own project.
+         [](EinFehler& f) { f.Projekt(); },
+         [](EinFehler& f) {
+             messages().answerName(u"Dom Kopia");
+             EXPECT_TRUE(f.m_frame->executeCommand(EBefehl::ProjektKopieren));
+         }},
+        // The dimensioning wizard up to its design page, and Finish; the
+        // wizard that stored nothing is then cancelled.
+        {"Dimensionieren",
+         {"CDimPage"},
+         {EBefehl::Dimensionieren},
+         [](EinFehler& f) { f.Projekt(); },
+         [](EinFehler& f) {
+             CProjektFenster& projekt = f.Aktiv();
+             const ModalAnswer antwort([&](UiDriver& d) {
+                 EinFehler::WizardBisZurAuswahl(projekt, d);
+                 d.click(ui::kEndWizardFinish);
+                 if (projekt.wizard() != nullptr)
+                     projekt.wizard()->cancelButton()->click();
+             });
+             EXPECT_TRUE(f.m_frame->executeCommand(EBefehl::Dimensionieren));
+         }},
+    };
 }
 
 // The project "Dom Nowaków" opened from the chooser of File-Open.
