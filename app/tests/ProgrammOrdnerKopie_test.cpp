@@ -25,6 +25,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace ProgrammOrdnerKopie_test {
@@ -76,6 +77,19 @@ fs::path KopiereProgrammOrdner(const fs::path& temp)
     const fs::path kopie = temp / "Muldrex kopiert";
     fs::copy(kProgrammOrdner, kopie, fs::copy_options::recursive);
     return fs::canonical(kopie);
+}
+
+// A path that the program's run wrote down, resolved as far as it exists
+// here. "/proc/self/..." named the program's own descriptors: resolved in
+// this process it would name this process's (a socket or a pipe, which no
+// path resolves), so it stays as written.
+fs::path Aufgeloest(const std::string& pfad)
+{
+    if (pfad.rfind("/proc/self/", 0) == 0)
+        return fs::path(pfad);
+    std::error_code fehler;
+    fs::path voll = fs::weakly_canonical(pfad, fehler);
+    return fehler ? fs::path(pfad) : voll;
 }
 
 std::string LiesDatei(const fs::path& datei)
@@ -258,7 +272,7 @@ public:
         std::set<fs::path> geladen;
         for (const std::string& zeile : LaderZeilen())
             if (const auto stelle = zeile.find(kMarke); stelle != std::string::npos)
-                geladen.insert(fs::weakly_canonical(zeile.substr(stelle + kMarke.size())));
+                geladen.insert(Aufgeloest(zeile.substr(stelle + kMarke.size())));
         return geladen;
     }
 
@@ -275,7 +289,7 @@ public:
             std::string zeile;
             while (std::getline(text, zeile))
                 if (const auto stelle = zeile.find('/'); stelle != std::string::npos)
-                    abgebildet.insert(fs::weakly_canonical(zeile.substr(stelle)));
+                    abgebildet.insert(Aufgeloest(zeile.substr(stelle)));
         }
         return abgebildet;
     }
@@ -286,7 +300,7 @@ public:
         std::istringstream text(LiesDatei(m_temp / "geoeffnet.txt"));
         std::string zeile;
         while (std::getline(text, zeile))
-            geoeffnet.insert(fs::weakly_canonical(zeile));
+            geoeffnet.insert(Aufgeloest(zeile));
         return geoeffnet;
     }
 
