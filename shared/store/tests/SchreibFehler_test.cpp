@@ -12,12 +12,14 @@
 #include "shared/store/SchreibFehler.h"
 #include "shared/store/Transaktion.h"
 #include "shared/store/testing/data_files.h"
+#include "shared/values/GlobMeldung.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -108,6 +110,81 @@ TEST(SchreibFehler, AFailedWriteIsOneMessageNamingTheFileAndItsReasonWhicheverWa
             u"Nie można zapisać pliku danych. Zmiany nie zostały zapisane, plik pozostał bez zmian.\n(" +
                 meldung.location + u")");
         EXPECT_EQ(testing_support::dateiBytes(datei), vorher);
+    }
+}
+
+// What catchers written for any failure do with a failed write: reporting
+// what they were doing shows nothing while it is handled, raising their own
+// error passes it on as itself, a question is still asked, and the same
+// catchers around any other failure show and raise as before.
+TEST(SchreibFehler, ACatcherReportsNothingForAFailedWriteAndPassesItOnAsItself)
+{
+    enum class EAusgang
+    {
+        Schreibfehler,
+        AndererFehler,
+        Keiner,
+    };
+    const struct
+    {
+        const char* name;
+        std::function<void()> fehler;
+        std::function<void()> faenger;
+        std::vector<unsigned int> meldungen;
+        EAusgang ausgang;
+    } faelle[] = {
+        {"a failed write, its catcher raises its own error",
+         [] { throw CSchreibFehler(); },
+         [] { ThrowFehlerMeldung(3103, u"Projekt::BKostenDaten"); },
+         {},
+         EAusgang::Schreibfehler},
+        {"a failed write, its catcher reports and goes on",
+         [] { throw CSchreibFehler(); },
+         [] { FehlerMeldung(3094, nullptr); },
+         {},
+         EAusgang::Keiner},
+        {"a failed write, its catcher asks a question",
+         [] { throw CSchreibFehler(); },
+         [] {
+             ZeigeMeldung(3094u, kProgrammName, platform::msg::ButtonsYesNo | platform::msg::IconQuestion,
+                          nullptr);
+         },
+         {3094},
+         EAusgang::Keiner},
+        {"another failure, its catcher raises its own error",
+         [] { platform::throwUserException(); },
+         [] { ThrowFehlerMeldung(3103, u"Projekt::BKostenDaten"); },
+         {3103},
+         EAusgang::AndererFehler},
+        {"another failure, its catcher reports and goes on",
+         [] { throw std::runtime_error("kaputt"); },
+         [] { FehlerMeldung(3094, nullptr); },
+         {3094},
+         EAusgang::Keiner},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        messages().reset();
+        messages().answerAllWithDefault();
+        EAusgang ausgang = EAusgang::Keiner;
+        try {
+            try {
+                fall.fehler();
+            } catch (const std::exception&) {
+                fall.faenger();
+            }
+        } catch (const CSchreibFehler&) {
+            ausgang = EAusgang::Schreibfehler;
+        } catch (const platform::UserException&) {
+            ausgang = EAusgang::AndererFehler;
+        }
+        EXPECT_EQ(ausgang, fall.ausgang);
+        EXPECT_EQ(testing_support::meldungsIds(), fall.meldungen) << platform::toUtf8(programmMeldungen());
+        // Once the failure is handled, a report shows again.
+        messages().reset();
+        messages().answerAllWithDefault();
+        FehlerMeldung(3094, nullptr);
+        EXPECT_EQ(testing_support::meldungsIds(), std::vector<unsigned int>{3094});
     }
 }
 
