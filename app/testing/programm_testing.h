@@ -17,6 +17,7 @@
 #include "platform/os/testing/temp_dir.h"
 #include "platform/os/text.h"
 #include "shared/store/DatenProvider.h"
+#include "shared/store/IGlobal.h"
 #include "ui/testing/ui_driver.h"
 #include "ui_ids/vorlage_130.h"
 #include "ui_ids/vorlage_159.h"
@@ -38,6 +39,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace programm_testing {
@@ -80,6 +82,26 @@ inline bool meldungMitText(unsigned int textId)
         if (record.textId == textId)
             return true;
     return false;
+}
+
+// The installer's company data, written into the user database: it makes the
+// database longer than the configuration file, so that a full disk of the
+// data file's length leaves the configuration's writes (the recent projects)
+// alone.
+inline void SchreibeFirmendaten()
+{
+    const std::pair<const char16_t*, const char16_t*> firma[] = {
+        {u"Firma", u"Instal-Pol Pompy Ciepła i Kolektory Słoneczne Sp. z o.o."},
+        {u"BenStrasse", u"ul. Bohaterów Monte Cassino 118 lok. 4"},
+        {u"BenOrt", u"30-001 Kraków"},
+        {u"BenTel", u"+48 12 345 67 89"},
+        {u"BenEmail", u"biuro@instal-pol.example.pl"},
+        {u"BenInternet", u"https://www.instal-pol.example.pl/pompy-ciepla"},
+        {u"BenBearbeiter", u"inż. Katarzyna Wiśniewska-Zawadzka"},
+    };
+    for (const auto& [key, wert] : firma)
+        IGlobal::WriteIniString(CKVXString(u"Allgemein"), CKVXString(key), CKVXString(wert), 0);
+    IGlobal::WriteIniValues();
 }
 
 // The user's folders of one test, all inside a fresh temporary folder: home,

@@ -163,19 +163,7 @@ public:
         if (GetParam().weg->experte)
             m_argumente = {u"-" + std::u16string(COBTCommandLine::kStandardZugangsCode)};
         ProgrammTest::SetUp();
-        // The installer's company data: the user database is longer than
-        // the configuration file, whose writes (the recent projects) a full
-        // disk of the data file's length leaves alone.
-        const std::pair<const char16_t*, const char16_t*> firma[] = {
-            {u"Firma", u"Instal-Pol Pompy Ciepła i Kolektory Słoneczne Sp. z o.o."},
-            {u"BenStrasse", u"ul. Bohaterów Monte Cassino 118 lok. 4"},
-            {u"BenOrt", u"30-001 Kraków"},
-            {u"BenTel", u"+48 12 345 67 89"},
-            {u"BenEmail", u"biuro@instal-pol.example.pl"},
-        };
-        for (const auto& [key, wert] : firma)
-            IGlobal::WriteIniString(CKVXString(u"Allgemein"), CKVXString(key), CKVXString(wert), 0);
-        IGlobal::WriteIniValues();
+        programm_testing::SchreibeFirmendaten();
     }
 
     fs::path Datei() const { return fs::path(m_app->GetDatenDatei().m_str); }
@@ -506,6 +494,18 @@ void SolarGewinne(EinFehler& f, std::function<void(UiDriver&)> skript)
     EXPECT_TRUE(gewinne.answered());
 }
 
+// The collector dialog from the gains dialog's collector choice (expert
+// mode), the script run in it; the gains dialog is then left with Cancel.
+void KollektorDialog(EinFehler& f, std::function<void(UiDriver&)> skript)
+{
+    SolarGewinne(f, [&skript](UiDriver& g) {
+        const ModalAnswer kollektor(std::move(skript));
+        g.click(vorlage188::KollektorWahl);
+        EXPECT_TRUE(kollektor.answered());
+        g.click(ui::kIdCancel);
+    });
+}
+
 // The grid of a table in its frame.
 ui::CGridCtrl& Tabelle(UiDriver& fenster, int rahmen)
 {
@@ -532,23 +532,18 @@ void KollektorGespeichert(EinFehler& f)
 {
     SolarSeiteGespeichert(f);
     messages().answerName(std::u16string(kEigenerKollektor));
-    SolarGewinne(f, [](UiDriver& g) {
-        const ModalAnswer kollektor([](UiDriver& k) {
-            k.click(vorlage203::Neu);
-            k.click(vorlage203::Aendern);
-            ui::CGridCtrl& tabelle = Tabelle(k, vorlage203::Rahmen);
-            for (int zeile = 1; zeile < tabelle.rowCount(); ++zeile) {
-                const bool voll = zeile <= 2;
-                tabelle.SetItemText(zeile, 0, voll ? QString::number(20 * zeile + 20) : QString());
-                for (int monat = 1; monat <= 12; ++monat)
-                    tabelle.SetItemText(zeile, monat, voll ? QString::number(10 * monat / zeile) : QString());
-            }
-            k.click(vorlage203::Speichern);
-            k.click(ui::kIdCancel);
-        });
-        g.click(vorlage188::KollektorWahl);
-        EXPECT_TRUE(kollektor.answered());
-        g.click(ui::kIdCancel);
+    KollektorDialog(f, [](UiDriver& k) {
+        k.click(vorlage203::Neu);
+        k.click(vorlage203::Aendern);
+        ui::CGridCtrl& tabelle = Tabelle(k, vorlage203::Rahmen);
+        for (int zeile = 1; zeile < tabelle.rowCount(); ++zeile) {
+            const bool voll = zeile <= 2;
+            tabelle.SetItemText(zeile, 0, voll ? QString::number(20 * zeile + 20) : QString());
+            for (int monat = 1; monat <= 12; ++monat)
+                tabelle.SetItemText(zeile, monat, voll ? QString::number(10 * monat / zeile) : QString());
+        }
+        k.click(vorlage203::Speichern);
+        k.click(ui::kIdCancel);
     });
 }
 
@@ -591,14 +586,9 @@ std::vector<Weg> WegeSolarUndQuelle()
          SolarSeiteGespeichert,
          [](EinFehler& f) {
              messages().answerName(std::u16string(kEigenerKollektor));
-             SolarGewinne(f, [](UiDriver& g) {
-                 const ModalAnswer kollektor([](UiDriver& k) {
-                     k.click(vorlage203::Neu);
-                     k.click(ui::kIdCancel);
-                 });
-                 g.click(vorlage188::KollektorWahl);
-                 EXPECT_TRUE(kollektor.answered());
-                 g.click(ui::kIdCancel);
+             KollektorDialog(f, [](UiDriver& k) {
+                 k.click(vorlage203::Neu);
+                 k.click(ui::kIdCancel);
              });
          },
          true},
@@ -607,18 +597,13 @@ std::vector<Weg> WegeSolarUndQuelle()
          {},
          KollektorGespeichert,
          [](EinFehler& f) {
-             SolarGewinne(f, [](UiDriver& g) {
-                 const ModalAnswer kollektor([](UiDriver& k) {
-                     k.choose(vorlage203::Name, QString::fromStdU16String(kEigenerKollektor));
-                     k.click(vorlage203::Aendern);
-                     Tabelle(k, vorlage203::Rahmen).SetItemText(1, 7, QStringLiteral("77"));
-                     k.click(vorlage203::Speichern);
-                     BeendeTabelle(k, vorlage203::Abbrechen);
-                     k.click(ui::kIdCancel);
-                 });
-                 g.click(vorlage188::KollektorWahl);
-                 EXPECT_TRUE(kollektor.answered());
-                 g.click(ui::kIdCancel);
+             KollektorDialog(f, [](UiDriver& k) {
+                 k.choose(vorlage203::Name, QString::fromStdU16String(kEigenerKollektor));
+                 k.click(vorlage203::Aendern);
+                 Tabelle(k, vorlage203::Rahmen).SetItemText(1, 7, QStringLiteral("77"));
+                 k.click(vorlage203::Speichern);
+                 BeendeTabelle(k, vorlage203::Abbrechen);
+                 k.click(ui::kIdCancel);
              });
          },
          true},
@@ -628,16 +613,11 @@ std::vector<Weg> WegeSolarUndQuelle()
          KollektorGespeichert,
          [](EinFehler& f) {
              // A new tilt: OK stores the collector's values.
-             SolarGewinne(f, [](UiDriver& g) {
-                 const ModalAnswer kollektor([](UiDriver& k) {
-                     k.choose(vorlage203::Name, QString::fromStdU16String(kEigenerKollektor));
-                     k.type(vorlage203::Neigung, QString::number(k.text(vorlage203::Neigung).toInt() + 5));
-                     k.leave(vorlage203::Neigung);
-                     k.click(ui::kIdOk);
-                 });
-                 g.click(vorlage188::KollektorWahl);
-                 EXPECT_TRUE(kollektor.answered());
-                 g.click(ui::kIdCancel);
+             KollektorDialog(f, [](UiDriver& k) {
+                 k.choose(vorlage203::Name, QString::fromStdU16String(kEigenerKollektor));
+                 k.type(vorlage203::Neigung, QString::number(k.text(vorlage203::Neigung).toInt() + 5));
+                 k.leave(vorlage203::Neigung);
+                 k.click(ui::kIdOk);
              });
          },
          true},
@@ -648,20 +628,15 @@ std::vector<Weg> WegeSolarUndQuelle()
          [](EinFehler& f) {
              // A new tilt, then another collector chosen: asked, the
              // changed one's values are stored first.
-             SolarGewinne(f, [](UiDriver& g) {
-                 const ModalAnswer kollektor([](UiDriver& k) {
-                     const QString eigener = QString::fromStdU16String(kEigenerKollektor);
-                     k.choose(vorlage203::Name, eigener);
-                     k.type(vorlage203::Neigung, QString::number(k.text(vorlage203::Neigung).toInt() + 5));
-                     k.leave(vorlage203::Neigung);
-                     messages().answer(msg::AnswerYes);
-                     const QStringList namen = k.entries(vorlage203::Name);
-                     k.choose(vorlage203::Name, namen.value(namen.indexOf(eigener) == 0 ? 1 : 0));
-                     k.click(ui::kIdCancel);
-                 });
-                 g.click(vorlage188::KollektorWahl);
-                 EXPECT_TRUE(kollektor.answered());
-                 g.click(ui::kIdCancel);
+             KollektorDialog(f, [](UiDriver& k) {
+                 const QString eigener = QString::fromStdU16String(kEigenerKollektor);
+                 k.choose(vorlage203::Name, eigener);
+                 k.type(vorlage203::Neigung, QString::number(k.text(vorlage203::Neigung).toInt() + 5));
+                 k.leave(vorlage203::Neigung);
+                 messages().answer(msg::AnswerYes);
+                 const QStringList namen = k.entries(vorlage203::Name);
+                 k.choose(vorlage203::Name, namen.value(namen.indexOf(eigener) == 0 ? 1 : 0));
+                 k.click(ui::kIdCancel);
              });
          },
          true},

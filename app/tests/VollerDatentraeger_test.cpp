@@ -88,21 +88,7 @@ public:
     {
         ProgrammTest::SetUp();
         m_datei = std::filesystem::path(m_app->GetDatenDatei().m_str);
-        // The installer's company data: the user database is longer than
-        // the configuration file, whose writes (the recent projects) the
-        // limit below leaves alone.
-        const std::pair<const char16_t*, const char16_t*> firma[] = {
-            {u"Firma", u"Instal-Pol Pompy Ciepła i Kolektory Słoneczne Sp. z o.o."},
-            {u"BenStrasse", u"ul. Bohaterów Monte Cassino 118 lok. 4"},
-            {u"BenOrt", u"30-001 Kraków"},
-            {u"BenTel", u"+48 12 345 67 89"},
-            {u"BenEmail", u"biuro@instal-pol.example.pl"},
-            {u"BenInternet", u"https://www.instal-pol.example.pl/pompy-ciepla"},
-            {u"BenBearbeiter", u"inż. Katarzyna Wiśniewska-Zawadzka"},
-        };
-        for (const auto& [key, wert] : firma)
-            IGlobal::WriteIniString(CKVXString(u"Allgemein"), CKVXString(key), CKVXString(wert), 0);
-        IGlobal::WriteIniValues();
+        programm_testing::SchreibeFirmendaten();
     }
 
     // The command run while the data file may not grow beyond its present
