@@ -46,13 +46,6 @@ constexpr unsigned int kStilInfo = platform::msg::IconInformation;
 // The project kind of the name dialog.
 constexpr unsigned int kArtProjekt = 7;
 
-// The project that an entry of the recent list, or a path handed to the
-// program, names.
-CKVXString nameOhnePfad(const CKVXString& pfad)
-{
-    return CZuletztGeoeffnet::ProjektName(pfad);
-}
-
 // What a File-New whose change was taken back filled in the data provider:
 // the project and the components its completion named after it. Their cached
 // values would otherwise outlive the store's, and a new project of that name
@@ -72,7 +65,7 @@ int ZuletztGeoeffnetStelle(const COrbentaApp::CBefehle& befehle, const CKVXStrin
 {
     const std::vector<CKVXString>& eintraege = befehle.zuletzt->GetEintraege();
     for (std::size_t i = 0; i < eintraege.size(); ++i)
-        if (nameOhnePfad(eintraege[i]).m_str == projekt.m_str)
+        if (CZuletztGeoeffnet::ProjektName(eintraege[i]).m_str == projekt.m_str)
             return static_cast<int>(i);
     return -1;
 }
@@ -157,7 +150,7 @@ COrbentaDoc* COrbentaApp::AktiviereOffenesProjekt(const CKVXString& name)
     CBefehle& befehle = GetBefehle();
     if (!befehle.umgebung)
         return nullptr;
-    CProjektFenster* projekt = befehle.umgebung->FindeProjekt(nameOhnePfad(name));
+    CProjektFenster* projekt = befehle.umgebung->FindeProjekt(CZuletztGeoeffnet::ProjektName(name));
     if (!projekt)
         return nullptr;
     if (QMdiSubWindow* fenster = projekt->fenster()) {
@@ -180,7 +173,7 @@ static bool benenneReservierteNamenUm(COrbentaApp::CBefehle& befehle, CKVXString
     if (!BenenneReservierteNamenUm(name))
         return false;
     if (name.m_str != alt.m_str)
-        VergissZuletztGeoeffnet(befehle, nameOhnePfad(alt));
+        VergissZuletztGeoeffnet(befehle, CZuletztGeoeffnet::ProjektName(alt));
     return true;
 }
 
@@ -229,7 +222,7 @@ COrbentaDoc* COrbentaApp::OpenDocumentFile(const CKVXString& pfad)
         ui::WaitCursor warten;
         if (!PruefeDatenbank(false))
             ThrowFehler(4298, nullptr);
-        const CKVXString name = nameOhnePfad(pfad);
+        const CKVXString name = CZuletztGeoeffnet::ProjektName(pfad);
         if (name.m_str.empty())
             ThrowFehler(0, u"COrbentaApp::OpenDocumentFile");
         CKVXStringArray projekte;
@@ -266,7 +259,7 @@ void COrbentaApp::AddToRecentFileList(const CKVXString& pfad)
 {
     try {
         CBefehle& befehle = GetBefehle();
-        const CKVXString name = nameOhnePfad(pfad);
+        const CKVXString name = CZuletztGeoeffnet::ProjektName(pfad);
         // The list holds the four projects opened last, newest first: the
         // project goes to the front, and its entry, however its path was
         // written, gives way to it, so that no project stands twice.
@@ -408,7 +401,7 @@ void zeigeZuletzt(CMainFrame& frame, COrbentaApp& app, QMenu* menu, QAction* ers
     QAction* danach = stelle + 1 < aktionen.size() ? aktionen[stelle + 1] : nullptr;
     for (std::size_t i = 0; i < eintraege.size(); ++i) {
         // An "&" of the name is shown as typed, not taken for the mnemonic.
-        QString name = ui::qtext(nameOhnePfad(eintraege[i]));
+        QString name = ui::qtext(CZuletztGeoeffnet::ProjektName(eintraege[i]));
         name.replace(QLatin1Char('&'), QLatin1String("&&"));
         const QString text = QStringLiteral("&%1 %2").arg(i + 1).arg(name);
         if (i == 0) {

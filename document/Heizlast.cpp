@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/Heizlast.h"
 
+#include "model/KomponentenHilfen.h"
+
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 
 namespace {
 
@@ -11,8 +12,6 @@ namespace {
 constexpr unsigned int kKWhProEinheit = 10;
 constexpr float kWarmwasserKWhProPerson = 800.0f;
 constexpr unsigned int kHoechsterWirkungsgrad = 100;
-// 2^32: the first number above what an unsigned field holds, exact in float.
-constexpr float kErsteZahlUeberFeld = 4294967296.0f;
 
 } // namespace
 
@@ -50,9 +49,8 @@ SHeizlastErgebnis BerechneHeizlast(const SHeizlastEingabe& e, const std::functio
     r.heizlastKW = r.jahresEnergieKWh > 0.0f && normLast ? normLast(r.jahresEnergieKWh) : 0.0f;
     if (e.flaecheM2 > 0) {
         // A load beyond what the field holds shows as its largest number.
-        const float spezLast = r.heizlastKW * 1000.0f / static_cast<float>(e.flaecheM2) + 0.5f;
-        r.spezLastWm2 = spezLast < kErsteZahlUeberFeld ? static_cast<unsigned int>(spezLast)
-                                                       : std::numeric_limits<unsigned int>::max();
+        r.spezLastWm2 =
+            Ganzzahl<unsigned int>(r.heizlastKW * 1000.0f / static_cast<float>(e.flaecheM2) + 0.5f);
     }
     return r;
 }

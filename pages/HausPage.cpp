@@ -39,7 +39,6 @@
 
 #include <cmath>
 #include <exception>
-#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -726,9 +725,7 @@ void CHausPage::OnSchaetzen()
             // 500 kWh per year and kW of internal and of solar gains; an
             // estimate of a huge building (which the heat load's range then
             // refuses) gives the largest number the gain fields hold.
-            const float gewinnKWh = m_Felder.normwaermeBedarf * 2000.0f * 0.25f;
-            const unsigned int gewinn = gewinnKWh < 4294967296.0f ? static_cast<unsigned int>(gewinnKWh)
-                                                                  : std::numeric_limits<unsigned int>::max();
+            const auto gewinn = Ganzzahl<unsigned int>(m_Felder.normwaermeBedarf * 2000.0f * 0.25f);
             m_Felder.gewinnIntern = gewinn;
             m_Felder.gewinnSolar = gewinn;
         }

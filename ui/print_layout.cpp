@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPixmap>
 #include <QScreen>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -287,11 +288,7 @@ QSizeF pictureSize(QTextDocument& document, const QTextImageFormat& format)
     const bool hasHeight = format.hasProperty(QTextFormat::ImageHeight);
     if (hasWidth && hasHeight)
         return QSizeF(format.width(), format.height());
-    const QVariant resource = document.resource(QTextDocument::ImageResource, QUrl(format.name()));
-    QImage image = resource.value<QImage>();
-    if (image.isNull() && resource.userType() == QMetaType::QByteArray)
-        image.loadFromData(resource.toByteArray());
-    const QSizeF own = image.deviceIndependentSize();
+    const QSizeF own = documentImage(document, format.name()).deviceIndependentSize();
     if (own.isEmpty())
         return QSizeF();
     if (hasWidth)
@@ -364,6 +361,17 @@ qreal tallestTextLine(QTextDocument& document)
 }
 
 } // namespace
+
+QImage documentImage(QTextDocument& document, const QString& name)
+{
+    const QVariant resource = document.resource(QTextDocument::ImageResource, QUrl(name));
+    QImage image = resource.value<QImage>();
+    if (image.isNull() && resource.userType() == QMetaType::QByteArray)
+        image.loadFromData(resource.toByteArray());
+    if (image.isNull() && resource.userType() == QMetaType::QPixmap)
+        image = resource.value<QPixmap>().toImage();
+    return image;
+}
 
 QRectF printedBody(const QPagedPaintDevice& device)
 {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QImage>
 #include <QRectF>
 #include <QTextBlock>
 
@@ -24,6 +25,10 @@ struct PrintedPage
     // on with; none when the page starts with a paragraph, a row or a picture.
     QTextBlock continued;
 };
+
+// The picture the document holds (or finds itself, from a name that is its
+// address) under the name of an image format; null when it has none.
+QImage documentImage(QTextDocument& document, const QString& name);
 
 // The area of a device's page that the text takes: the page with 2 cm
 // around the text, as Qt prints a document.

@@ -19,7 +19,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -226,11 +225,7 @@ bool loadHtmlDocument(const std::filesystem::path& html, QTextDocument& document
             }
             // What the document finds itself (a picture given in its
             // address), as Qt draws it.
-            const QVariant resource = document.resource(QTextDocument::ImageResource, QUrl(name));
-            image = resource.value<QImage>();
-            if (image.isNull() && resource.userType() == QMetaType::QByteArray)
-                image.loadFromData(resource.toByteArray());
-            if (image.isNull() && resource.value<QPixmap>().isNull() && unloaded)
+            if (documentImage(document, name).isNull() && unloaded)
                 unloaded->push_back(UnloadedPicture{name, false});
         }
     }

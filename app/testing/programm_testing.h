@@ -11,6 +11,7 @@
 #include "app/ProjektFenster.h"
 #include "core/Befehle.h"
 #include "pages/OBTDatenSheet.h"
+#include "pages/WP2Page.h"
 
 #include "platform/os/paths.h"
 #include "platform/os/testing/scripted_messages.h"
@@ -18,6 +19,7 @@
 #include "platform/os/text.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
+#include "ui/grid_control.h"
 #include "ui/testing/ui_driver.h"
 #include "ui_ids/vorlage_130.h"
 #include "ui_ids/vorlage_159.h"
@@ -102,6 +104,25 @@ inline void SchreibeFirmendaten()
     for (const auto& [key, wert] : firma)
         IGlobal::WriteIniString(CKVXString(u"Allgemein"), CKVXString(key), CKVXString(wert), 0);
     IGlobal::WriteIniValues();
+}
+
+// Typed into the performance table of the heat-pump page, every other row
+// emptied: the rows of a maker's data sheet at A-7, A2 and A7, source
+// temperature, heating output and electric input at 35 °C and at 55 °C, in
+// the table's columns 0, 1, 2, 5, 6 and 7.
+inline void TippeDatenblattZeilen(CWP2Page& seite)
+{
+    ui::CGridCtrl& grid = *seite.GetGrid();
+    const char* zeilen[][6] = {{"-7", "6.2", "2.1", "55", "5.8", "2.9"},
+                               {"2", "7.4", "1.9", "55", "7.0", "2.6"},
+                               {"7", "8.6", "1.8", "55", "8.1", "2.5"}};
+    const int spalten[] = {0, 1, 2, 5, 6, 7};
+    for (int z = 0; z < CWP2Page::kZeilen; ++z)
+        for (int s = 0; s < CWP2Page::kSpalten; ++s)
+            grid.item(CWP2Page::kKopfZeilen + z, s)->setText(QString());
+    for (int z = 0; z < 3; ++z)
+        for (int i = 0; i < 6; ++i)
+            grid.item(CWP2Page::kKopfZeilen + z, spalten[i])->setText(QString::fromUtf8(zeilen[z][i]));
 }
 
 // The user's folders of one test, all inside a fresh temporary folder: home,

@@ -88,17 +88,7 @@ TEST_F(EigeneWPumpeTest, ANewUserEntersAHeatPumpFromADataSheetAndAProjectTakesIt
     messages().answer(msg::AnswerOk);
     wp2->OnTabelleAendern();
     messages().reset();
-    ui::CGridCtrl& grid = *wp2->GetGrid();
-    const char* zeilen[][6] = {{"-7", "6.2", "2.1", "55", "5.8", "2.9"},
-                               {"2", "7.4", "1.9", "55", "7.0", "2.6"},
-                               {"7", "8.6", "1.8", "55", "8.1", "2.5"}};
-    const int spalten[] = {0, 1, 2, 5, 6, 7};
-    for (int z = 0; z < CWP2Page::kZeilen; ++z)
-        for (int s = 0; s < CWP2Page::kSpalten; ++s)
-            grid.item(CWP2Page::kKopfZeilen + z, s)->setText(QString());
-    for (int z = 0; z < 3; ++z)
-        for (int i = 0; i < 6; ++i)
-            grid.item(CWP2Page::kKopfZeilen + z, spalten[i])->setText(QString::fromUtf8(zeilen[z][i]));
+    programm_testing::TippeDatenblattZeilen(*wp2);
     EXPECT_TRUE(wp2->OnTabelleSpeichern());
     EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
 

@@ -730,24 +730,6 @@ CWP2Page& EigeneWPumpeGetippt(EinFehler& f)
     return seite;
 }
 
-// Performance rows of a maker's data sheet at A-7, A2 and A7: source
-// temperature, heating output and electric input at 35 °C and at 55 °C, in
-// the table's columns 0, 1, 2, 5, 6 and 7.
-void TabelleGetippt(CWP2Page& seite)
-{
-    ui::CGridCtrl& grid = *seite.GetGrid();
-    const char* zeilen[][6] = {{"-7", "6.2", "2.1", "55", "5.8", "2.9"},
-                               {"2", "7.4", "1.9", "55", "7.0", "2.6"},
-                               {"7", "8.6", "1.8", "55", "8.1", "2.5"}};
-    const int spalten[] = {0, 1, 2, 5, 6, 7};
-    for (int z = 0; z < CWP2Page::kZeilen; ++z)
-        for (int s = 0; s < CWP2Page::kSpalten; ++s)
-            grid.item(CWP2Page::kKopfZeilen + z, s)->setText(QString());
-    for (int z = 0; z < 3; ++z)
-        for (int i = 0; i < 6; ++i)
-            grid.item(CWP2Page::kKopfZeilen + z, spalten[i])->setText(QString::fromUtf8(zeilen[z][i]));
-}
-
 // An editor that the command opens modally: the script works in it up to the
 // step that writes; the editor is then closed without a further write.
 Weg Editor(const char* name, std::vector<std::string_view> fenster, EBefehl befehl,
@@ -850,7 +832,7 @@ std::vector<Weg> WegeStammUndBefehle()
              f.fahrer->click(ui::kIdOk);
              f.fahrer->click(vorlage142::Aendern);
              ASSERT_TRUE(seite.IstTabelleImEditModus());
-             TabelleGetippt(seite);
+             programm_testing::TippeDatenblattZeilen(seite);
          },
          [](EinFehler& f) { f.fahrer->click(vorlage142::Speichern); }},
         // The heat pump's operating values on the sheet's selection page.
