@@ -7,6 +7,7 @@
 #include "shared/values/GlobMeldung.h"
 
 #include "core/Fehler.h"
+#include "document/DokumentTarifAnteile.h"
 #include "engine/DimAuswahl.h"
 #include "model/KomponentenHilfen.h"
 #include "model/ModellHooks.h"
@@ -194,6 +195,9 @@ void CDokumentDimensionierung::DimensionierungSpeichern()
     m_Haus.SaveDaten();
     m_KombiWQuelle.SaveDaten();
     m_Tarif.SaveDaten();
+    // The split the project computes, for the house and tariff the wizard
+    // leaves, goes with the project's other values.
+    CDokumentTarifAnteile(m_doc).UebernimmTarifAnteile();
     m_Projekt.SaveDaten();
     DimensionierungsAnlagen(true);
 }

@@ -3,6 +3,7 @@
 // values and the energy-coverage and CO2 charts. Each takes the result records of a yearly evaluation that
 // the caller ran after the central check.
 #include "document/DokumentKosten.h"
+#include "document/DokumentTarifAnteile.h"
 
 #include "document/OrbentaDoc.h"
 #include "shared/values/GlobMeldung.h"
@@ -59,10 +60,7 @@ void CDokumentKosten::GetHeizkostenVergleichDaten(const CAuswertDaten& daten, TH
     v = THeizkostenVergleichDaten{};
     TTarifPreise preise;
     m_Tarif.GetPreisDaten(preise);
-    unsigned int anteil1 = 0;
-    unsigned int anteil2 = 0;
-    m_doc.GetProjektWert(idTAnteil1, anteil1);
-    m_doc.GetProjektWert(idTAnteil2, anteil2);
+    const STarifAnteile anteile = CDokumentTarifAnteile(m_doc).GetTarifAnteile();
     CWQuelle2* quelle = m_doc.GetWQuelle(true);
     v.betrWeise = IntWert(quelle->get(idBetrWeiseIdx));
     v.zweiterET = IntWert(quelle->get(idZweiterETIdx));
@@ -77,8 +75,8 @@ void CDokumentKosten::GetHeizkostenVergleichDaten(const CAuswertDaten& daten, TH
     v.projektName = m_doc.GetProjektName();
     v.waermeKWh = SummeZusatzKosten(&daten);
     v.betriebsKosten =
-        GetBetriebsKostenWP(daten, preise, static_cast<int>(anteil1), static_cast<int>(anteil2), v.betrWeise,
-                            v.zweiterET, kosten, 0, solarPumpe, v.kostenZweiterET);
+        GetBetriebsKostenWP(daten, preise, static_cast<int>(anteile.tag), static_cast<int>(anteile.nacht),
+                            v.betrWeise, v.zweiterET, kosten, 0, solarPumpe, v.kostenZweiterET);
     v.solar = m_Projekt.HatSolarAnlage() && m_Haus.ProjMitSolar();
     v.abluft = m_Projekt.HatLueftAnlage() && m_Haus.ProjMitAbluft();
     v.warmwasser = daten.Wert(8) > 0.1f || daten.Wert(10) > 0.1f;
@@ -99,8 +97,9 @@ void CDokumentKosten::GetBKostenReportDaten(unsigned int id, const CAuswertDaten
     e.daten = &daten;
     m_Tarif.GetPreisDaten(e.preise);
     unsigned int wert = 0;
-    e.tAnteil1 = static_cast<int>(m_doc.GetProjektWert(idTAnteil1, wert));
-    e.tAnteil2 = static_cast<int>(m_doc.GetProjektWert(idTAnteil2, wert));
+    const STarifAnteile anteile = CDokumentTarifAnteile(m_doc).GetTarifAnteile();
+    e.tAnteil1 = static_cast<int>(anteile.tag);
+    e.tAnteil2 = static_cast<int>(anteile.nacht);
     CWQuelle2* quelle = m_doc.GetWQuelle(true);
     e.betrWeise = IntWert(quelle->get(idBetrWeiseIdx));
     e.zweiterET = IntWert(quelle->get(idZweiterETIdx));

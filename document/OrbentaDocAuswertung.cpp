@@ -10,6 +10,7 @@
 #include "core/Optionen.h"
 #include "document/DokumentAuslegungswerte.h"
 #include "document/DokumentQuellen.h"
+#include "document/DokumentTarifAnteile.h"
 #include "document/HausErgebnisAnzeige.h"
 #include "document/HybridKorrektur.h"
 #include "document/JahresErgebnisAnzeige.h"
@@ -266,8 +267,9 @@ void COrbentaDoc::ZeigeJahresErgebnisse()
         if (!BerechneJahresErgebnisse(ergebnisse, anzeige.daten, strom, 0, 0.0f))
             return;
         m_Tarif.GetPreisDaten(anzeige.preise);
-        anzeige.tAnteil1 = UIntWert(m_Projekt.get(idTAnteil1));
-        anzeige.tAnteil2 = UIntWert(m_Projekt.get(idTAnteil2));
+        const STarifAnteile anteile = CDokumentTarifAnteile(*this).GetTarifAnteile();
+        anzeige.tAnteil1 = anteile.tag;
+        anzeige.tAnteil2 = anteile.nacht;
         anzeige.medienTyp = Ganzzahl<int>(AlsZahl(m_WPumpe.get(idMedienTyp)));
         anzeige.direktVerdampfer = m_WPumpe.IstDirektVerdampferWP();
         CWQuelle2& quelle = *GetWQuelle(true);

@@ -4,6 +4,7 @@
 #include "core/Fehler.h"
 #include "core/GlobalDB.h"
 #include "core/GlobaleTexte.h"
+#include "document/DokumentTarifAnteile.h"
 #include "document/OrbentaDoc.h"
 #include "model/KomponentenHilfen.h"
 #include "model/ModellHooks.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <exception>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -156,7 +158,7 @@ void COrbentaDoc::OnProjektKopieren()
         PruefeGespeichert(name);
         // The project record names its components after the copy's name; a
         // component that had to take a numbered name is named as it was stored.
-        CListenNehmer kopie({idHaus, idWQuelle, idSolar, idPhoto});
+        CListenNehmer kopie({idHaus, idWQuelle, idSolar, idPhoto, idTAnteil1, idTAnteil2});
         provider.fill(kopie, name);
         kopie.liste().get(idHaus) = haus;
         kopie.liste().get(idWQuelle) = quelle;
@@ -164,6 +166,12 @@ void COrbentaDoc::OnProjektKopieren()
             kopie.liste().get(idSolar) = solar;
         if (!pv.m_str.empty())
             kopie.liste().get(idPhoto) = pv;
+        // A copy that computes its split stores it as its tariff gives it
+        // now, in the copy's one write.
+        if (const std::optional<unsigned int> tag = CDokumentTarifAnteile(*this).BerechneterTagAnteil()) {
+            kopie.liste().get(idTAnteil1) = *tag;
+            kopie.liste().get(idTAnteil2) = 100 - *tag;
+        }
         provider.save(kopie.liste(), 1);
         // Opening a project gives its solar plant the flow and hot-water
         // temperatures of its house and saves them; the copy's plant takes

@@ -6,6 +6,7 @@
 #include "core/Fehler.h"
 #include "core/UpdateHinweise.h"
 #include "document/DokumentPv.h"
+#include "document/DokumentTarifAnteile.h"
 #include "document/OrbentaDoc.h"
 #include "model/KomponentenHilfen.h"
 #include "model/ModellHooks.h"
@@ -405,6 +406,10 @@ bool COrbentaDoc::SetProjektDaten(TOrbentaDatenID id, const CKVXString& name, bo
         const CKVXwert vorher = m_Projekt.get(id);
         m_Projekt.set(id, CKVXVariant(name), 0);
         DatenGeaendert();
+        // Another tariff or house moves the split the project computes; it
+        // is written with the name.
+        if (speichern && (id == idTarif || id == idHaus))
+            CDokumentTarifAnteile(*this).UebernimmTarifAnteile();
         if (speichern) {
             try {
                 m_Projekt.SaveDaten();
@@ -502,8 +507,6 @@ void COrbentaDoc::KomponenteGeaendert(unsigned int art, const CKVXString& name)
         case 1:
             if (!HatHaus() || name.m_str != m_Haus.GetName().m_str)
                 return;
-            // The project page's tariff distribution with the solar share of
-            // heating is recomputed here once that share can be calculated.
             break;
         case 2:
             if (!HatTarif() || name.m_str != m_Tarif.GetName().m_str)
@@ -529,6 +532,12 @@ void COrbentaDoc::KomponenteGeaendert(unsigned int art, const CKVXString& name)
         default:
             break;
         }
+        // The split the project computes follows its tariff and its house's
+        // solar share of heating: a saved change of either stores it, and the
+        // data page shows it at once.
+        const bool splitKind = art == 1 || art == 2 || art == 5;
+        if (splitKind && !m_bDimensionierung && CDokumentTarifAnteile(*this).AktualisiereTarifAnteile())
+            UpdateProjektBearbeiten(UpdateHinweis::kTarif);
         // An air source with computed defrosting keeps the project's defrost
         // electricity (467) in step with the changed house or source.
         const bool abtauKind = art == 1 || art == 3 || art == 5 || art == 9 || art == 10 || art == 11;

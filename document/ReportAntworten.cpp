@@ -16,6 +16,7 @@
 #include "document/DokumentKosten.h"
 #include "document/DokumentPv.h"
 #include "document/DokumentQuellen.h"
+#include "document/DokumentTarifAnteile.h"
 #include "document/DokumentWQTest.h"
 #include "document/EnergiedeckungAnzeige.h"
 #include "document/IReportUmgebung.h"
@@ -633,6 +634,14 @@ void CReportAntworten::GetReportDatenProjekt(unsigned int id, CKVXVariant* out)
     case 482:
         *out = CKVXString(getWaermeverteilungIDS(IntWert(m_Projekt.get(idWaeVerteilung))), nullptr);
         break;
+    case idTAnteil1:
+    case idTAnteil2: {
+        // The split the running costs take, which a project that computes it
+        // takes from its tariff.
+        const STarifAnteile anteile = CDokumentTarifAnteile(m_doc).GetTarifAnteile();
+        *out = id == idTAnteil1 ? anteile.tag : anteile.nacht;
+        break;
+    }
     case 483:
         if (m_doc.HatHaus() && IntWert(m_Haus.get(idWWmitWP)) == 1)
             *out = CKVXString(3680, nullptr);

@@ -13,6 +13,7 @@
 #include "document/AuswertErgebnisse.h"
 #include "document/DokumentAuslegungswerte.h"
 #include "document/DokumentKaelte.h"
+#include "document/DokumentTarifAnteile.h"
 #include "document/DokumentVDI4650.h"
 #include "document/JahresArbeitszahl.h"
 #include "document/JahresWerte.h"
@@ -540,8 +541,9 @@ void CReportAntworten::ErgebnisEnergiekosten(unsigned int id, const TJahresErgeb
     e.solarPumpeKWh =
         m_doc.IstSolarProjekt() ? static_cast<float>(solarPumpe) * kSolarPumpeStunden / 1000.0f : 0.0f;
     e.zusatzStromKWh = R(W::ZusatzStrom);
-    e.anteil1 = UIntWert(m_Projekt.get(idTAnteil1));
-    e.anteil2 = UIntWert(m_Projekt.get(idTAnteil2));
+    const STarifAnteile anteile = CDokumentTarifAnteile(m_doc).GetTarifAnteile();
+    e.anteil1 = anteile.tag;
+    e.anteil2 = anteile.nacht;
     e.zusatzPumpenKWh = R(W::StromZusatzpumpen);
     e.abtauenKWh = R(W::StromAbtauen);
     e.betrWeise = betrWeise;

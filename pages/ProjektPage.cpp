@@ -5,7 +5,7 @@
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
 #include "document/DokumentAuslegungswerte.h"
-#include "document/DokumentKaelte.h"
+#include "document/DokumentTarifAnteile.h"
 #include "document/OrbentaDoc.h"
 #include "model/WQuelle2.h"
 #include "pages/OBTDatenSheet.h"
@@ -474,23 +474,10 @@ void CProjektPage::beiAbtauenVerlassen()
 std::optional<unsigned int> CProjektPage::berechneTagAnteil(float solarAnteilProzent, bool& gemeldet)
 {
     gemeldet = false;
-    try {
-        COrbentaDoc* doc = dokument();
-        if (!doc || !doc->HatTarif())
-            return std::nullopt;
-        if (solarAnteilProzent < 0.0f)
-            solarAnteilProzent = CDokumentKaelte(*doc).SolarenHeizanteil();
-        const int tag = doc->GetTarif().ProzentTarif1(solarAnteilProzent);
-        if (tag < 0 || tag > 100)
-            ThrowFehler(0, nullptr);
-        return static_cast<unsigned int>(tag);
-    } catch (const platform::UserException&) {
-        // Shown where it was raised.
-        gemeldet = true;
+    COrbentaDoc* doc = dokument();
+    if (!doc)
         return std::nullopt;
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    return CDokumentTarifAnteile(*doc).TagAnteilDesTarifs(solarAnteilProzent, &gemeldet);
 }
 
 void CProjektPage::RecalcTarifVerteilung(float solarAnteilProzent)
@@ -509,8 +496,9 @@ void CProjektPage::RecalcTarifVerteilung(float solarAnteilProzent)
     }
     if (*tag == m_werte.tAnteil1 && 100 - *tag == m_werte.tAnteil2)
         return;
-    // Shown and kept in the members; a later Save writes them with the
-    // page's other values.
+    // Shown and kept in the members; the document keeps the stored split in
+    // step with the tariff, and a Save writes them with the page's other
+    // values.
     m_werte.tAnteil1 = *tag;
     m_werte.tAnteil2 = 100 - *tag;
     zeigeFelder();
@@ -520,6 +508,15 @@ bool CProjektPage::onSetActive()
 {
     if (!COBTDatenPage::onSetActive())
         return false;
+    // A split the project computes is stored as its tariff gives it now: the
+    // tariff or the house may have changed while the project was closed.
+    if (COrbentaDoc* doc = dokument(); doc && !m_bWizard && doc->GetProjektName().m_str == m_projekt.m_str) {
+        try {
+            CDokumentTarifAnteile(*doc).AktualisiereTarifAnteile();
+        } catch (const std::exception&) {
+            // Shown by the store; the page shows the computed split all the same.
+        }
+    }
     try {
         // Another page may have changed the stored values: they are shown
         // only while the page holds no edits of its own.
@@ -557,6 +554,9 @@ int CProjektPage::SaveModifiedData()
             m_bTransferFehler = 0;
             return 0;
         }
+        // A computed split is stored as the tariff gives it now, not as the
+        // page computed it when it was shown.
+        RecalcTarifVerteilung(-1.0f);
         if (m_werte.tAnteil1 + m_werte.tAnteil2 != 100) {
             MsgBoxTextID(kTextSumme, kTextTitel, platform::msg::IconInformation);
             return 0;

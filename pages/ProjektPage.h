@@ -16,9 +16,11 @@
 //
 // The page follows the editing rule of its base: every field edits the page's
 // own members, and only a save writes them, all in one step. A recomputed
-// tariff split or another page's change never writes by itself and never
-// overwrites what the user typed. A library project's values are shown, and
-// a Save of a change is refused with text 4295, writing nothing.
+// tariff split or another page's change never overwrites what the user typed;
+// the document keeps a computed split's stored values in step with the
+// tariff, so the page shows what the costs take. A library project's values
+// are shown, and a Save of a change is refused with text 4295, writing
+// nothing.
 class CProjektPage : public COBTDatenPage
 {
 public:
@@ -40,9 +42,10 @@ public:
     void GetPageName(CKVXString& name) override;
     CKVXString GetKomponentenName() override;
     // Recomputes the day/night split for the solar share of heating (percent;
-    // negative: the document's). The result is shown on the page and written
-    // with the page's values on the next Save, never by itself. A failed
-    // computation keeps the shares as they were and says why.
+    // negative: the document's) while "compute the split" is ticked. The
+    // result is shown on the page and written with the page's values on the
+    // next Save; the page writes nothing by itself. A failed computation
+    // keeps the shares as they were and says why.
     void RecalcTarifVerteilung(float solarAnteilProzent) override;
     int UpdatePageDaten2(int wert) override;
     // Loads the page with the project's records; the caption as

@@ -206,6 +206,35 @@ protected:
         m_app.reset();
     }
 
+    // The master data reach the open projects' windows as the program wires
+    // them: the open projects, and each project's views told of the change;
+    // until the returned link ends.
+    struct Stammdatenverbindung
+    {
+        COrbentaApp& app;
+        ~Stammdatenverbindung()
+        {
+            app.offeneDokumente = nullptr;
+            app.ansichtenAktualisieren = nullptr;
+        }
+    };
+    [[nodiscard]] Stammdatenverbindung VerbindeStammdaten()
+    {
+        m_app->offeneDokumente = [this] {
+            std::vector<COrbentaDoc*> dokumente;
+            for (const auto& p : m_umgebung->GetProjekte())
+                dokumente.push_back(&p->GetDocument());
+            return dokumente;
+        };
+        m_app->ansichtenAktualisieren = [this](COrbentaDoc& dokument, unsigned int hint,
+                                               const CKVXStringArray* namen) {
+            for (const auto& p : m_umgebung->GetProjekte())
+                if (&p->GetDocument() == &dokument)
+                    p->UpdateAllViews(hint, namen);
+        };
+        return Stammdatenverbindung{*m_app};
+    }
+
     // The projects of the user database and the library, as the chooser
     // offers them.
     static CKVXStringArray projekte()

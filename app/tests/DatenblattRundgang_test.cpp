@@ -292,35 +292,6 @@ protected:
             << "opening the project wrote the user database";
     }
 
-    // The master data reach the open projects' windows as the program wires
-    // them: the open projects, and each project's views told of the change;
-    // until the returned link ends.
-    struct Stammdatenverbindung
-    {
-        COrbentaApp& app;
-        ~Stammdatenverbindung()
-        {
-            app.offeneDokumente = nullptr;
-            app.ansichtenAktualisieren = nullptr;
-        }
-    };
-    [[nodiscard]] Stammdatenverbindung VerbindeStammdaten()
-    {
-        m_app->offeneDokumente = [this] {
-            std::vector<COrbentaDoc*> dokumente;
-            for (const auto& p : m_umgebung->GetProjekte())
-                dokumente.push_back(&p->GetDocument());
-            return dokumente;
-        };
-        m_app->ansichtenAktualisieren = [this](COrbentaDoc& dokument, unsigned int hint,
-                                               const CKVXStringArray* namen) {
-            for (const auto& p : m_umgebung->GetProjekte())
-                if (&p->GetDocument() == &dokument)
-                    p->UpdateAllViews(hint, namen);
-        };
-        return Stammdatenverbindung{*m_app};
-    }
-
     int m_kopien = 0;
 };
 

@@ -14,6 +14,7 @@
 #include "document/DokumentAuslegungswerte.h"
 #include "document/DokumentQuellen.h"
 #include "document/DokumentReport.h"
+#include "document/DokumentTarifAnteile.h"
 #include "document/QuellenErgebnisAnzeige.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/text.h"
@@ -107,13 +108,19 @@ TEST_F(ReportDokumentTest, EveryLibraryProjectAnswersEachGroupFromItsOwnFigures)
                                                         doc.GetWPumpe().IstDirektVerdampferWP());
             komponenten.push_back({261, w});
         }
-        for (const unsigned int id : {456u, 462u, 488u}) {
+        for (const unsigned int id : {456u, 474u, 488u}) {
             CKVXVariant w;
             doc.GetProjekt().GetProjektReportDaten(static_cast<TOrbentaDatenID>(id), w);
             komponenten.push_back({id, w});
         }
         for (const Komponente& k : komponenten)
             EXPECT_EQ(alsText(doc.GetReport().GetReportWert(k.id)), alsText(k.erwartet)) << k.id;
+        // The day/night split is the one the running costs take: the
+        // library's projects compute it from their tariffs.
+        const STarifAnteile anteile = CDokumentTarifAnteile(doc).GetTarifAnteile();
+        EXPECT_EQ(doc.GetReport().GetReportWert(462).GetUIntVal(), anteile.tag);
+        EXPECT_EQ(doc.GetReport().GetReportWert(463).GetUIntVal(), anteile.nacht);
+        EXPECT_EQ(anteile.tag + anteile.nacht, 100u);
 
         // The yearly results (group 8).
         const auto R = [&d](int n) { return d.Wert(n); };

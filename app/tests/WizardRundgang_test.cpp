@@ -13,9 +13,13 @@
 #include "core/Befehle.h"
 #include "core/KostenDaten.h"
 #include "document/DokumentDimensionierung.h"
+#include "document/DokumentKosten.h"
+#include "document/HeizkostenVergleichAnzeige.h"
 #include "document/OrbentaDoc.h"
 #include "document/OrbentaErgebnisse.h"
+#include "document/ReportAntworten.h"
 #include "model/KomponentenHilfen.h"
+#include "model/Projekt2.h"
 #include "pages/DimPage.h"
 #include "pages/OBTDatenPage.h"
 #include "pages/OBTDatenSheet.h"
@@ -33,6 +37,7 @@
 #include "ui_ids/vorlage_147.h"
 #include "ui_ids/vorlage_150.h"
 #include "ui_ids/vorlage_159.h"
+#include "ui_ids/vorlage_174.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -566,6 +571,160 @@ TEST_F(WizardProjekte, TwoProjectsEnteredThroughTheWizardEvaluateAsBuiltThroughT
             EXPECT_NEAR(a, b, 1e-4 * std::max(1.0, std::fabs(b))) << "figure " << i;
         }
     }
+}
+
+// The value of a data file's key as a whole number (-1 when absent).
+int GanzzahlAufPlatte(const std::filesystem::path& datei, std::u16string_view section,
+                      std::u16string_view key)
+{
+    const std::u16string text = AufPlatte(datei, section, key);
+    return text == u"<missing>" ? -1 : QString::fromStdU16String(text).toInt();
+}
+
+// The day/night split of a project that computes it, from the tariff to the
+// figures: what the project page shows, what the data file holds and what
+// the running costs and the report's cost answer take is one split, equal to
+// the same project with that split typed by hand; after the wizard on the
+// user's own two-rate tariff, after that tariff's hours change in the master
+// data, and after the wizard gives the project the library's two-rate tariff.
+TEST_F(WizardProjekte, TheSplitShownStoredAndPricedIsOneFromTheTariffToTheFigures)
+{
+    const Stammdatenverbindung verbunden = VerbindeStammdaten();
+    const std::u16string eigenerTarif = u"G12 biuro Łódź";
+    const auto tarifSeite = [this] { return dynamic_cast<COBTDatenPage*>(m_app->GetTarifPage()); };
+    // The master data's tariff page on the user's tariff, hours typed, saved.
+    const auto stundenDesTarifs = [&](const char* tagVon, const char* tagBis, bool inGebrauch) {
+        ASSERT_TRUE(m_frame->executeCommand(EBefehl::StammTarife));
+        warte();
+        ASSERT_NE(tarifSeite(), nullptr);
+        UiDriver seite(tarifSeite()->widget());
+        seite.choose(vorlage140::Auswahl, QString::fromStdU16String(eigenerTarif));
+        if (!seite.isChecked(vorlage140::Tag))
+            seite.click(vorlage140::Tag);
+        if (!seite.isChecked(vorlage140::Nacht))
+            seite.click(vorlage140::Nacht);
+        seite.type(vorlage140::Von1, QString::fromLatin1(tagVon));
+        seite.type(vorlage140::Bis1, QString::fromLatin1(tagBis));
+        seite.type(vorlage140::Preis1, QStringLiteral("95.000"));
+        seite.type(vorlage140::Von2, QString::fromLatin1(tagBis));
+        seite.type(vorlage140::Bis2, QString::fromLatin1(tagVon));
+        seite.type(vorlage140::Preis2, QStringLiteral("45.000"));
+        messages().reset();
+        messages().answerAllWithDefault();
+        seite.click(ui::kIdOk);
+        warte();
+        // A tariff a project takes asks whether the change is to hold for
+        // every such project, answered yes.
+        EXPECT_EQ(meldungsIds(), inGebrauch ? std::vector<unsigned int>{3818} : std::vector<unsigned int>{})
+            << platform::toUtf8(alleMeldungen());
+        EXPECT_FALSE(tarifSeite()->IstGeaendert()) << "the tariff was not saved";
+        m_app->GetStammdatenSheet().widget()->hide();
+    };
+    messages().answerName(eigenerTarif);
+    ASSERT_TRUE(m_frame->executeCommand(EBefehl::NeuerTarif));
+    warte();
+    stundenDesTarifs("6", "21", false);
+    ASSERT_FALSE(HasFailure());
+
+    const std::u16string name = u"Biuro Łódź";
+    CProjektFenster& projekt = NeuesProjekt(name.c_str());
+    ASSERT_FALSE(HasFailure());
+    const auto wizard = [&](const QString& tarif) {
+        Wizard([&](UiDriver& d, COBTDatenSheet& sheet) {
+            Tippe(d, sheet, projekt,
+                  {{EDatenSeite::Haus, vorlage130::NormwaermeBedarf, QStringLiteral("9.5")},
+                   {EDatenSeite::Tarif, vorlage140::Auswahl, tarif}});
+            if (HasFatalFailure())
+                return;
+            QStringList kandidaten;
+            WaehleUndFertig(d, projekt, vorlage159::WPTypSole, kandidaten);
+        });
+    };
+
+    // What the page shows, the file holds and the costs take, for a moment
+    // of the walk; the day share shown is handed back.
+    const auto pruefe = [&](const char* wann, int& gezeigterTag) {
+        SCOPED_TRACE(wann);
+        messages().reset();
+        messages().answerAllWithDefault();
+        m_frame->mdiArea()->setActiveSubWindow(projekt.fenster());
+        ASSERT_TRUE(m_frame->executeCommand(EBefehl::ProjektDaten));
+        warte();
+        COBTDatenPage* seite = Seite(projekt, EDatenSeite::Projekt);
+        ASSERT_NE(seite, nullptr);
+        const UiDriver feld(seite->widget());
+        EXPECT_TRUE(feld.isChecked(vorlage174::Berechnen));
+        const int tag = feld.text(vorlage174::Tag).toInt();
+        const int nacht = feld.text(vorlage174::Nacht).toInt();
+        EXPECT_EQ(tag + nacht, 100);
+        EXPECT_NE(tag, 50) << "the case needs a split other than a new project's";
+        EXPECT_EQ(GanzzahlAufPlatte(m_datei, name, u"TAnteil1"), tag);
+        EXPECT_EQ(GanzzahlAufPlatte(m_datei, name, u"TAnteil2"), nacht);
+        EXPECT_FALSE(seite->IstGeaendert());
+
+        COrbentaDoc& doc = projekt.GetDocument();
+        // The report's answers for the two shares.
+        CReportAntworten bericht(doc, *m_umgebung);
+        EXPECT_EQ(bericht.GetReportWert(idTAnteil1).GetUIntVal(), static_cast<unsigned int>(tag));
+        EXPECT_EQ(bericht.GetReportWert(idTAnteil2).GetUIntVal(), static_cast<unsigned int>(nacht));
+        const Jahr jahr = JahresZahlen(doc);
+        ASSERT_TRUE(jahr.berechnet) << ::testing::PrintToString(jahr.meldungen);
+        struct Kosten
+        {
+            int betrieb = 0;
+            unsigned int bericht = 0;
+        };
+        const auto kosten = [&] {
+            THeizkostenVergleichDaten v;
+            CDokumentKosten(doc).GetHeizkostenVergleichDaten(jahr.daten, v);
+            CKVXVariant wert;
+            CDokumentKosten(doc).GetBKostenReportDaten(959, jahr.daten, &wert);
+            return Kosten{v.betriebsKosten, wert.GetUIntVal()};
+        };
+        const Kosten projektKosten = kosten();
+        // The same project with a split typed by hand (in memory only).
+        CProjekt2& p = doc.GetProjekt();
+        const CKVXwert berechnen = p.get(idBerechneTAnteile);
+        const CKVXwert tagWert = p.get(idTAnteil1);
+        const CKVXwert nachtWert = p.get(idTAnteil2);
+        const auto vonHand = [&](unsigned int t) {
+            p.get(idBerechneTAnteile) = false;
+            p.get(idTAnteil1) = t;
+            p.get(idTAnteil2) = 100 - t;
+            const Kosten k = kosten();
+            p.get(idBerechneTAnteile) = berechnen;
+            p.get(idTAnteil1) = tagWert;
+            p.get(idTAnteil2) = nachtWert;
+            return k;
+        };
+        const Kosten gezeigt = vonHand(static_cast<unsigned int>(tag));
+        EXPECT_EQ(projektKosten.betrieb, gezeigt.betrieb);
+        EXPECT_EQ(projektKosten.bericht, gezeigt.bericht);
+        EXPECT_NE(vonHand(50).betrieb, gezeigt.betrieb) << "the split does not change the cost";
+        EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
+        gezeigterTag = tag;
+    };
+
+    wizard(QString::fromStdU16String(eigenerTarif));
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(AufPlatte(m_datei, name, u"Tarif"), eigenerTarif);
+    int nachDemWizard = 0;
+    pruefe("after the wizard", nachDemWizard);
+    ASSERT_FALSE(HasFailure());
+
+    stundenDesTarifs("6", "15", true);
+    ASSERT_FALSE(HasFailure());
+    int nachDenStunden = 0;
+    pruefe("after the tariff's hours changed", nachDenStunden);
+    EXPECT_LT(nachDenStunden, nachDemWizard) << "fewer day hours, a smaller day share";
+    ASSERT_FALSE(HasFailure());
+
+    wizard(QStringLiteral("G12 dzień-noc"));
+    ASSERT_FALSE(HasFailure());
+    EXPECT_NE(AufPlatte(m_datei, name, u"Tarif").find(u"G12 dzień-noc"), std::u16string::npos);
+    int andererTarif = 0;
+    pruefe("after the project took another tariff", andererTarif);
+    EXPECT_NE(andererTarif, nachDenStunden);
 }
 
 } // namespace

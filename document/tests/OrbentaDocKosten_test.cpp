@@ -21,7 +21,8 @@ using namespace dokument_testing;
 // The project "Kosten" over the components of benutzerDaten(): heat pump and
 // oil selected (the flags are in the order 0, 1, 2, 5, 3, 4 of the systems),
 // the tariff "Tarif A" at its default price of 11 for tariff 1, which takes
-// the whole energy; the cost records in stored order.
+// the whole energy by the split the project keeps (it does not compute it);
+// the cost records in stored order.
 const std::u16string kKosten = u"[Kosten]\n"
                                u"Haus=Dom A\n"
                                u"WPumpe=Pompa A\n"
@@ -31,6 +32,7 @@ const std::u16string kKosten = u"[Kosten]\n"
                                u"HeizsystemJN=110000\n"
                                u"Wirtschaft=0#0#\n"
                                u"BKostenDaten=20.0#100#8.0#85#6.0#90#9.0#95#15.0#100#25.0#100#\n"
+                               u"BerechneTAnteile=0\n"
                                u"TAnteil1=100\n"
                                u"TAnteil2=0\n"
                                u"VergleichJahre=1\n"

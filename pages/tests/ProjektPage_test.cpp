@@ -469,9 +469,10 @@ TEST_F(ProjektPageTest, AFailedSplitKeepsTheSharesSaysWhyAndWritesNothing)
 }
 
 // With "compute the split" ticked in the project, activating the page shows
-// the tariff's split for the current solar share; nothing is written until
-// Save, which then writes it with the page's other values.
-TEST_F(ProjektPageTest, AComputedSplitIsShownOnActivationAndWrittenOnlyBySave)
+// the tariff's split for the current solar share and stores it at once where
+// it differs from the stored one (only those two values: the rest of the
+// project waits for Save); the page is not modified by it.
+TEST_F(ProjektPageTest, AComputedSplitIsShownAndStoredOnActivation)
 {
     ASSERT_NO_FATAL_FAILURE(TearDown());
     {
@@ -490,19 +491,23 @@ TEST_F(ProjektPageTest, AComputedSplitIsShownOnActivationAndWrittenOnlyBySave)
     }
     const int tag = m_doc->GetTarif().ProzentTarif1(CDokumentKaelte(*m_doc).SolarenHeizanteil());
     ASSERT_NE(tag, 60) << "the case needs a split other than the stored one";
+    erwarte(kVorher, kVorher);
     baue(true);
     testing_support::UiDriver d(m_seite->widget());
     EXPECT_EQ(d.text(vorlage174::Tag).toInt(), tag);
     EXPECT_EQ(d.text(vorlage174::Nacht).toInt(), 100 - tag);
     EXPECT_FALSE(d.isEnabled(vorlage174::Tag));
     EXPECT_FALSE(d.isEnabled(vorlage174::Nacht));
-    erwarte(kVorher, kVorher);
+    EXPECT_FALSE(m_seite->IstGeaendert());
+    const Stand gezeigt{kVorher.abtauen, kVorher.laufzeit, std::to_string(tag), std::to_string(100 - tag)};
+    erwarte(gezeigt, gezeigt);
+    EXPECT_TRUE(messages().records().empty());
 
     d.type(vorlage174::LaufzeitHUP, QStringLiteral("2500"));
     if (tag < 20 || 100 - tag < 20)
         messages().answer(msg::AnswerYes);
     EXPECT_EQ(m_seite->SaveModifiedData(), 1);
-    const Stand gespeichert{"800", "2500", std::to_string(tag), std::to_string(100 - tag)};
+    const Stand gespeichert{kVorher.abtauen, "2500", std::to_string(tag), std::to_string(100 - tag)};
     erwarte(gespeichert, gespeichert);
     TearDownSheet();
 }
