@@ -3,6 +3,8 @@
 
 #include "platform/os/desktop.h"
 #include "platform/os/message_service.h"
+#include "platform/os/text.h"
+#include "shared/store/TemporaryFiles.h"
 #include "shared/values/GlobMeldung.h"
 #include "ui/modal.h"
 #include "ui/print_layout.h"
@@ -10,6 +12,7 @@
 #include "ui/wait_cursor.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
@@ -22,13 +25,14 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QUrl>
 
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -44,37 +48,44 @@ constexpr unsigned int kNoSuchPictureText = 7981;
 constexpr unsigned int kPictureNotReadableText = 7982;
 // The paper whose body holds no line of the report.
 constexpr unsigned int kPaperTooSmallText = 7983;
+// The pages chosen, none of which the report has.
+constexpr unsigned int kNoPageChosenText = 7984;
+// The PDF file that cannot be written, and why.
+constexpr unsigned int kNotWrittenText = 7985;
 
 QString toQ(const std::filesystem::path& path)
 {
     return qtext(path.u16string());
 }
 
-// Paints into a new file beside the target, whose name paint is given, and
-// puts that in the target's place when paint says it printed, as the program
-// writes its files: a print that fails or breaks off leaves what was there.
-// False when paint fails or the file cannot be made or put in place.
-bool paintReplacing(const QString& target, const std::function<bool(const QString& file)>& paint)
+// Prints the HTML file as a PDF into memory, on a writer that set up
+// configures, and puts the whole PDF in the target's place as the store
+// writes its files (links followed, the mode kept, every write checked): a
+// print that fails, or a PDF that cannot be written, leaves what was there.
+// Qt's PDF writer does not tell a failed write of its own file, so it writes
+// into memory, which cannot fail half-way.
+PrintOutcome printPdfReplacing(const std::filesystem::path& html, const std::filesystem::path& target,
+                               const std::function<void(QPdfWriter&)>& setUp)
 {
-    const QFileInfo info(target);
-    QTemporaryFile file(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
-                        QStringLiteral(".XXXXXX"));
-    if (!file.open())
-        return false;
-    // Qt's PDF writer opens it anew by its name.
-    file.close();
-    if (!paint(file.fileName()))
-        return false;
-    // As a new file of the user's, not one of the temporary files' own.
-    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
-                        QFile::ReadGroup | QFile::ReadOther);
-    std::error_code error;
-    std::filesystem::rename(std::filesystem::path(file.fileName().toStdU16String()),
-                            std::filesystem::path(info.absoluteFilePath().toStdU16String()), error);
-    if (error)
-        return false;
-    file.setAutoRemove(false);
-    return true;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    PrintOutcome outcome;
+    {
+        QPdfWriter writer(&buffer);
+        setUp(writer);
+        outcome = printHtml(html, writer);
+    }
+    if (outcome.failure != PrintFailure::None)
+        return outcome;
+    std::string error;
+    const QByteArray& pdf = buffer.data();
+    if (!temporary_files::writeReplacing(
+            target, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())), error)) {
+        outcome.failure = PrintFailure::NotWritten;
+        outcome.file = target;
+        outcome.reason = error;
+    }
+    return outcome;
 }
 
 // One message that says why the document cannot be printed as it is.
@@ -95,6 +106,13 @@ void tellWhyNotPrinted(const PrintOutcome& outcome, const QPagedPaintDevice& dev
             lines += line.m_str;
         }
         text.Format(textId, CKVXString(std::u16string_view(lines)));
+    } else if (outcome.failure == PrintFailure::NoPageChosen) {
+        textId = kNoPageChosenText;
+        text.Format(textId, ktext(device.pageRanges().toString()), outcome.pageCount, outcome.pageCount);
+    } else if (outcome.failure == PrintFailure::NotWritten) {
+        textId = kNotWrittenText;
+        text.Format(textId, CKVXString(outcome.file.u16string()),
+                    CKVXString(platform::fromEightBit(outcome.reason)));
     } else {
         const QRectF paper = device.pageLayout().fullRect(QPageLayout::Millimeter);
         text.Format(textId, qRound(paper.width()), qRound(paper.height()));
@@ -142,24 +160,26 @@ platform::StartResult QtDocumentHandler::print(const std::filesystem::path& docu
     if (file.isEmpty()) {
         outcome = printHtml(document, printer);
     } else {
-        const bool written = paintReplacing(file, [&](const QString& newFile) {
-            printer.setOutputFileName(newFile);
-            outcome = printHtml(document, printer);
-            return outcome.failure == PrintFailure::None;
-        });
-        printer.setOutputFileName(file);
-        if (!written && outcome.failure == PrintFailure::None)
-            outcome.failure = PrintFailure::NotPainted;
+        // Printed to a file, the PDF is written as the dialog set it up.
+        outcome = printPdfReplacing(document, std::filesystem::path(file.toStdU16String()),
+                                    [&](QPdfWriter& writer) {
+                                        writer.setPageLayout(printer.pageLayout());
+                                        writer.setResolution(printer.resolution());
+                                        writer.setPageRanges(printer.pageRanges());
+                                        writer.setTitle(printer.docName());
+                                        writer.setCreator(printer.creator());
+                                    });
     }
     switch (outcome.failure) {
     case PrintFailure::None:
         return platform::StartResult::Started;
     case PrintFailure::PicturesNotLoaded:
     case PrintFailure::NoRoom:
+    case PrintFailure::NoPageChosen:
+    case PrintFailure::NotWritten:
         tellWhyNotPrinted(outcome, printer);
         return platform::StartResult::AlreadyTold;
     case PrintFailure::NotRead:
-    case PrintFailure::NoPageChosen:
     case PrintFailure::NotPainted:
         break;
     }
@@ -253,6 +273,7 @@ PrintOutcome printHtml(const std::filesystem::path& html, QPagedPaintDevice& dev
         outcome.failure = PrintFailure::NoRoom;
         return outcome;
     }
+    outcome.pageCount = static_cast<int>(pages->size());
     // The pages the print dialog chose ("1,3" leaves page 2 out), else all;
     // a choice that holds none of the report's pages prints nothing and
     // fails.
@@ -300,18 +321,11 @@ bool printHtmlFile(const std::filesystem::path& html, QPagedPaintDevice& device)
 
 bool writeHtmlAsPdf(const std::filesystem::path& html, const std::filesystem::path& pdf)
 {
-    return paintReplacing(toQ(pdf), [&](const QString& file) {
-        {
-            QPdfWriter writer(file);
-            writer.setPageSize(QPageSize(QPageSize::A4));
-            writer.setResolution(300);
-            writer.setTitle(toQ(html.stem()));
-            if (!printHtmlFile(html, writer))
-                return false;
-        }
-        // Qt does not say when a write of the finished PDF failed.
-        return QFileInfo(file).size() > 0;
-    });
+    return printPdfReplacing(html, pdf, [&](QPdfWriter& writer) {
+               writer.setPageSize(QPageSize(QPageSize::A4));
+               writer.setResolution(300);
+               writer.setTitle(toQ(html.stem()));
+           }).failure == PrintFailure::None;
 }
 
 } // namespace ui

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -25,9 +26,11 @@ public:
     platform::StartResult open(const std::filesystem::path& document) override;
     // A cancelled print dialog is no failure to tell: Started, nothing printed.
     // A document that cannot be printed as it is (a picture that cannot be
-    // loaded, a paper too small for a line of it) is told with the reason,
-    // AlreadyTold. A PDF file is written beside the one chosen and takes its
-    // place once it is whole: a print that fails leaves that file as it was.
+    // loaded, a paper too small for a line of it, pages chosen that it does
+    // not have) or a PDF file that cannot be written is told in one message
+    // with the reason, AlreadyTold. A PDF file is written as the store writes
+    // its files and takes the chosen name only once it is whole: a print
+    // that fails leaves that file as it was.
     platform::StartResult print(const std::filesystem::path& document) override;
 };
 
@@ -49,7 +52,8 @@ enum class PrintFailure
     PicturesNotLoaded,
     NoRoom,       // the page's body holds no line of the text (see layOutPages)
     NoPageChosen, // the pages chosen hold none of the document's
-    NotPainted,   // the device could not be painted on (a file that cannot be written)
+    NotPainted,   // the device could not be painted on
+    NotWritten,   // the PDF file could not be written
 };
 
 struct PrintOutcome
@@ -57,6 +61,11 @@ struct PrintOutcome
     PrintFailure failure = PrintFailure::None;
     // For PicturesNotLoaded, in the order of the HTML.
     std::vector<UnloadedPicture> pictures;
+    // The document's pages, once they are laid out.
+    int pageCount = 0;
+    // For NotWritten: the file, and the system's reason.
+    std::filesystem::path file;
+    std::string reason;
 };
 
 // Reads the HTML file (UTF-8) into the document as printing lays it out, its

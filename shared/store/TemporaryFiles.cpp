@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string_view>
 #include <system_error>
 
 namespace temporary_files {
@@ -36,7 +39,19 @@ bool hasName(int fd, const std::string& name)
 
 std::string prefix(const std::filesystem::path& file)
 {
-    return "." + file.filename().string() + ".muldrex-tmp-";
+    constexpr std::string_view kMarker = ".muldrex-tmp-";
+    // The longest name a folder of this system takes.
+    constexpr std::size_t kNameMax = 255;
+    std::string name = file.filename().string();
+    const std::size_t room = kNameMax - 1 - kMarker.size() - kRandomChars;
+    if (name.size() > room) {
+        std::size_t cut = room;
+        // Not inside a character of UTF-8: a continuation byte is 10xxxxxx.
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+            --cut;
+        name.resize(cut);
+    }
+    return "." + name + std::string(kMarker);
 }
 
 bool isName(std::string_view name, std::string_view prefix)
@@ -87,6 +102,78 @@ int createLocked(const std::filesystem::path& file, std::string& name, int& erro
     }
     error = EAGAIN;
     return -1;
+}
+
+namespace {
+
+// Writes all bytes to a descriptor; false with errno set on failure.
+bool writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// The mode a new file of the user's gets: 0666 less the umask.
+mode_t newFileMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return static_cast<mode_t>(0666 & ~mask);
+}
+
+} // namespace
+
+bool writeReplacing(const std::filesystem::path& path, std::string_view bytes, std::string& error)
+{
+    int code = 0;
+    const std::optional<std::filesystem::path> file = platform::resolveLinks(path, &code);
+    if (!file) {
+        error = std::strerror(code);
+        return false;
+    }
+    // What an interrupted write of the same file left goes first.
+    removeStale(*file);
+    std::string temporary;
+    const int fd = createLocked(*file, temporary, code);
+    if (fd < 0) {
+        error = std::strerror(code);
+        return false;
+    }
+    struct stat old = {};
+    const mode_t mode = ::stat(file->c_str(), &old) == 0 ? (old.st_mode & 07777) : newFileMode();
+    bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    code = ok ? 0 : errno;
+    if (ok && ::rename(temporary.c_str(), file->c_str()) != 0) {
+        ok = false;
+        code = errno;
+    }
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        ::close(fd);
+        error = std::strerror(code);
+        return false;
+    }
+    ::close(fd);
+    // The new name itself reaches the disk with the folder.
+    const std::filesystem::path folder = folderOf(*file);
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
 }
 
 } // namespace temporary_files

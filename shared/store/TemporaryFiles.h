@@ -8,11 +8,12 @@
 #include <string_view>
 
 // The temporary files through which a file is replaced in one step: the
-// store's flushes of a data file and the copies of the backup and restore
-// write the new content to "." + file name + ".muldrex-tmp-" and six letters
-// or digits chosen by mkostemp, in the folder of the file, and then rename it
-// over the file. The writer holds a lock on its temporary file until the file
-// has taken the target's name or is gone, so a temporary file that can be
+// store's flushes of a data file, the copies of the backup and restore and
+// the printed PDF files write the new content to "." + file name +
+// ".muldrex-tmp-" and six letters or digits chosen by mkostemp, in the folder
+// of the file, and then rename it over the file. A file name too long for
+// that within the system's 255 bytes of a name gives only its first bytes. The writer holds a lock on its
+// temporary file until the file has taken the target's name or is gone, so a temporary file that can be
 // locked was left by a writer that was interrupted (a crash, a kill, a power
 // cut). The marker "muldrex-tmp-" is this program's own: a file without it
 // ("." + file name + "." + six letters, as ".muldrexpol.dat.backup") may be
@@ -21,7 +22,8 @@
 namespace temporary_files {
 
 // "." + file name + ".muldrex-tmp-", the start of the names of the file's
-// temporaries.
+// temporaries; the file name cut (at a character's start) so that the six
+// letters after it still make a name of at most 255 bytes.
 MULDREXGLOB_API std::string prefix(const std::filesystem::path& file);
 
 // Whether name is one of the temporary files' names for the prefix: six
@@ -37,5 +39,16 @@ MULDREXGLOB_API void removeStale(const std::filesystem::path& file);
 // open and locked, its name in name. -1, with the error number in error,
 // when none can be made.
 MULDREXGLOB_API int createLocked(const std::filesystem::path& file, std::string& name, int& error);
+
+// Replaces the file that the path names with the bytes in one step, as the
+// store writes its files: a symbolic link stays a link and the file it points
+// to (which need not exist yet) gets the content; the file keeps its mode, and
+// a new one gets 0666 less the umask. The bytes are written to a temporary
+// file, every write and a sync checked, before it takes the file's name, so
+// that at every moment the file is the old one or the whole new one. False,
+// with the system's reason in error, when the file cannot be written; then
+// the old file is as it was and no temporary file is left.
+MULDREXGLOB_API bool writeReplacing(const std::filesystem::path& path, std::string_view bytes,
+                                    std::string& error);
 
 } // namespace temporary_files

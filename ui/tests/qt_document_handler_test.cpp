@@ -8,6 +8,7 @@
 
 #include "platform/os/process.h"
 #include "platform/os/testing/file_bytes.h"
+#include "platform/os/testing/file_size_limit.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/testing/temp_dir.h"
 #include "shared/values/testing/shipped_texts.h"
@@ -31,7 +32,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -495,9 +504,8 @@ ui::ScopedModalDriver printInto(const fs::path& pdf, std::optional<QSizeF> paper
 
 // A print that fails leaves the PDF file it was to replace byte for byte:
 // pages chosen beyond the report's end, a picture that cannot be loaded, a
-// paper too small. The two last are told in one message each, with the
-// reason; the first is a failure for the caller to tell. The PDF written of
-// the report beside it fails alike on the picture.
+// paper too small, each told in one message with the reason. The PDF
+// written of the report beside it fails alike on the picture.
 TEST(ReportDruck, APrintThatFailsLeavesTheChosenPdfAsItWas)
 {
     const testing_support::ShippedTexts texts;
@@ -518,7 +526,7 @@ TEST(ReportDruck, APrintThatFailsLeavesTheChosenPdfAsItWas)
         unsigned int textId; // of the one message; 0 for none
     };
     const Row rows[] = {
-        {"pages beyond the end", html, std::nullopt, "4-5", platform::StartResult::Failed, 0},
+        {"pages beyond the end", html, std::nullopt, "4-5", platform::StartResult::AlreadyTold, 7984},
         {"a picture that cannot be loaded", brak, std::nullopt, "", platform::StartResult::AlreadyTold, 7980},
         {"a paper too small", html, QSizeF(30, 30), "", platform::StartResult::AlreadyTold, 7983},
     };
@@ -540,6 +548,224 @@ TEST(ReportDruck, APrintThatFailsLeavesTheChosenPdfAsItWas)
     // Nothing but the report, its picture, the other report and the PDF: no
     // file begun for a print is left.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 4);
+}
+
+// The mode bits of a file (links followed).
+fs::perms modeOf(const fs::path& file)
+{
+    return fs::status(file).permissions() & fs::perms::mask;
+}
+
+// The names in the folder, sorted.
+std::vector<std::string> namesIn(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A folder in which no new file can be made while this object lives: read-only
+// by its mode and, as the superuser is not stopped by modes, immutable where
+// the file system lets the superuser make it so. made() tells whether it could
+// be made so.
+class FolderWithoutRoom
+{
+public:
+    explicit FolderWithoutRoom(const fs::path& folder) : m_folder(folder)
+    {
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+        if (::geteuid() != 0) {
+            m_made = true;
+            return;
+        }
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_IMMUTABLE_FL;
+            m_immutable = m_made = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    ~FolderWithoutRoom()
+    {
+        if (m_immutable) {
+            const int fd = ::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            int flags = 0;
+            if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+                flags &= ~FS_IMMUTABLE_FL;
+                ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+            }
+            if (fd >= 0)
+                ::close(fd);
+        }
+        fs::permissions(m_folder, fs::perms::owner_all);
+    }
+    FolderWithoutRoom(const FolderWithoutRoom&) = delete;
+    FolderWithoutRoom& operator=(const FolderWithoutRoom&) = delete;
+
+    bool made() const { return m_made; }
+
+private:
+    fs::path m_folder;
+    bool m_made = false;
+    bool m_immutable = false;
+};
+
+// A report printed through the print dialog into a PDF file over an earlier
+// PDF (or beside none) is either whole under the file's name, with what the
+// user set for the file kept, or not printed: then the earlier file stays byte
+// for byte with its mode, and one message says why. No temporary file stays,
+// not even one an earlier, interrupted print left.
+TEST(ReportDruck, APdfPrintedOverAnEarlierOneIsWholeOrLeavesItAndTellsWhyOnce)
+{
+    const testing_support::ShippedTexts texts;
+    const std::string longName = std::string(246, 'r') + ".pdf";
+    struct Row
+    {
+        const char* name;
+        // The file the print dialog is given, and the file that holds the PDF
+        // (they differ for a link).
+        std::string chosen;
+        std::string written;
+        // Prepares the folder: the earlier PDF is already written into
+        // `written` unless noEarlier.
+        std::function<void(const fs::path& folder)> prepare;
+        bool noEarlier = false;
+        const char* pages = "";
+        unsigned int textId = 0;          // of the one message; 0: the print is whole
+        fs::perms mode = fs::perms::none; // of the written file afterwards
+        bool folderWithoutRoom = false;
+        bool fullDisk = false;
+        bool umask077 = false;
+    };
+    const fs::perms rw = fs::perms::owner_read | fs::perms::owner_write;
+    const Row rows[] = {
+        {"a full disk", "wydruk.pdf", "wydruk.pdf", nullptr, false, "", 7985, rw | fs::perms::group_read,
+         false, true},
+        {"an earlier file of mode 0600", "wydruk.pdf", "wydruk.pdf",
+         [](const fs::path& f) {
+             fs::permissions(f / "wydruk.pdf", fs::perms::owner_read | fs::perms::owner_write);
+         },
+         false, "", 0, rw},
+        {"an earlier file of mode 0640", "wydruk.pdf", "wydruk.pdf",
+         [](const fs::path& f) {
+             fs::permissions(f / "wydruk.pdf",
+                             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+         },
+         false, "", 0, rw | fs::perms::group_read},
+        {"a new file under umask 077", "nowy.pdf", "nowy.pdf", nullptr, true, "", 0, rw, false, false, true},
+        {"a link", "wydruk.pdf", "archiwum/cel.pdf",
+         [](const fs::path& f) { fs::create_symlink("archiwum/cel.pdf", f / "wydruk.pdf"); }, false, "", 0,
+         rw | fs::perms::group_read},
+        {"a dangling link", "wydruk.pdf", "archiwum/brak.pdf",
+         [](const fs::path& f) { fs::create_symlink("archiwum/brak.pdf", f / "wydruk.pdf"); }, true, "", 0,
+         rw | fs::perms::group_read | fs::perms::others_read},
+        {"a name of 250 bytes", longName, longName, nullptr, false, "", 0, rw | fs::perms::group_read},
+        {"a read-only folder", "wydruk.pdf", "wydruk.pdf", nullptr, false, "", 7985,
+         rw | fs::perms::group_read, true},
+        {"a range without pages", "wydruk.pdf", "wydruk.pdf", nullptr, false, "8-9", 7984,
+         rw | fs::perms::group_read},
+        {"a temporary an interrupted print left", "wydruk.pdf", "wydruk.pdf",
+         [](const fs::path& f) { std::ofstream(f / ".wydruk.pdf.muldrex-tmp-Ab12cD"); }, false, "", 0,
+         rw | fs::perms::group_read},
+    };
+    std::string earlier;
+    {
+        testing_support::TempDir dir;
+        const fs::path pdf = dir.path() / "inny.pdf";
+        ASSERT_TRUE(ui::writeHtmlAsPdf(
+            dir.write("inny.htm", "<html><body><h1>Inny raport</h1><p>Wcześniejszy wydruk</p></body></html>"),
+            pdf));
+        earlier = dateiBytes(pdf);
+    }
+    ui::QtDocumentHandler handler;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        testing_support::TempDir dir;
+        const fs::path folder = dir.path() / "wydruki";
+        fs::create_directories(folder / "archiwum");
+        const fs::path html = writeReport(dir);
+        const fs::path written = folder / row.written;
+        const mode_t mask = ::umask(022);
+        std::string before;
+        if (!row.noEarlier) {
+            // The earlier PDF, another report's, written as any program writes a file.
+            std::ofstream(written, std::ios::binary) << earlier;
+            fs::permissions(written, rw | fs::perms::group_read);
+            before = dateiBytes(written);
+            ASSERT_EQ(before, earlier);
+        }
+        if (row.prepare)
+            row.prepare(folder);
+        const std::vector<std::string> namesBefore = namesIn(folder);
+        std::optional<FolderWithoutRoom> withoutRoom;
+        if (row.folderWithoutRoom) {
+            withoutRoom.emplace(folder);
+            if (!withoutRoom->made()) {
+                std::printf("skipped \"%s\": the superuser cannot make the folder immutable here\n",
+                            row.name);
+                continue;
+            }
+        }
+        if (row.umask077)
+            ::umask(077);
+        messages().reset();
+        messages().answerAllWithDefault();
+        platform::StartResult result;
+        {
+            const ui::ScopedModalDriver driver = printInto(folder / row.chosen, std::nullopt, row.pages);
+            std::optional<testing_support::FileSizeLimit> fullDisk;
+            if (row.fullDisk)
+                fullDisk.emplace(4096);
+            result = handler.print(html);
+        }
+        ::umask(mask);
+        withoutRoom.reset();
+
+        std::vector<unsigned int> told;
+        for (const auto& record : messages().records())
+            told.push_back(record.textId);
+        EXPECT_EQ(told, row.textId ? std::vector<unsigned int>{row.textId} : std::vector<unsigned int>());
+        if (row.textId) {
+            EXPECT_EQ(result, platform::StartResult::AlreadyTold);
+            if (row.textId == 7985 && !messages().records().empty()) {
+                EXPECT_NE(messages().records()[0].text.find((folder / row.chosen).u16string()),
+                          std::u16string::npos)
+                    << "the message names the file";
+            }
+            if (row.noEarlier)
+                EXPECT_FALSE(fs::exists(written));
+            else
+                EXPECT_TRUE(dateiBytes(written) == before) << "the earlier PDF changed";
+        } else {
+            EXPECT_EQ(result, platform::StartResult::Started);
+            const std::string pdf = dateiBytes(written);
+            EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+            EXPECT_NE(pdf.find("%%EOF", pdf.size() > 16 ? pdf.size() - 16 : 0), std::string::npos)
+                << "the PDF is not whole";
+        }
+        if (fs::exists(written)) {
+            EXPECT_EQ(modeOf(written), row.mode);
+        }
+        // A link stays a link.
+        if (row.chosen != row.written) {
+            EXPECT_TRUE(fs::is_symlink(folder / row.chosen));
+        }
+        // Nothing new beside the file but the file itself; a temporary left
+        // by an earlier print is gone.
+        std::vector<std::string> expected;
+        for (const std::string& name : namesBefore)
+            if (name.find(".muldrex-tmp-") == std::string::npos)
+                expected.push_back(name);
+        if (row.noEarlier && !row.textId && row.chosen == row.written)
+            expected.push_back(row.written);
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(namesIn(folder), expected);
+        EXPECT_TRUE(namesIn(folder / "archiwum").size() <= 1u);
+    }
 }
 
 // The pictures of the report that cannot be loaded (a file that is not
