@@ -2,6 +2,7 @@
 #include "app/OrbentaApp.h"
 
 #include "core/Fehler.h"
+#include "core/GlobaleTexte.h"
 #include "model/KVXcompManager.h"
 #include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
@@ -10,6 +11,7 @@
 #include "shared/values/GlobMeldung.h"
 
 #include <initializer_list>
+#include <optional>
 
 namespace {
 
@@ -133,6 +135,13 @@ bool COrbentaApp::AddUniqueString(TOrbentaListID list, const CKVXString& name)
             CKVXString text;
             text.Format(kTextVerbotenesZeichen, CKVXString(std::u16string_view(zeichen)));
             MsgBoxCaptionID(text, kProgrammName, platform::msg::IconInformation);
+            return false;
+        }
+        // For every list: the place lists' own checks look for the same name
+        // only, so a new place named so (its country's code after the
+        // marker) would otherwise be taken for one of the library's.
+        if (const std::optional<CKVXString> fehler = BiboKennungsFehler(name)) {
+            MsgBoxCaptionID(*fehler, kProgrammName, platform::msg::IconInformation);
             return false;
         }
         bool vergeben = false;

@@ -330,12 +330,12 @@ const StandardOption* standardOptionVon(TOrbentaListID liste, const CKVXString& 
 
 bool istBibliotheksEintrag(const CKVXString& sektion, const CKVXString& name)
 {
-    if (HatBiboKennung(name))
-        return true;
     CKVXStringArray eigene;
     IGlobal::GetValuesFromSection(sektion, eigene, 0);
     if (NameEnthalten(eigene, name))
         return false;
+    if (HatBiboKennung(name))
+        return true;
     CKVXStringArray bibliothek;
     IGlobal::GetValuesFromSection(sektion, bibliothek, 1);
     return NameEnthalten(bibliothek, name);
@@ -530,8 +530,11 @@ bool CGlobalDB::DeleteOBTKomponente(TOrbentaListID liste, const CKVXString& name
         if (regel == kRegeln.end())
             ThrowFehler(3162, u"CGlobalDB::DeleteOBTKomponente");
 
-        // A library entry is never deleted: one that carries the library
-        // marker, or one that only the library's list names.
+        // A library entry is never deleted: one that the user database's
+        // list does not hold and that carries the library marker or that the
+        // library's list names. What the user database's list holds is the
+        // user's to delete, a name with the marker from an earlier version
+        // included; the library's file is never touched.
         if (istBibliotheksEintrag(sektion, name)) {
             CKVXString text;
             text.Format(7807u, artName(regel->artText), name);

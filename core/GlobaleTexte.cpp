@@ -24,6 +24,9 @@
 
 namespace {
 
+// "The name must not hold „%s”."
+constexpr unsigned int kTextNameEnthaelt = 7815;
+
 struct GlobaleTexte
 {
     CKVXString keinOrt;
@@ -210,6 +213,26 @@ bool AddNeuesObjekt(unsigned int art, CKVXString& name, const CKVXString& prompt
     } catch (const platform::UserException&) {
         return false;
     }
+}
+
+std::optional<CKVXString> BiboKennungsFehler(const CKVXString& name)
+{
+    if (!HatBiboKennung(name))
+        return std::nullopt;
+    if (const IAnwendung* anwendung = GetAnwendung(); anwendung && anwendung->IstBiboModus())
+        return std::nullopt;
+    CKVXString kennung(3621, nullptr);
+    CKVXString kleinerName(name);
+    CKVXString kleineKennung(kennung);
+    MakeStringLower(kleinerName);
+    MakeStringLower(kleineKennung);
+    // Lower case keeps every character's place, so the marker is cut from
+    // the name itself in the letters the user typed.
+    if (const auto stelle = kleinerName.m_str.find(kleineKennung.m_str); stelle != std::u16string::npos)
+        kennung = CKVXString(std::u16string_view(name.m_str).substr(stelle, kleineKennung.m_str.size()));
+    CKVXString text;
+    text.Format(kTextNameEnthaelt, kennung);
+    return text;
 }
 
 bool ChangeBiboKomponente(unsigned int art, const CKVXString& name)

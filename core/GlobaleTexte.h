@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -61,6 +62,13 @@ bool AddNeuesObjekt(unsigned int art, CKVXString& name);
 // (<kind>):", for a caller that knows more of the new entry (the copy of a
 // project names the project it copies).
 bool AddNeuesObjekt(unsigned int art, CKVXString& name, const CKVXString& prompt);
+// Why a name that the user gives a new entry may not be taken: it holds the
+// library marker (text 3621) somewhere, in any letter case. The program would
+// take such an entry for one of the library's: shown protected, its values
+// stored as the library's are, and never offered for deletion. The message
+// names the marker as the name holds it; nothing for a name without the
+// marker, or while the program edits the library itself.
+std::optional<CKVXString> BiboKennungsFehler(const CKVXString& name);
 // True when the component may be changed (library components only in the
 // library-edit mode, or as part of a changeable project).
 bool ChangeBiboKomponente(unsigned int art, const CKVXString& name);

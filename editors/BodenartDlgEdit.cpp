@@ -234,7 +234,7 @@ void CBodenartDlgEdit::NeuerBoden()
             return;
         CKVXStringArray alle;
         CKVXdatenProvider::get().getListe(alle, lidBodenArten, 1, nullptr, 0);
-        if (NameEnthalten(alle, name) || IGlobal::IstBiboName(name)) {
+        if (NameEnthalten(alle, name)) {
             CKVXString text;
             text.Format(3277u, name);
             MsgBoxCaptionID(text, kProgrammName, platform::msg::IconInformation, window());

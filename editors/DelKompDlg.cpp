@@ -7,6 +7,7 @@
 #include "platform/os/user_exception.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/values/GlobMeldung.h"
+#include "ui/name_lists.h"
 #include "ui/qt_text.h"
 #include "ui/wait_cursor.h"
 #include "ui_ids/vorlage_166.h"
@@ -105,12 +106,14 @@ void CDelKompDlg::ErstelleKompTreeGruppe(QTreeWidgetItem* root, unsigned int tex
     CKVXStringArray namen;
     // The user database's own entries only; places only when shown.
     CKVXdatenProvider::get().getListe(namen, liste, 0, nullptr, 1);
+    // Every one of them, whatever its name holds: the place editors of an
+    // earlier version took names with the library marker, and such an entry
+    // is protected in every other window, so only this dialog removes it.
     for (const auto& name : namen.items()) {
-        // A library entry that a user database names is never offered.
-        if (HatBiboKennung(CKVXString(std::u16string_view(name))))
-            continue;
-        auto* eintrag = new QTreeWidgetItem(gruppe, QStringList(ui::qtext(name)));
+        // Shown as every list of names shows it; deleted by the name itself.
+        auto* eintrag = new QTreeWidgetItem(gruppe, QStringList(ui::shownName(ui::qtext(name))));
         eintrag->setData(0, kListeRolle, static_cast<int>(liste));
+        eintrag->setData(0, ui::kNameRole, ui::qtext(name));
     }
     gruppe->sortChildren(0, Qt::AscendingOrder);
 }
@@ -129,10 +132,10 @@ void CDelKompDlg::OnEintragLoeschen()
         if (!item || ListeVon(item) < 0 || !item->parent())
             return;
         const auto liste = static_cast<TOrbentaListID>(ListeVon(item));
-        const CKVXString name = ui::ktext(item->text(0));
+        const CKVXString name = ui::ktext(item->data(0, ui::kNameRole).toString());
         const CKVXString gruppe = ui::ktext(item->parent()->text(0));
         CKVXString frage;
-        frage.Format(3339u, gruppe, name);
+        frage.Format(3339u, gruppe, ui::ktext(item->text(0)));
         if (ZeigeMeldung(frage, kProgrammName, platform::msg::ButtonsYesNo | platform::msg::IconQuestion,
                          window()) != platform::msg::AnswerYes)
             return;

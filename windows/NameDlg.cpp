@@ -162,6 +162,8 @@ std::optional<CKVXString> NamensFehler(std::u16string_view name)
         if (name.front() == u'.' || name.back() == u'.')
             return CKVXString(kTextRandPunkt, nullptr);
     }
+    if (std::optional<CKVXString> fehler = BiboKennungsFehler(CKVXString(name)))
+        return fehler;
     // A record under such a name would be one of the data file's own sections.
     if (IstReservierterKomponentenName(CKVXString(name))) {
         CKVXString text;
@@ -185,6 +187,12 @@ std::optional<CKVXString> FrageKomponentenNamen(unsigned int art, unsigned int a
         CKVXString text;
         text.Format(kTextZuLang, name, kMaxNamensLaenge);
         MsgBoxCaptionID(text, kProgrammName, platform::msg::IconInformation, parent);
+        return std::nullopt;
+    }
+    // The program's dialog refuses it already; a name that comes from
+    // elsewhere is refused here, before a caller shows or stores it.
+    if (const std::optional<CKVXString> fehler = BiboKennungsFehler(name)) {
+        MsgBoxCaptionID(*fehler, kProgrammName, platform::msg::IconInformation, parent);
         return std::nullopt;
     }
     return name;

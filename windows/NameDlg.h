@@ -26,8 +26,9 @@ class QPushButton;
 // "\" and ";" become "_" as they are typed; OK refuses, with a message that
 // names it, a name holding "..", "*", "?", "|", a control character (the line
 // separators and a half surrogate pair counted with them) or the plug-in field
-// separator, one beginning or ending in a dot or blank, and one that the data
-// file uses itself (a list or data section, a list or reference key).
+// separator, the library marker (BiboKennungsFehler), one beginning or
+// ending in a dot or blank, and one that the data file uses itself (a list or
+// data section, a list or reference key).
 //
 // The caller runs it modally and reads m_strName after OK.
 class CNameDlg : public ui::Dialog
@@ -70,7 +71,8 @@ inline constexpr unsigned int kMaxNamensLaenge = 50;
 // Asks the name of a new component of the kind (numbered as AddNeuesObjekt
 // does) with the prompt 3468 and the kind's text. Nothing after Cancel; a
 // name longer than kMaxNamensLaenge is never cut but refused with message
-// 7881, and nothing is returned. The name comes back as entered.
+// 7881, and one holding the library marker with BiboKennungsFehler's; then
+// nothing is returned. The name comes back as entered.
 std::optional<CKVXString> FrageKomponentenNamen(unsigned int art, unsigned int artTextId,
                                                 platform::Window* parent);
 

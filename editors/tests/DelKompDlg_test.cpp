@@ -3,7 +3,10 @@
 // on disk: the tree shows the user's entries by kind and never the library's,
 // the button follows the selection, and an entry leaves tree and file only
 // when it was deleted; one still in use is refused and stays.
+#include "core/GlobaleTexte.h"
 #include "editors/DelKompDlg.h"
+#include "model/KVXcompManager.h"
+#include "model/KVXdatenProvider2.h"
 #include "platform/os/files.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/text.h"
@@ -18,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 
@@ -107,7 +111,12 @@ protected:
         m_files = std::make_unique<testing_support::DataFiles>(kBenutzer, kBibliothek);
         messages().reset();
     }
-    void TearDown() override { m_files.reset(); }
+    void TearDown() override
+    {
+        // A test that wrote places through the location facade.
+        CKVXdatenProvider2::remove();
+        m_files.reset();
+    }
 
     void uruchom(const std::function<void(QDialog&, QTreeWidget&)>& skript)
     {
@@ -219,6 +228,152 @@ TEST_F(DelKompDlgTest, AnEntryLeavesTreeAndFileOnlyWhenDeleted)
     // The library's tariff is untouched throughout.
     CKVXString preis;
     IGlobal::ReadIniStringBib(CKVXString(u"G11_(bib)"), CKVXString(u"Preis"), preis, CKVXString());
+    EXPECT_EQ(preis.m_str, u"50");
+}
+
+// A user database as an earlier version of the program left it, written by
+// the program's own store: its place editors took names that hold the
+// library marker and stored each place at once (the weather place's days
+// scrambled, as the library's are stored), and its lists name a project, a
+// tariff and a soil type with the marker and a tariff under the very name of
+// one of the library's.
+struct AlterEintrag
+{
+    unsigned int art;
+    const char16_t* name;
+    // As the tree shows it.
+    const char16_t* gezeigt;
+    // The section that holds a place's values under its name.
+    const char16_t* daten = nullptr;
+};
+
+const AlterEintrag kAlteEintraege[] = {
+    {kaBodenart, u"Glina (bib)", u"Glina (bib)"},
+    {kaBodenort, u"(bib)", u"(bib)", u"Bodendaten"},
+    {kaKlimaort, u"Zgierz 95-100 (bib) (PL)", u"Zgierz 95-100 (bib) (PL)", u"Klimadaten"},
+    {kaProjekt, u"Dom (Bib)", u"Dom (Bib)"},
+    {kaTarif, u"Taryfa (BIB) nocna", u"Taryfa (BIB) nocna"},
+    {kaTarif, u"G11_(bib)", u"G11 (bib)"},
+    {kaWetterort, u"(BIB) x (PL)", u"(BIB) x (PL)", u"Wetterdaten"},
+};
+
+void SchreibeAlteEintraege()
+{
+    const CKVXdatenProvider2& orte = CKVXdatenProvider2::get();
+    std::array<float, 12> monate{};
+    monate.fill(1.5f);
+    for (const AlterEintrag& e : kAlteEintraege) {
+        const CKVXString name(e.name);
+        CKVXcompManager::add(e.art, name);
+        switch (e.art) {
+        case kaKlimaort:
+            orte.saveKlimaMonatsTemps(name, monate);
+            orte.saveNormAussenTemp(name, -22.0f);
+            orte.saveKlimaortDaten(name, idKlimaortAnzeige, CKVXString(u"1"));
+            break;
+        case kaBodenort:
+            orte.saveBodenMonatsTemps(name, monate);
+            orte.saveKlimaortDaten(name, idBodenortAnzeige, CKVXString(u"1"));
+            break;
+        case kaWetterort:
+            orte.saveWetterTage(name, std::array<float, 63>{});
+            orte.saveKlimaortDaten(name, idWetterortAnzeige, CKVXString(u"1"));
+            break;
+        default:
+            break;
+        }
+    }
+    IGlobal::WriteIniValues();
+}
+
+TEST_F(DelKompDlgTest, EntriesOfTheUserDatabaseWithTheLibraryMarkerAreListedAndDeleted)
+{
+    m_files.reset();
+    m_files = std::make_unique<testing_support::DataFiles>(u"[Projekte]\n", kBibliothek);
+    SchreibeAlteEintraege();
+    const std::filesystem::path benutzer(m_files->userDatabasePath().m_str);
+    const std::filesystem::path bibliothek(m_files->libraryPath().m_str);
+    const std::u16string geschrieben = testing_support::textOnDisk(benutzer);
+    for (const AlterEintrag& e : kAlteEintraege)
+        ASSERT_NE(geschrieben.find(e.name), std::u16string::npos) << platform::toUtf8(e.name);
+    // The weather place's days as the library's are stored, not as the 63
+    // zeros they are.
+    std::u16string nullen;
+    for (int i = 0; i < 63; ++i)
+        nullen += u"0.00#";
+    const std::u16string tage = m_files->readFromDisk(u"Wetterdaten", u"(BIB) x (PL)");
+    EXPECT_NE(tage, u"<missing>");
+    EXPECT_NE(tage, nullen);
+    const std::string bibliothekVorher = testing_support::dateiBytes(bibliothek);
+
+    QStringList gezeigt;
+    uruchom([&](QDialog&, QTreeWidget& tree) { gezeigt = baum(tree); });
+    // Every entry the user database holds, and none that only the library
+    // holds (its climate place).
+    EXPECT_EQ(gezeigt, (QStringList{
+                           QStringLiteral("Elementy zdefiniowane przez użytkownika"),
+                           QStringLiteral("Rodzaj gruntu: Glina (bib)"),
+                           QStringLiteral("Miejscowość temperatur gruntu: (bib)"),
+                           QStringLiteral("Miejscowość klimatyczna: Zgierz 95-100 (bib) (PL)"),
+                           QStringLiteral("Projekt: Dom (Bib)"),
+                           QStringLiteral("Taryfa: G11 (bib), Taryfa (BIB) nocna"),
+                           QStringLiteral("Miejscowość pogodowa: (BIB) x (PL)"),
+                       }));
+
+    for (const AlterEintrag& e : kAlteEintraege) {
+        SCOPED_TRACE(platform::toUtf8(e.name));
+        messages().reset();
+        messages().answer(msg::AnswerYes);
+        bool imBaum = true;
+        uruchom([&](QDialog& d, QTreeWidget& tree) {
+            QTreeWidgetItem* item = eintrag(tree, QString::fromStdU16String(e.gezeigt));
+            ASSERT_NE(item, nullptr);
+            tree.setCurrentItem(item);
+            ui::findControl(&d, vorlage166::Loeschen)->click();
+            imBaum = eintrag(tree, QString::fromStdU16String(e.gezeigt)) != nullptr;
+        });
+        EXPECT_FALSE(imBaum);
+        ASSERT_EQ(messages().records().size(), 1u) << "a question only";
+        EXPECT_NE(messages().records().front().text.find(e.gezeigt), std::u16string::npos);
+        EXPECT_FALSE(messages().hasUnusedAnswers());
+        // The name leaves its list, and a place's values leave the file.
+        TOrbentaListID liste{};
+        ASSERT_TRUE(CKVXcompManager::GetListe(e.art, liste));
+        CKVXStringArray eigene;
+        CKVXdatenProvider::get().getListe(eigene, liste, 0, nullptr, 0);
+        EXPECT_FALSE(NameEnthalten(eigene, CKVXString(e.name)));
+        if (e.daten != nullptr) {
+            EXPECT_EQ(naDysku(e.daten, e.name), u"<missing>");
+            EXPECT_EQ(naDysku(e.daten, std::u16string(e.name) + u"anz"), u"<missing>");
+        }
+    }
+    // Written: the file names none of them any more.
+    CKVXString naPlatte(std::u16string_view(testing_support::textOnDisk(benutzer)));
+    MakeStringLower(naPlatte);
+    for (const AlterEintrag& e : kAlteEintraege) {
+        CKVXString name(e.name);
+        MakeStringLower(name);
+        EXPECT_EQ(naPlatte.m_str.find(name.m_str), std::u16string::npos) << platform::toUtf8(e.name);
+    }
+
+    uruchom([&](QDialog&, QTreeWidget& tree) { gezeigt = baum(tree); });
+    EXPECT_EQ(gezeigt, (QStringList{
+                           QStringLiteral("Elementy zdefiniowane przez użytkownika"),
+                           QStringLiteral("Rodzaj gruntu: "),
+                           QStringLiteral("Miejscowość temperatur gruntu: "),
+                           QStringLiteral("Miejscowość klimatyczna: "),
+                           QStringLiteral("Projekt: "),
+                           QStringLiteral("Taryfa: "),
+                           QStringLiteral("Miejscowość pogodowa: "),
+                       }));
+    // Nothing of the library: its file as it was, its tariff of the same name
+    // still offered with its price.
+    EXPECT_TRUE(testing_support::dateiBytes(bibliothek) == bibliothekVorher);
+    CKVXStringArray tarife;
+    CKVXdatenProvider::get().getListe(tarife, lidTarife, 1, nullptr, 0);
+    EXPECT_TRUE(NameEnthalten(tarife, CKVXString(u"G11_(bib)")));
+    CKVXString preis;
+    IGlobal::ReadIniString(CKVXString(u"G11_(bib)"), CKVXString(u"Preis"), preis, CKVXString());
     EXPECT_EQ(preis.m_str, u"50");
 }
 

@@ -19,6 +19,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace NameDlg_test {
 
@@ -323,6 +324,98 @@ TEST(CNameDlg, EveryKindOfComponentIsRefusedANameOfTheDataFile)
         EXPECT_TRUE(openAfterFirstOk);
         ASSERT_EQ(testing_support::messages().records().size(), 1u);
         EXPECT_EQ(testing_support::messages().records()[0].text, meldung(7891, u"Häuser"));
+    }
+}
+
+// The library marker anywhere in a name, in any letter case: the message
+// names it as the name holds it.
+TEST(CNameDlg, ANameHoldingTheLibraryMarkerIsRefusedNamingTheMarker)
+{
+    const testing_support::ShippedTexts texts;
+    const struct
+    {
+        const char* name;
+        std::u16string name16;
+        std::optional<std::u16string> fehler;
+    } rows[] = {
+        {"at the end of a place's name", u"Zgierz 95-100 (bib)", meldung(7815, u"(bib)")},
+        {"in capitals at the start", u"(BIB) x", meldung(7815, u"(BIB)")},
+        {"the marker alone", u"(bib)", meldung(7815, u"(bib)")},
+        {"in mixed case inside", u"Dom (Bib) 2", meldung(7815, u"(Bib)")},
+        {"joined as the library joins it", u"G11_(bib)", meldung(7815, u"(bib)")},
+        {"the word without its parentheses", u"Biblioteka bib", std::nullopt},
+        {"parentheses around other letters", u"Dom (bis)", std::nullopt},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::optional<std::u16string> fehler;
+        if (const auto f = NamensFehler(row.name16))
+            fehler = f->m_str;
+        EXPECT_EQ(fehler, row.fehler);
+    }
+}
+
+// Typed into the dialog of any kind of component: OK says why and the dialog
+// stays open for another name.
+TEST(CNameDlg, EveryKindOfComponentIsRefusedANameWithTheLibraryMarker)
+{
+    const testing_support::ShippedTexts texts;
+    for (const unsigned int art : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 16u}) {
+        SCOPED_TRACE(art);
+        testing_support::messages().reset();
+        testing_support::messages().answer(platform::msg::AnswerOk);
+        bool openAfterFirstOk = false;
+        const ui::ScopedModalDriver driver([&](QDialog& d) {
+            auto* edit = ui::findControl<QLineEdit>(&d, vorlage134::Name);
+            typeChars(edit, QStringLiteral("Zgierz 95-100 (BIB)"));
+            ui::findControl<QPushButton>(&d, 1)->click();
+            openAfterFirstOk = d.isVisible();
+            edit->setText(QStringLiteral("Zgierz 95-100"));
+            ui::findControl<QPushButton>(&d, 1)->click();
+        });
+        platform::NamePrompt request;
+        request.prompt = u"Nazwa:";
+        request.kind = art;
+        request.maxLength = 50;
+        EXPECT_EQ(FrageNeuenNamen(request), std::optional<std::u16string>(u"Zgierz 95-100"));
+        EXPECT_TRUE(openAfterFirstOk);
+        ASSERT_EQ(testing_support::messages().records().size(), 1u);
+        EXPECT_EQ(testing_support::messages().records()[0].text, meldung(7815, u"(BIB)"));
+    }
+}
+
+// A name that reaches the program past the dialog (another prompt answered
+// it) is refused as well, before the caller gets it.
+TEST(FrageKomponentenNamen, ANameWithTheLibraryMarkerIsRefusedWhereverItCameFrom)
+{
+    const testing_support::ShippedTexts texts;
+    const struct
+    {
+        const char* name;
+        std::u16string answer;
+        std::optional<CKVXString> result;
+        std::vector<std::u16string> shown;
+    } rows[] = {
+        {"a climate place with the marker", u"Zgierz 95-100 (bib)", std::nullopt, {meldung(7815, u"(bib)")}},
+        {"the marker alone", u"(bib)", std::nullopt, {meldung(7815, u"(bib)")}},
+        {"a name without it", u"Zgierz 95-100", CKVXString(u"Zgierz 95-100"), {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        testing_support::messages().reset();
+        testing_support::messages().answerName(row.answer);
+        if (!row.shown.empty())
+            testing_support::messages().answer(platform::msg::AnswerOk);
+        const std::optional<CKVXString> name = FrageKomponentenNamen(5u, 3144u, nullptr);
+        EXPECT_EQ(name.has_value(), row.result.has_value());
+        if (name && row.result) {
+            EXPECT_EQ(name->m_str, row.result->m_str);
+        }
+        std::vector<std::u16string> shown;
+        for (const auto& record : testing_support::messages().records())
+            shown.push_back(record.text);
+        EXPECT_EQ(shown, row.shown);
+        EXPECT_FALSE(testing_support::messages().hasUnusedAnswers());
     }
 }
 
