@@ -30,9 +30,11 @@ struct Gruppe
     TOrbentaListID liste;
 };
 
+// The sunshine places follow the weather places: a user's own one can be
+// changed only in its editor and would otherwise stay for good.
 constexpr Gruppe kGruppen[] = {
-    {3146, lidBodenArten}, {3143, lidBodenorte}, {3144, lidKlimaorte},
-    {3334, lidProjekte},   {3142, lidTarife},    {3145, lidWetterorte},
+    {3146, lidBodenArten}, {3143, lidBodenorte},  {3144, lidKlimaorte},  {3334, lidProjekte},
+    {3142, lidTarife},     {3145, lidWetterorte}, {3712, lidSonnenorte},
 };
 
 QString ausTabelle(unsigned int id, const char* ersatz)

@@ -148,6 +148,7 @@ TEST_F(DelKompDlgTest, TheTreeShowsTheUsersOwnEntriesByKindAndNoLibraryEntry)
                            QStringLiteral("Projekt: Biuro, Dom Nowaków"),
                            QStringLiteral("Taryfa: Domyślna, Dzienna, Nocna, Zapasowa"),
                            QStringLiteral("Miejscowość pogodowa: "),
+                           QStringLiteral("Miejscowość nasłonecznienia: "),
                        }));
 }
 
@@ -255,6 +256,7 @@ const AlterEintrag kAlteEintraege[] = {
     {kaTarif, u"Taryfa (BIB) nocna", u"Taryfa (BIB) nocna"},
     {kaTarif, u"G11_(bib)", u"G11 (bib)"},
     {kaWetterort, u"(BIB) x (PL)", u"(BIB) x (PL)", u"Wetterdaten"},
+    {kaSonnenort, u"Słoneczna (bib) (PL)", u"Słoneczna (bib) (PL)", u"Sonnendaten"},
 };
 
 void SchreibeAlteEintraege()
@@ -278,6 +280,10 @@ void SchreibeAlteEintraege()
         case kaWetterort:
             orte.saveWetterTage(name, std::array<float, 63>{});
             orte.saveKlimaortDaten(name, idWetterortAnzeige, CKVXString(u"1"));
+            break;
+        case kaSonnenort:
+            orte.saveSonnenMonatsStd(name, monate);
+            orte.saveKlimaortDaten(name, idSonnenortAnzeige, CKVXString(u"1"));
             break;
         default:
             break;
@@ -318,6 +324,7 @@ TEST_F(DelKompDlgTest, EntriesOfTheUserDatabaseWithTheLibraryMarkerAreListedAndD
                            QStringLiteral("Projekt: Dom (Bib)"),
                            QStringLiteral("Taryfa: G11 (bib), Taryfa (BIB) nocna"),
                            QStringLiteral("Miejscowość pogodowa: (BIB) x (PL)"),
+                           QStringLiteral("Miejscowość nasłonecznienia: Słoneczna (bib) (PL)"),
                        }));
 
     for (const AlterEintrag& e : kAlteEintraege) {
@@ -365,6 +372,7 @@ TEST_F(DelKompDlgTest, EntriesOfTheUserDatabaseWithTheLibraryMarkerAreListedAndD
                            QStringLiteral("Projekt: "),
                            QStringLiteral("Taryfa: "),
                            QStringLiteral("Miejscowość pogodowa: "),
+                           QStringLiteral("Miejscowość nasłonecznienia: "),
                        }));
     // Nothing of the library: its file as it was, its tariff of the same name
     // still offered with its price.
