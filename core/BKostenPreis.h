@@ -7,7 +7,8 @@
 // price field takes only what that decimal keeps.
 inline constexpr int kBKostenPreisNachkommastellen = 1;
 // The largest price a field takes: 100 currency units a kWh, far above any
-// tariff and far below what would overflow the yearly costs.
+// tariff and far below what would overflow the yearly costs. A tariff's
+// prices, in the same unit, take the same range.
 inline constexpr double kBKostenHoechsterPreis = 10000.0;
 
 // The yearly efficiencies of the running-cost data, whole percent: a field

@@ -29,18 +29,21 @@
 namespace {
 namespace ids = vorlage5014;
 
-// The ranges of the three values, those of the soil values' display: density
-// 500 to 5000 kg/m3; conductivity and specific heat up to 10, from the
-// smallest positive value their fields show with two decimals (a smaller one
-// would come back as "0.00", which the check above refuses).
+// The ranges of the three values, those of the soil values' display, and
+// the decimals their fields show: density 500 to 5000 kg/m3, whole; the
+// conductivity and the specific heat up to 10 with two decimals, from the
+// smallest positive value two decimals show (a smaller one would come back as
+// "0.00", which the check above refuses). A value with more decimals than its
+// field shows is refused: the field would show it other than it is stored.
 struct Bereich
 {
     double minimum;
     double maximum;
+    int nachkommastellen;
 };
-constexpr Bereich kDichteBereich{500.0, 5000.0};
-constexpr Bereich kSpezWaermeBereich{0.01, 10.0};
-constexpr Bereich kWaermeleitzahlBereich{0.01, 10.0};
+constexpr Bereich kDichteBereich{500.0, 5000.0, 0};
+constexpr Bereich kSpezWaermeBereich{0.01, 10.0, 2};
+constexpr Bereich kWaermeleitzahlBereich{0.01, 10.0, 2};
 
 constexpr unsigned int kTextFrageSpeichern = 3428;
 constexpr unsigned int kTextNichtPositiv = 7825;
@@ -64,7 +67,7 @@ void CBodenartDlgEdit::doDataExchange(ui::DataExchange& dx)
         dx.number(id, wert);
         if (!(wert > 0.0f))
             dx.fail(id, nichtPositiv);
-        dx.range(id, wert, bereich.minimum, bereich.maximum);
+        dx.range(id, wert, bereich.minimum, bereich.maximum, bereich.nachkommastellen);
     };
     lese(ids::Dichte, m_fDichte, kDichteBereich);
     lese(ids::SpezWaerme, m_fSpezWaerme, kSpezWaermeBereich);
@@ -155,9 +158,9 @@ void CBodenartDlgEdit::LadeWerte()
         if (feld)
             feld->setText(gelesen ? QString::number(static_cast<double>(wert), 'f', stellen) : QString());
     };
-    zeige(m_edtDichte, m_fDichte, 0);
-    zeige(m_edtSpezWaerme, m_fSpezWaerme, 2);
-    zeige(m_edtWaermeleitzahl, m_fWaermeleitzahl, 2);
+    zeige(m_edtDichte, m_fDichte, kDichteBereich.nachkommastellen);
+    zeige(m_edtSpezWaerme, m_fSpezWaerme, kSpezWaermeBereich.nachkommastellen);
+    zeige(m_edtWaermeleitzahl, m_fWaermeleitzahl, kWaermeleitzahlBereich.nachkommastellen);
     m_bLaden = alt;
     m_bModified = false;
     UpdateFelder();

@@ -20,7 +20,8 @@ class QLineEdit;
 // whether to store them (No drops them), OK stores without asking, Cancel
 // drops them without asking. A soil property of 0 or less would later divide
 // by zero in the source models: such values are refused with a message and
-// nothing is stored. A new type starts with empty values and reaches the user
+// nothing is stored, as is a value outside its range or with more decimals
+// than its field shows. A new type starts with empty values and reaches the user
 // database only when its three values are given and stored; only then are
 // the open projects told about it.
 class CBodenartDlgEdit : public ui::Dialog

@@ -233,7 +233,8 @@ private:
 };
 
 // "Koszty inwestycji": the default costs and service lives of the components
-// of the economic comparison, taken by a project without its own.
+// of the economic comparison, taken by a project without its own. An entry
+// with a cost and no service life is refused at Apply or OK.
 class COptsPage7 : public COptsPageBasis
 {
     Q_OBJECT

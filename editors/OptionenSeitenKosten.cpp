@@ -15,6 +15,7 @@
 #include "ui/qt_text.h"
 #include "ui_ids/vorlage_182.h"
 #include "ui_ids/vorlage_217.h"
+#include "windows/Lebensdauer.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -424,6 +425,7 @@ void COptsPage7::doDataExchange(ui::DataExchange& dx)
     for (std::size_t i = 0; i < std::size(kKostenEdits); ++i) {
         dx.number(kKostenEdits[i], m_Kosten[i]);
         dx.number(kDauerEdits[i], m_Dauer[i]);
+        PruefeLebensdauer(dx, kDauerEdits[i], CKostenPosten{m_Kosten[i], m_Dauer[i]});
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 // One investment entry of the economy comparison: a cost in whole currency
@@ -27,7 +28,16 @@ struct CKostenPosten
     {
         return LebensdauerJahre == 0 ? 0.0 : static_cast<double>(Kosten) / LebensdauerJahre;
     }
+    // An entry with a cost but no service life would add nothing to the
+    // yearly costs, as if it were free: the windows that edit the entries
+    // refuse it. Stored entries keep loading as they are.
+    bool FehltLebensdauer() const { return Kosten > 0 && LebensdauerJahre == 0; }
 };
+
+// The service lives an entry with a cost takes, in whole years: from one year
+// up to the largest the life fields read.
+inline constexpr unsigned int kKleinsteLebensdauerMitKosten = 1;
+inline constexpr unsigned int kGroessteLebensdauer = std::numeric_limits<unsigned int>::max();
 
 using TInvestKosten = std::array<CKostenPosten, 14>;
 // The seven additional costs of one heating system.

@@ -11,9 +11,11 @@
 #include "ui/hint_look.h"
 #include "ui/qt_text.h"
 #include "ui_ids/vorlage_214.h"
+#include "windows/Lebensdauer.h"
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 
 #include <initializer_list>
@@ -50,14 +52,32 @@ void CDlgInvKosten::GetInvKosten(TInvestKosten& posten) const
     }
 }
 
+bool CDlgInvKosten::IstZeileOffen(std::size_t zeile) const
+{
+    const QLineEdit* dauer = control(kDauerEdits[zeile]);
+    return dauer->isVisibleTo(widget()) && dauer->isEnabled();
+}
+
 void CDlgInvKosten::doDataExchange(ui::DataExchange& dx)
 {
-    for (std::size_t i = 0; i < m_Kosten.size(); ++i) {
-        dx.number(kKostenEdits[i], m_Kosten[i]);
-        dx.number(kDauerEdits[i], m_Dauer[i]);
+    // Read into copies: a refused save leaves the entries as they were.
+    std::array<unsigned int, 14> kosten = m_Kosten;
+    std::array<unsigned int, 14> dauer = m_Dauer;
+    for (std::size_t i = 0; i < kosten.size(); ++i) {
+        dx.number(kKostenEdits[i], kosten[i]);
+        dx.number(kDauerEdits[i], dauer[i]);
+        // Only a line the user sees and may change can be refused: the hidden
+        // lines keep what the project holds.
+        if (IstZeileOffen(i))
+            PruefeLebensdauer(dx, kDauerEdits[i], CKostenPosten{kosten[i], dauer[i]});
     }
-    if (dx.saving())
+    if (dx.saving()) {
         m_bDatenFehler = dx.failed();
+        if (!m_bDatenFehler) {
+            m_Kosten = kosten;
+            m_Dauer = dauer;
+        }
+    }
 }
 
 bool CDlgInvKosten::onInitDialog()

@@ -14,7 +14,8 @@
 // components, the conventional systems' components (rows 1 to 7) and the
 // electric systems (hidden, as is the second heat generator's row). It edits a
 // copy; "Zapisz" of a project that may not be changed shows message 4295 and
-// keeps the dialog open, so nothing is taken.
+// keeps the dialog open, so nothing is taken. A shown line with a cost and
+// no service life is refused at "Zapisz"; hidden lines keep what they hold.
 class CDlgInvKosten : public ui::Dialog
 {
 public:
@@ -52,6 +53,9 @@ protected:
     void doDataExchange(ui::DataExchange& dx) override;
 
 private:
+    // The line of the entry is shown and can be edited.
+    bool IstZeileOffen(std::size_t zeile) const;
+
     std::array<unsigned int, 14> m_Kosten{};
     std::array<unsigned int, 14> m_Dauer{};
     bool m_bMonoValent;

@@ -2,6 +2,7 @@
 #include "pages/TarifPage.h"
 
 #include "core/Anwendung.h"
+#include "core/BKostenPreis.h"
 #include "core/Fehler.h"
 #include "core/Numerik.h"
 #include "document/OrbentaDoc.h"
@@ -120,6 +121,13 @@ CKVXString Text(unsigned int id)
     return text;
 }
 
+// A price per kWh: the range the running-cost prices of the options take.
+void preis(ui::DataExchange& dx, int edit, float& wert)
+{
+    dx.number(edit, wert);
+    dx.range(edit, wert, 0.0, kBKostenHoechsterPreis);
+}
+
 // The length of a tariff window in hours: from and to equal is the whole day.
 unsigned int FensterStunden(unsigned int von, unsigned int bis)
 {
@@ -228,13 +236,13 @@ void CTarifPage::doDataExchange(ui::DataExchange& dx)
     dx.range(vorlage140::Von1, static_cast<int>(m_Felder.von1), 0, kMaxStunde);
     dx.number(vorlage140::Bis1, m_Felder.bis1);
     dx.range(vorlage140::Bis1, static_cast<int>(m_Felder.bis1), 0, kMaxStunde);
-    dx.number(vorlage140::Preis1, m_Felder.preis1);
+    preis(dx, vorlage140::Preis1, m_Felder.preis1);
     dx.check(vorlage140::Nacht, m_Felder.tarif2);
     dx.number(vorlage140::Von2, m_Felder.von2);
     dx.range(vorlage140::Von2, static_cast<int>(m_Felder.von2), 0, kMaxStunde);
     dx.number(vorlage140::Bis2, m_Felder.bis2);
     dx.range(vorlage140::Bis2, static_cast<int>(m_Felder.bis2), 0, kMaxStunde);
-    dx.number(vorlage140::Preis2, m_Felder.preis2);
+    preis(dx, vorlage140::Preis2, m_Felder.preis2);
     dx.number(vorlage140::SperrZ1, m_Felder.sperrZ1);
     dx.range(vorlage140::SperrZ1, m_Felder.sperrZ1, 0.0, 10.0);
     dx.number(vorlage140::SperrZ2, m_Felder.sperrZ2);
@@ -257,7 +265,7 @@ void CTarifPage::doDataExchange(ui::DataExchange& dx)
     gruppe(vorlage140::MitWochenende, vorlage140::OhneWochenende, m_Felder.woEnde);
     for (std::size_t i = 0; i < std::size(kPreisGruppen); ++i) {
         gruppe(kPreisGruppen[i].wieWP, kPreisGruppen[i].eigener, m_Felder.preisWahl[i]);
-        dx.number(kPreisGruppen[i].edit, m_Felder.preis[i]);
+        preis(dx, kPreisGruppen[i].edit, m_Felder.preis[i]);
     }
     if (dx.saving())
         m_bTransferFehler = dx.failed() ? 1 : 0;

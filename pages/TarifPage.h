@@ -19,7 +19,8 @@ class CFloatEdit;
 // the user database, its day and night windows with their prices, the hours
 // the utility blocks the heat pump in each window, whether the blocking holds
 // at weekends, and the prices of the heating rods and the circulation pumps
-// (the heat pump's price or an own one).
+// (the heat pump's price or an own one). Each price takes the range of the
+// running-cost prices of the options, 0 to 10000 hundredths a kWh.
 //
 // It is a page of the application's master-data sheet, where the combo box
 // chooses any tariff, and the tariff step of the dimensioning wizard (wizard

@@ -307,6 +307,58 @@ TEST_F(BodenartDlgEditTest, ValuesOutsideTheirRangeOrLostInTheFileAreRefusedWith
     }
 }
 
+std::u16string stellenMeldung(double minimum, double maximum, int stellen)
+{
+    const QString t = ui::exchange_text::numberDecimals(minimum, maximum, stellen);
+    return {reinterpret_cast<const char16_t*>(t.utf16()), static_cast<std::size_t>(t.size())};
+}
+
+// The fields show the conductivity and the specific heat with two decimals
+// and the density whole: a value with more decimals than its field shows
+// would be stored as typed and shown otherwise (1.234 as "1.23"). OK refuses
+// it with the message that names the decimals, and the disk keeps the old
+// value.
+TEST_F(BodenartDlgEditTest, AValueWithMoreDecimalsThanItsFieldShowsIsRefused)
+{
+    EXPECT_EQ(stellenMeldung(0.01, 10.0, 2),
+              u"Wprowadź liczbę z zakresu od 0.01 do 10 (liczba miejsc po przecinku: najwyżej 2).");
+    const struct
+    {
+        const char* name;
+        int feld;
+        const char* wert;
+        double minimum;
+        double maximum;
+        int stellen;
+    } zeilen[] = {
+        {"conductivity with three decimals", vorlage5014::Waermeleitzahl, "1.234", 0.01, 10.0, 2},
+        {"conductivity with a comma and three decimals", vorlage5014::Waermeleitzahl, "2,405", 0.01, 10.0, 2},
+        {"specific heat with three decimals", vorlage5014::SpezWaerme, "2.205", 0.01, 10.0, 2},
+        {"density with a decimal", vorlage5014::Dichte, "1900.5", 500.0, 5000.0, 0},
+    };
+    for (const auto& zeile : zeilen) {
+        SCOPED_TRACE(zeile.name);
+        frisch();
+        const std::string vorher = testing_support::dateiBytes(m_files->userDatabasePath());
+        messages().answer(msg::AnswerOk);
+        bool offenNachOk = false;
+        QString markiert;
+        const int ende = laufe(CKVXString(u"Piasek"), [&](QDialog& d) {
+            feld(d, zeile.feld)->setText(zeile.wert);
+            klicke(d, ui::kIdOk);
+            offenNachOk = d.isVisible();
+            markiert = feld(d, zeile.feld)->selectedText();
+            klicke(d, ui::kIdCancel);
+        });
+        EXPECT_EQ(ende, ui::kEndCancel);
+        EXPECT_TRUE(offenNachOk);
+        EXPECT_EQ(meldungen(),
+                  std::vector<std::u16string>{stellenMeldung(zeile.minimum, zeile.maximum, zeile.stellen)});
+        EXPECT_EQ(markiert, QString::fromLatin1(zeile.wert)) << "the refused field is selected";
+        EXPECT_EQ(testing_support::dateiBytes(m_files->userDatabasePath()), vorher);
+    }
+}
+
 TEST_F(BodenartDlgEditTest, TheLimitsOfEachRangeAreStoredAsTyped)
 {
     const struct

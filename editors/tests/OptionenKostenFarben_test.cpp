@@ -442,6 +442,113 @@ TEST_F(OptionenKostenTest, InvestmentCostsAreWrittenWithTheFourteenthEntryEmpty)
     }
 }
 
+// The message for an entry with a cost and no service life, with the range
+// of lives such an entry takes.
+QString lebensdauerMeldung()
+{
+    CKVXString text;
+    text.Format(8010u, 1u, 4294967295u);
+    return QString::fromStdU16String(text.m_str);
+}
+
+// An entry with a cost and a service life of 0 years would be left out of
+// the economic comparison of every new project, as if it were free: OK
+// refuses it with the range of the life, the life field selected, and
+// nothing is applied or written. A life of 0 stays allowed for an entry
+// without a cost.
+TEST_F(OptionenKostenTest, ACostWithAServiceLifeOfZeroIsRefusedWithTheRange)
+{
+    EXPECT_EQ(lebensdauerMeldung(),
+              QStringLiteral("Pozycja z kosztem większym od 0 wymaga okresu użytkowania: "
+                             "wprowadź liczbę całkowitą z zakresu od 1 do 4294967295 lat."));
+    const std::u16string standard = u"0#30#0#50#0#20#0#20#0#20#0#15#0#50#0#20#0#30#0#30#0#20#0#30#0#20#";
+    const struct
+    {
+        const char* name;
+        int kosten;
+        QString kostenText;
+        int dauer;
+        QString dauerText;
+        // Empty: refused at the life field.
+        std::u16string gespeichert;
+    } faelle[] = {
+        {"the heat pump for 0 years", vorlage217::KostenWP, QStringLiteral("35000"), vorlage217::DauerWP,
+         QStringLiteral("0"), u""},
+        {"the heat source for 0 years", vorlage217::KostenQuelle, QStringLiteral("1"),
+         vorlage217::DauerQuelle, QStringLiteral("0"), u""},
+        {"an oil boiler for 0 years", vorlage217::KostenOelkessel, QStringLiteral("8000"),
+         vorlage217::DauerOelkessel, QStringLiteral("0"), u""},
+        {"electric radiators for 0 years", vorlage217::KostenElektroheizung, QStringLiteral("4000"),
+         vorlage217::DauerElektroheizung, QStringLiteral("00"), u""},
+        {"the heat pump for 20 years", vorlage217::KostenWP, QStringLiteral("35000"), vorlage217::DauerWP,
+         QStringLiteral("20"), u"0#30#0#50#35000#20#0#20#0#20#0#15#0#50#0#20#0#30#0#30#0#20#0#30#0#20#0#0#"},
+        {"the heat pump for 1 year", vorlage217::KostenWP, QStringLiteral("35000"), vorlage217::DauerWP,
+         QStringLiteral("1"), u"0#30#0#50#35000#1#0#20#0#20#0#15#0#50#0#20#0#30#0#30#0#20#0#30#0#20#0#0#"},
+        {"no cost for 0 years", vorlage217::KostenOelkessel, QStringLiteral("0"), vorlage217::DauerOelkessel,
+         QStringLiteral("0"), u"0#30#0#50#0#20#0#0#0#20#0#15#0#50#0#20#0#30#0#30#0#20#0#30#0#20#0#0#"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        oeffne();
+        messages().answerAllWithDefault();
+        const std::string vorher = dateiBytes(m_files->userDatabasePath());
+        bool offen = false;
+        bool imFeld = false;
+        QString markiert;
+        const int ende = zeige(kSeiteInvest, [&](COptionenSheet& sheet, UiDriver& u) {
+            u.type(f.kosten, f.kostenText);
+            u.type(f.dauer, f.dauerText);
+            offen = !sheet.pressOk();
+            if (offen) {
+                imFeld = u.hasFocus(f.dauer);
+                markiert = u.control<QLineEdit>(f.dauer)->selectedText();
+                sheet.pressCancel();
+            }
+        });
+        const bool angenommen = !f.gespeichert.empty();
+        EXPECT_EQ(ende == ui::kEndOk, angenommen);
+        EXPECT_EQ(offen, !angenommen);
+        if (angenommen) {
+            EXPECT_TRUE(messages().records().empty());
+            EXPECT_EQ(aufPlatte(u"Wirtschaft"), f.gespeichert);
+        } else {
+            ASSERT_EQ(messages().records().size(), 1u);
+            EXPECT_EQ(QString::fromStdU16String(messages().records().front().text), lebensdauerMeldung());
+            EXPECT_TRUE(imFeld) << "the life field has the focus";
+            EXPECT_EQ(markiert, f.dauerText) << "and its text is selected";
+            EXPECT_EQ(text(1305).m_str, standard);
+            EXPECT_EQ(dateiBytes(m_files->userDatabasePath()), vorher);
+            EXPECT_TRUE(m_hinweise.empty());
+        }
+    }
+}
+
+// Options stored with a cost and a life of 0 still load as they are: the
+// page shows them, and an OK that leaves the page unseen keeps them.
+TEST_F(OptionenKostenTest, StoredCostsWithALifeOfZeroStillLoad)
+{
+    const std::u16string gespeichert = u"0#30#0#50#35000#0#";
+    oeffne(u"[Optionen]\nWirtschaft=" + gespeichert + u"\n");
+    QString kosten;
+    QString dauer;
+    zeige(kSeiteInvest, [&](COptionenSheet& sheet, UiDriver& u) {
+        kosten = u.text(vorlage217::KostenWP);
+        dauer = u.text(vorlage217::DauerWP);
+        sheet.pressCancel();
+    });
+    EXPECT_EQ(kosten, QStringLiteral("35000"));
+    EXPECT_EQ(dauer, QStringLiteral("0"));
+    EXPECT_TRUE(messages().records().empty());
+
+    const int ende = zeige(kSeiteBetrieb, [&](COptionenSheet& sheet, UiDriver& u) {
+        u.type(vorlage182::PreisOel, QStringLiteral("62"));
+        sheet.pressOk();
+    });
+    EXPECT_EQ(ende, ui::kEndOk);
+    EXPECT_TRUE(messages().records().empty());
+    EXPECT_EQ(aufPlatte(u"Wirtschaft"), gespeichert);
+}
+
 TEST_F(OptionenKostenTest, ResettingTheInvestmentCostsShowsTheDefaultLives)
 {
     oeffne(u"[Optionen]\nWirtschaft=900#9#800#8#700#7#\n", true);

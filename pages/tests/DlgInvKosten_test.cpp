@@ -14,6 +14,7 @@
 #include "ui_ids/vorlage_214.h"
 
 #include <QGroupBox>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -81,24 +82,117 @@ TEST(CDlgInvKosten, SavingWithoutChangesGivesBackEveryEntryWithTheHiddenOnes)
     EXPECT_TRUE(gleich(zurueck, beispiel()));
 }
 
-TEST(CDlgInvKosten, SavingGivesTheEditedCostsAndLivesALifeOfZeroIncluded)
+// A life of 0 is taken for an entry without a cost.
+TEST(CDlgInvKosten, SavingGivesTheEditedCostsAndLivesALifeOfZeroWithoutACostIncluded)
 {
     const testing_support::ShippedTexts texte;
     CDlgInvKosten dialog(beispiel(), true, true, CKVXString());
     const int ende = fuehre(dialog, [&](UiDriver& u) {
-        u.type(vorlage214::OelkesselKosten, QStringLiteral("4500"));
+        u.type(vorlage214::OelkesselKosten, QStringLiteral("0"));
         u.type(vorlage214::OelkesselDauer, QStringLiteral("0"));
+        u.type(vorlage214::GaskesselKosten, QStringLiteral("4500"));
+        u.type(vorlage214::GaskesselDauer, QStringLiteral("1"));
         u.type(vorlage214::WPPufferKosten, QStringLiteral("800"));
         u.click(ui::kIdOk);
     });
     EXPECT_EQ(ende, ui::kEndOk);
     TInvestKosten erwartet = beispiel();
-    erwartet[3].Kosten = 4500;
+    erwartet[3].Kosten = 0;
     erwartet[3].LebensdauerJahre = 0;
+    erwartet[5].Kosten = 4500;
+    erwartet[5].LebensdauerJahre = 1;
     erwartet[12].Kosten = 800;
     TInvestKosten zurueck{};
     dialog.GetInvKosten(zurueck);
     EXPECT_TRUE(gleich(zurueck, erwartet));
+}
+
+// An entry with a cost and a life of 0 would be left out of the comparison as
+// if it were free: "Zapisz" refuses a shown line like that, typed or as the
+// project holds it, with the range of the life and the life field selected;
+// the dialog stays open and gives nothing back.
+TEST(CDlgInvKosten, AShownLineWithACostAndALifeOfZeroIsRefusedWithTheRange)
+{
+    const testing_support::ShippedTexts texte;
+    CKVXString meldung;
+    meldung.Format(8010u, 1u, 4294967295u);
+    EXPECT_EQ(meldung.m_str, u"Pozycja z kosztem większym od 0 wymaga okresu użytkowania: wprowadź liczbę "
+                             u"całkowitą z zakresu od 1 do 4294967295 lat.");
+    TInvestKosten gespeichertOhneDauer = beispiel();
+    gespeichertOhneDauer[2] = {35000, 0};
+    const struct
+    {
+        const char* name;
+        TInvestKosten posten;
+        int kosten; // 0: nothing typed
+        QString kostenText;
+        int dauer;
+        QString dauerText;
+    } faelle[] = {
+        {"the heat pump for 0 years", beispiel(), vorlage214::WPGeraetKosten, QStringLiteral("35000"),
+         vorlage214::WPGeraetDauer, QStringLiteral("0")},
+        {"the heat source's life emptied to 0", beispiel(), 0, QString(), vorlage214::WPQuelleDauer,
+         QStringLiteral("0")},
+        {"a gas connection for 0 years", beispiel(), vorlage214::GasanschlussKosten, QStringLiteral("1"),
+         vorlage214::GasanschlussDauer, QStringLiteral("0")},
+        {"the heat pump stored for 0 years", gespeichertOhneDauer, 0, QString(), vorlage214::WPGeraetDauer,
+         QString()},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        messages().reset();
+        messages().answerAllWithDefault();
+        CDlgInvKosten dialog(f.posten, true, true, CKVXString());
+        bool offenNachOk = false;
+        bool imFeld = false;
+        QString markiert;
+        const int ende = fuehre(dialog, [&](UiDriver& u) {
+            if (f.kosten != 0)
+                u.type(f.kosten, f.kostenText);
+            if (!f.dauerText.isEmpty())
+                u.type(f.dauer, f.dauerText);
+            u.click(ui::kIdOk);
+            offenNachOk = u.window()->isVisible();
+            imFeld = u.hasFocus(f.dauer);
+            markiert = u.control<QLineEdit>(f.dauer)->selectedText();
+            u.click(ui::kIdCancel);
+        });
+        EXPECT_EQ(ende, ui::kEndCancel);
+        EXPECT_TRUE(offenNachOk);
+        ASSERT_EQ(messages().records().size(), 1u);
+        EXPECT_EQ(messages().records().front().text, meldung.m_str);
+        EXPECT_TRUE(imFeld) << "the life field has the focus";
+        EXPECT_EQ(markiert, QStringLiteral("0")) << "and its text is selected";
+        TInvestKosten zurueck = f.posten;
+        dialog.GetInvKosten(zurueck);
+        EXPECT_TRUE(gleich(zurueck, f.posten));
+    }
+    messages().reset();
+}
+
+// The lines the dialog hides (the electric systems, the second heat
+// generator) cannot be corrected there: what the project holds for them goes
+// back unchanged, a life of 0 with a cost included, and the entry still adds
+// nothing to the comparison.
+TEST(CDlgInvKosten, HiddenLinesKeepAStoredLifeOfZero)
+{
+    const testing_support::ShippedTexts texte;
+    messages().reset();
+    TInvestKosten posten = beispiel();
+    posten[8] = {6000, 0};
+    posten[9] = {3000, 0};
+    posten[13] = {9000, 0};
+    for (const bool mono : {true, false}) {
+        SCOPED_TRACE(mono);
+        CDlgInvKosten dialog(posten, mono, true, CKVXString());
+        const int ende = fuehre(dialog, [&](UiDriver& u) { u.click(ui::kIdOk); });
+        EXPECT_EQ(ende, ui::kEndOk);
+        EXPECT_TRUE(messages().records().empty());
+        TInvestKosten zurueck{};
+        dialog.GetInvKosten(zurueck);
+        EXPECT_TRUE(gleich(zurueck, posten));
+        EXPECT_EQ(zurueck[8].GetJahresAnteil(), 0.0);
+    }
 }
 
 TEST(CDlgInvKosten, CancelAndUnreadableInputGiveNothingBack)

@@ -799,6 +799,84 @@ TEST_F(KostenVergleichPagesTest, TheInvestmentButtonEditsTheProjectsEntriesInIts
     }
 }
 
+// The heat pump bought for 35000 with a life of 0 years would be left out of
+// the heat pump's investment: 0 years made the yearly figure 604 instead of
+// the 2870 of 20 years. "Zapisz" refuses the 0, the page keeps its figure and
+// the disk its data; with 20 years the figure takes the heat pump in.
+TEST_F(KostenVergleichPagesTest, AHeatPumpsCostWithoutALifeIsRefusedAndAYearsLifeCountsInTheFigure)
+{
+    oeffneProjekt(u"Koszty");
+    const std::u16string vorher = m_files->readFromDisk(u"Koszty", u"Wirtschaft");
+    messages().answerAllWithDefault();
+    QString nachNull;
+    QString nachZwanzig;
+    bool offenNachNull = false;
+    std::u16string zwischendurch;
+    zeige(daten(), 2, [&](UiDriver& d, QTabBar&) {
+        {
+            const ModalAnswer dialog([&](UiDriver& z) {
+                z.type(vorlage214::WPGeraetKosten, QStringLiteral("35000"));
+                z.type(vorlage214::WPGeraetDauer, QStringLiteral("0"));
+                z.click(ui::kIdOk);
+                offenNachNull = z.window()->isVisible();
+                if (offenNachNull)
+                    z.click(ui::kIdCancel);
+            });
+            d.click(vorlage213::InvestKosten);
+            EXPECT_TRUE(dialog.answered());
+        }
+        nachNull = d.text(CWirtschaftPage::kInvest[0]);
+        zwischendurch = m_files->readFromDisk(u"Koszty", u"Wirtschaft");
+        {
+            const ModalAnswer dialog([&](UiDriver& z) {
+                z.type(vorlage214::WPGeraetKosten, QStringLiteral("35000"));
+                z.type(vorlage214::WPGeraetDauer, QStringLiteral("20"));
+                z.click(ui::kIdOk);
+            });
+            d.click(vorlage213::InvestKosten);
+            EXPECT_TRUE(dialog.answered());
+        }
+        nachZwanzig = d.text(CWirtschaftPage::kInvest[0]);
+        d.click(ui::kIdCancel);
+    });
+    EXPECT_TRUE(offenNachNull);
+    CKVXString meldung;
+    meldung.Format(8010u, 1u, 4294967295u);
+    EXPECT_EQ(messages().records().size(), 1u);
+    if (!messages().records().empty()) {
+        EXPECT_EQ(messages().records().front().text, meldung.m_str);
+    }
+    // 5000/30 + 10000/50 + 12000/20 + 2000/20 = 1066.67 a year, as before.
+    EXPECT_EQ(nachNull, QStringLiteral("1381"));
+    EXPECT_EQ(zwischendurch, vorher);
+    // 166.67 + 200 + 35000/20 + 100 = 2216.67 over 10 years at 5 %:
+    // trunc(10 x 2216.67 x 0.129505) = 2870.
+    EXPECT_EQ(nachZwanzig, QStringLiteral("2870"));
+    EXPECT_EQ(m_files->readFromDisk(u"Koszty", u"Wirtschaft"),
+              u"5000#30#10000#50#35000#20#8000#20#2000#20#0#15#0#50#0#20#0#30#0#30#1000#20#3000#30#"
+              u"2000#20#0#0#");
+}
+
+// A project stored with a cost and a life of 0 before such a life was
+// refused still opens and computes as it did: the entry adds nothing, 35000
+// for 0 years gives the 604 of the other three entries.
+TEST_F(KostenVergleichPagesTest, AStoredCostWithALifeOfZeroStillAddsNothing)
+{
+    std::u16string text = projekt(u"Stary");
+    const std::u16string alt = u"12000#20#";
+    text.replace(text.find(alt), alt.size(), u"35000#0#");
+    oeffne(benutzerDaten(text), kBibliothek);
+    oeffneProjekt(u"Stary");
+    QString invest;
+    zeige(daten(), 2, [&](UiDriver& d, QTabBar&) {
+        invest = d.text(CWirtschaftPage::kInvest[0]);
+        d.click(ui::kIdCancel);
+    });
+    // 166.67 + 200 + 100 = 466.67: trunc(10 x 466.67 x 0.129505) = 604.
+    EXPECT_EQ(invest, QStringLiteral("604"));
+    EXPECT_TRUE(messages().records().empty());
+}
+
 // A library project: "Zapisz" is refused with 4295 and the dialog stays open;
 // nothing is stored in either data file.
 TEST_F(KostenVergleichPagesTest, ALibraryProjectsInvestmentCostsAreRefusedAndNotStored)

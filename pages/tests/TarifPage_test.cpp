@@ -13,6 +13,7 @@
 #include "platform/os/testing/scripted_messages.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/values/testing/shipped_texts.h"
+#include "ui/data_exchange.h"
 #include "ui/read_only_look.h"
 #include "ui/testing/recording_help.h"
 #include "ui/testing/test_templates.h"
@@ -394,6 +395,111 @@ TEST_F(TarifPageTest, HoursAndBlockingTimesOutOfRangeAreRefused)
         m_sheet.reset();
         m_seite.reset();
     }
+}
+
+// Every price of the tariff takes the range of the options' running-cost
+// prices, 0 to 10000 hundredths a kWh: a price outside it is refused with the
+// range message, the field selected, the page still modified, and nothing is
+// written.
+TEST_F(TarifPageTest, APriceOutsideTheOptionsPriceRangeIsRefused)
+{
+    const QString bereich = ui::exchange_text::numberRange(0.0, 10000.0);
+    EXPECT_EQ(bereich, QStringLiteral("Wprowadź liczbę z zakresu od 0 do 10000."));
+    const struct
+    {
+        const char* name;
+        int eigener; // the own-price button clicked first; 0: none
+        int feld;
+        QString eingabe;
+    } faelle[] = {
+        {"day price -50", 0, vorlage140::Preis1, QStringLiteral("-50")},
+        {"night price -50", 0, vorlage140::Preis2, QStringLiteral("-50")},
+        {"monoenergetic price -50", vorlage140::MonoEigener, vorlage140::MonoPreis, QStringLiteral("-50")},
+        {"hot-water price -50", 0, vorlage140::WaWaPreis, QStringLiteral("-50")},
+        {"defrosting price -50", vorlage140::AbtauenEigener, vorlage140::AbtauenPreis, QStringLiteral("-50")},
+        {"pump price -50", 0, vorlage140::PumpenPreis, QStringLiteral("-50")},
+        {"day price a thousandth below 0", 0, vorlage140::Preis1, QStringLiteral("-0.001")},
+        {"day price above 10000", 0, vorlage140::Preis1, QStringLiteral("10000.5")},
+        {"night price huge", 0, vorlage140::Preis2, QStringLiteral("1e38")},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        oeffne(dokument_testing::benutzerDaten(kTarife), dokument_testing::kBibliothek + kBibTarif);
+        auto fahrer = OeffneStammdaten(u"Tarif B");
+        messages().reset();
+        const std::u16string vorher = AufPlatte();
+        if (f.eigener != 0)
+            fahrer.click(f.eigener);
+        fahrer.type(f.feld, f.eingabe);
+        messages().answer(msg::AnswerOk);
+        EXPECT_EQ(m_seite->SaveModifiedData(), 0);
+        ASSERT_EQ(messages().records().size(), 1u);
+        EXPECT_EQ(QString::fromStdU16String(messages().records().front().text), bereich);
+        EXPECT_TRUE(fahrer.hasFocus(f.feld)) << "the refused field has the focus";
+        EXPECT_EQ(fahrer.control<QLineEdit>(f.feld)->selectedText(), f.eingabe) << "and its text is selected";
+        EXPECT_TRUE(m_seite->IstGeaendert());
+        EXPECT_EQ(AufPlatte(), vorher);
+        EXPECT_FLOAT_EQ(ImSpeicher(u"Tarif B", idPreis1), 0.3f);
+        m_sheet.reset();
+        m_seite.reset();
+    }
+}
+
+TEST_F(TarifPageTest, ThePriceRangesLimitsAreStoredAsTyped)
+{
+    const struct
+    {
+        const char* name;
+        int eigener;
+        int feld;
+        QString eingabe;
+        const char16_t* key;
+        std::u16string gespeichert;
+    } faelle[] = {
+        {"day price 0", 0, vorlage140::Preis1, QStringLiteral("0"), u"Preis1", u"0.000000"},
+        {"night price 10000", 0, vorlage140::Preis2, QStringLiteral("10000"), u"Preis2", u"10000.000000"},
+        {"defrosting price 10000", vorlage140::AbtauenEigener, vorlage140::AbtauenPreis,
+         QStringLiteral("10000"), u"Preis5", u"10000.000000"},
+        {"pump price 0.001", 0, vorlage140::PumpenPreis, QStringLiteral("0.001"), u"Preis6", u"0.001000"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        oeffne(dokument_testing::benutzerDaten(kTarife), dokument_testing::kBibliothek + kBibTarif);
+        auto fahrer = OeffneStammdaten(u"Tarif B");
+        messages().reset();
+        if (f.eigener != 0)
+            fahrer.click(f.eigener);
+        fahrer.type(f.feld, f.eingabe);
+        EXPECT_EQ(m_seite->SaveModifiedData(), 1);
+        EXPECT_TRUE(messages().records().empty());
+        EXPECT_EQ(AufPlatte(u"Tarif B", f.key), f.gespeichert);
+        m_sheet.reset();
+        m_seite.reset();
+    }
+}
+
+// As the tariff step of the wizard the page refuses such a price the same
+// way, and the wizard's collection takes nothing.
+TEST_F(TarifPageTest, InTheWizardAPriceOutsideTheRangeIsRefusedToo)
+{
+    auto fahrer = OeffneWizard();
+    messages().reset();
+    const std::u16string vorher = AufPlatte();
+    const float preisVorher = ImSpeicher(u"Tarif A", idPreis1);
+    fahrer.type(vorlage140::Preis1, QStringLiteral("-50"));
+    // The project's tariff: first the question whether to change a tariff
+    // that projects use.
+    messages().answer(msg::AnswerYes);
+    messages().answer(msg::AnswerOk);
+    EXPECT_EQ(m_seite->SaveModifiedData(), 0);
+    ASSERT_EQ(messages().records().size(), 2u);
+    EXPECT_EQ(messages().records()[0].textId, 3818u);
+    EXPECT_EQ(QString::fromStdU16String(messages().records()[1].text),
+              ui::exchange_text::numberRange(0.0, 10000.0));
+    EXPECT_TRUE(fahrer.hasFocus(vorlage140::Preis1));
+    EXPECT_TRUE(m_seite->IstGeaendert());
+    EXPECT_FLOAT_EQ(ImSpeicher(u"Tarif A", idPreis1), preisVorher);
+    EXPECT_EQ(AufPlatte(), vorher);
 }
 
 TEST_F(TarifPageTest, ATariffThatProjectsUseAsksFirst)
