@@ -68,6 +68,10 @@ QString numberRange(double minimum, double maximum)
 // inside the range that the field cannot keep as typed.
 QString numberDecimals(double minimum, double maximum, int decimals)
 {
+    // A field without decimals takes whole numbers only.
+    if (decimals <= 0)
+        return QStringLiteral("Wprowadź liczbę całkowitą z zakresu od %1 do %2.")
+            .arg(formatNumber(minimum), formatNumber(maximum));
     return QStringLiteral("Wprowadź liczbę z zakresu od %1 do %2 (liczba miejsc po przecinku: najwyżej %3).")
         .arg(formatNumber(minimum), formatNumber(maximum))
         .arg(decimals);
