@@ -122,10 +122,13 @@ CKVXString Text(unsigned int id)
 }
 
 // A price per kWh: the range the running-cost prices of the options take.
-void preis(ui::DataExchange& dx, int edit, float& wert)
+// A field the page greys out (a window not ticked, the heat pump's price
+// chosen) is carried through as stored: the user could not correct it.
+void preis(ui::DataExchange& dx, QLineEdit* edit, int id, float& wert)
 {
-    dx.number(edit, wert);
-    dx.range(edit, wert, 0.0, kBKostenHoechsterPreis);
+    dx.number(id, wert);
+    if (edit && edit->isEnabled())
+        dx.range(id, wert, 0.0, kBKostenHoechsterPreis);
 }
 
 // The length of a tariff window in hours: from and to equal is the whole day.
@@ -236,13 +239,13 @@ void CTarifPage::doDataExchange(ui::DataExchange& dx)
     dx.range(vorlage140::Von1, static_cast<int>(m_Felder.von1), 0, kMaxStunde);
     dx.number(vorlage140::Bis1, m_Felder.bis1);
     dx.range(vorlage140::Bis1, static_cast<int>(m_Felder.bis1), 0, kMaxStunde);
-    preis(dx, vorlage140::Preis1, m_Felder.preis1);
+    preis(dx, control(vorlage140::Preis1), vorlage140::Preis1, m_Felder.preis1);
     dx.check(vorlage140::Nacht, m_Felder.tarif2);
     dx.number(vorlage140::Von2, m_Felder.von2);
     dx.range(vorlage140::Von2, static_cast<int>(m_Felder.von2), 0, kMaxStunde);
     dx.number(vorlage140::Bis2, m_Felder.bis2);
     dx.range(vorlage140::Bis2, static_cast<int>(m_Felder.bis2), 0, kMaxStunde);
-    preis(dx, vorlage140::Preis2, m_Felder.preis2);
+    preis(dx, control(vorlage140::Preis2), vorlage140::Preis2, m_Felder.preis2);
     dx.number(vorlage140::SperrZ1, m_Felder.sperrZ1);
     dx.range(vorlage140::SperrZ1, m_Felder.sperrZ1, 0.0, 10.0);
     dx.number(vorlage140::SperrZ2, m_Felder.sperrZ2);
@@ -265,7 +268,7 @@ void CTarifPage::doDataExchange(ui::DataExchange& dx)
     gruppe(vorlage140::MitWochenende, vorlage140::OhneWochenende, m_Felder.woEnde);
     for (std::size_t i = 0; i < std::size(kPreisGruppen); ++i) {
         gruppe(kPreisGruppen[i].wieWP, kPreisGruppen[i].eigener, m_Felder.preisWahl[i]);
-        preis(dx, kPreisGruppen[i].edit, m_Felder.preis[i]);
+        preis(dx, control(kPreisGruppen[i].edit), kPreisGruppen[i].edit, m_Felder.preis[i]);
     }
     if (dx.saving())
         m_bTransferFehler = dx.failed() ? 1 : 0;

@@ -478,6 +478,27 @@ TEST_F(TarifPageTest, ThePriceRangesLimitsAreStoredAsTyped)
     }
 }
 
+// A price the page greys out (the heat pump's price chosen for the heating
+// rod, the night window not ticked) cannot be typed: one stored outside the
+// range by an earlier version stays as it is and does not stop the save of
+// another change.
+TEST_F(TarifPageTest, AGreyedPriceOutsideTheRangeIsCarriedThrough)
+{
+    std::u16string tarife = kTarife;
+    tarife.replace(tarife.find(u"Preis3=0.400"), 12, u"Preis3=-50.0");
+    oeffne(dokument_testing::benutzerDaten(tarife), dokument_testing::kBibliothek + kBibTarif);
+    auto fahrer = OeffneStammdaten(u"Tarif B");
+    ASSERT_FALSE(fahrer.isEnabled(vorlage140::MonoPreis));
+    messages().reset();
+    fahrer.click(vorlage140::Nacht);
+    ASSERT_FALSE(fahrer.isEnabled(vorlage140::Preis2));
+    fahrer.type(vorlage140::Bis1, QStringLiteral("6"));
+    EXPECT_EQ(m_seite->SaveModifiedData(), 1);
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{});
+    EXPECT_EQ(AufPlatte(u"Tarif B", u"Preis3"), u"-50.0") << "left as stored";
+    EXPECT_EQ(AufPlatte(u"Tarif B", u"Tarif2"), u"0");
+}
+
 // As the tariff step of the wizard the page refuses such a price the same
 // way, and the wizard's collection takes nothing.
 TEST_F(TarifPageTest, InTheWizardAPriceOutsideTheRangeIsRefusedToo)
