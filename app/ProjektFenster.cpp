@@ -308,8 +308,6 @@ void CProjektFenster::ZeigeSheet(const EDatenSeite* aktiv)
         return;
     if (aktiv)
         m_sheet->setActivePage(&VorhandeneSeite(*aktiv));
-    m_sheet->widget()->raise();
-    m_sheet->widget()->activateWindow();
 }
 
 bool CProjektFenster::IstAnderePageGeaendert(const EDatenSeite* ausser) const

@@ -633,6 +633,8 @@ COptionenSheet::COptionenSheet(COptionsManager& optionen, const COptionenUmfeld&
       m_umfeld(umfeld), m_seite1(optionen, umfeld), m_seite2(optionen, umfeld), m_seite3(optionen, umfeld),
       m_seite4(optionen, umfeld), m_seite7(optionen, umfeld), m_seite5(optionen, umfeld)
 {
+    // F1 opens the active page's topic, as the sheet's Help does.
+    setHelpKey(true);
     addPage(&m_seite1);
     addPage(&m_seite2);
     addPage(&m_seite3);

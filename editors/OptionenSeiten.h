@@ -299,7 +299,8 @@ private:
 // The program options as a property sheet (caption 3463) with its pages; OK
 // writes the options once into section "Optionen" of the user database (a
 // failure keeps the sheet open); Cancel puts every option of the pages back as
-// it was when the sheet opened, also after Apply.
+// it was when the sheet opened, also after Apply. Help and F1 open the active
+// page's help topic.
 class COptionenSheet : public ui::PropertySheet
 {
     Q_OBJECT

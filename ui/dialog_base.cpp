@@ -81,6 +81,12 @@ bool DialogBase::create()
         !last.isEmpty() && !m_dialog->isVisible())
         m_dialog->restoreGeometry(last);
     m_dialog->show();
+    // A window shown already may lie behind another or be minimised: it
+    // comes to the front, as the command that asked for it expects.
+    if (m_dialog->isMinimized())
+        m_dialog->setWindowState(m_dialog->windowState() & ~Qt::WindowMinimized);
+    m_dialog->raise();
+    m_dialog->activateWindow();
     return true;
 }
 

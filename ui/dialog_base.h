@@ -23,8 +23,9 @@ public:
     // Prepares the window and runs it modally: the end code, or -1 when it
     // cannot be prepared.
     int exec();
-    // Prepares the window and shows it without waiting; false when it cannot
-    // be prepared. The window stays until the object goes.
+    // Prepares the window and shows it without waiting, in front and active
+    // (a minimised one restored); false when it cannot be prepared. The
+    // window stays until the object goes.
     bool create();
     // Ends the window with the code: a modal run returns it, a modeless
     // window is hidden.

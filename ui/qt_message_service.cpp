@@ -9,10 +9,13 @@
 #include "ui/widget_window.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QMainWindow>
 #include <QMessageBox>
+#include <QPointer>
 
 #include <stdexcept>
 #include <utility>
@@ -58,6 +61,31 @@ std::vector<ButtonAnswer> buttonsOf(unsigned int style)
     }
 }
 
+// The window the user works in: a modal dialog that runs, else the active
+// window; null while the program has none in front.
+QWidget* workingWindow()
+{
+    QWidget* working = QApplication::activeModalWidget();
+    if (!working)
+        working = QApplication::activeWindow();
+    return working && working->isVisible() ? working : nullptr;
+}
+
+// What the box is shown over. A message that names no window, or the main
+// window, is asked by whatever the user works in: a sheet or a dialog in
+// front of the main window asks for the main window when it names none, and
+// a box over the main window would put the main window in front of it and
+// leave the main window active once it closes. Such a message goes over the
+// window the user works in. Any other window keeps its messages.
+QWidget* boxParent(const platform::Message& message)
+{
+    QWidget* asked = widgetOf(message.parent);
+    if (asked && !qobject_cast<QMainWindow*>(asked->window()))
+        return asked;
+    QWidget* working = workingWindow();
+    return working ? working : asked;
+}
+
 QMessageBox::Icon iconOf(unsigned int style)
 {
     switch (style & platform::msg::IconMask) {
@@ -89,8 +117,8 @@ int QtMessageService::show(const platform::Message& message)
         programName.LoadStringW(kProgrammName);
         caption = qtext(programName.m_str);
     }
-    QMessageBox box(iconOf(message.style), caption, qtext(message.text), QMessageBox::NoButton,
-                    widgetOf(message.parent));
+    QWidget* parent = boxParent(message);
+    QMessageBox box(iconOf(message.style), caption, qtext(message.text), QMessageBox::NoButton, parent);
     box.setObjectName(QStringLiteral("messageBox"));
     // A short text would make the box narrower than its caption, which the
     // title bar then cuts: an empty row of the box's grid as wide as the
@@ -111,7 +139,14 @@ int QtMessageService::show(const platform::Message& message)
         if (i == defaultIndex)
             box.setDefaultButton(buttons[i].button);
     }
+    const QPointer<QWidget> owner = parent ? parent->window() : nullptr;
     runModal(box);
+    // The window the box was over is the one the user goes on in: in front
+    // and active again, whatever the desktop activates when a box closes.
+    if (owner && owner->isVisible()) {
+        owner->raise();
+        owner->activateWindow();
+    }
     if (QAbstractButton* clicked = box.clickedButton()) {
         const QMessageBox::StandardButton which = box.standardButton(clicked);
         for (const ButtonAnswer& b : buttons)

@@ -12,13 +12,21 @@
 #include "ui/modal.h"
 #include "ui/testing/ui_driver.h"
 #include "ui_ids/vorlage_151.h"
+#include "ui_ids/vorlage_179.h"
+#include "ui_ids/vorlage_180.h"
+#include "ui_ids/vorlage_181.h"
+#include "ui_ids/vorlage_182.h"
+#include "ui_ids/vorlage_217.h"
 
 #include <QKeySequence>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStackedWidget>
+#include <QTabBar>
 
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -133,6 +141,55 @@ TEST_F(HilfeFensterTest, TheProjectViewsHelpButtonAndKeyOpenItsTopic)
     ansicht.press(ui::kIdHelp, Qt::Key_F1);
     const std::string ziel = zielVon(u"projektinfo");
     EXPECT_EQ(m_geoeffnet, (std::vector<std::string>{ziel, ziel}));
+    EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
+}
+
+// Each page of the options sheet opens its own topic, by the sheet's Help
+// button and by the help key in a field of the page (on the colour page,
+// which has no field, on the page itself).
+TEST_F(HilfeFensterTest, EveryOptionsPageOpensItsTopicByTheHelpButtonAndTheHelpKey)
+{
+    const struct
+    {
+        const char* name;
+        // 0: the page itself.
+        int feld;
+        std::u16string thema;
+    } seiten[] = {
+        {"general", vorlage179::BerechnungsProgramm, u"opts1"},
+        {"places and tariff", vorlage180::Klimaort, u"opts2"},
+        {"reports", vorlage181::Vorlagen, u"opts3"},
+        {"running costs", vorlage182::WartungWP, u"opts4"},
+        {"investment costs", vorlage217::KostenWP, u"opts7"},
+        {"colours", 0, u"opts5"},
+    };
+    std::vector<std::vector<std::string>> geoeffnet;
+    {
+        const ModalAnswer antwort([&](UiDriver& d) {
+            auto* reiter = d.window()->findChild<QTabBar*>();
+            auto* stapel = d.window()->findChild<QStackedWidget*>();
+            ASSERT_NE(reiter, nullptr);
+            ASSERT_NE(stapel, nullptr);
+            ASSERT_EQ(reiter->count(), static_cast<int>(std::size(seiten)));
+            for (int i = 0; i < reiter->count(); ++i) {
+                SCOPED_TRACE(seiten[i].name);
+                reiter->setCurrentIndex(i);
+                m_geoeffnet.clear();
+                d.click(ui::kIdHelp);
+                UiDriver(stapel->currentWidget()).press(seiten[i].feld, Qt::Key_F1);
+                geoeffnet.push_back(m_geoeffnet);
+            }
+            d.click(ui::kIdCancel);
+        });
+        EXPECT_TRUE(m_frame->executeCommand(EBefehl::Optionen));
+        EXPECT_TRUE(antwort.answered());
+    }
+    ASSERT_EQ(geoeffnet.size(), std::size(seiten));
+    for (std::size_t i = 0; i < std::size(seiten); ++i) {
+        SCOPED_TRACE(seiten[i].name);
+        const std::string ziel = zielVon(seiten[i].thema);
+        EXPECT_EQ(geoeffnet[i], (std::vector<std::string>{ziel, ziel}));
+    }
     EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
 }
 

@@ -15,6 +15,8 @@
 #include "ui_ids/vorlage_179.h"
 #include "ui_ids/vorlage_180.h"
 #include "ui_ids/vorlage_181.h"
+#include "ui_ids/vorlage_182.h"
+#include "ui_ids/vorlage_217.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -603,6 +605,39 @@ TEST_F(OptionenSheetTest, HelpOpensThePageTopic)
     });
     EXPECT_EQ(hilfe.topics,
               (std::vector<std::u16string>{u"opts1", u"opts2", u"opts3", u"opts4", u"opts7", u"opts5"}));
+}
+
+// F1 in a field of a page, or on the page where it has only labels, opens
+// that page's topic, as the sheet's Help does.
+TEST_F(OptionenSheetTest, TheHelpKeyOpensThePageTopic)
+{
+    const struct
+    {
+        const char* name;
+        int seite;
+        // 0: the page itself.
+        int feld;
+        std::u16string thema;
+    } faelle[] = {
+        {"general", 0, vorlage179::BerechnungsProgramm, u"opts1"},
+        {"places and tariff", 1, vorlage180::Klimaort, u"opts2"},
+        {"reports", 2, vorlage181::Vorlagen, u"opts3"},
+        {"running costs", 3, vorlage182::WartungWP, u"opts4"},
+        {"investment costs", 4, vorlage217::KostenWP, u"opts7"},
+        {"colours", 5, 0, u"opts5"},
+    };
+    oeffne();
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const testing_support::RecordingHelp hilfe;
+        zeige(f.seite, [&](COptionenSheet& sheet, UiDriver&) {
+            ASSERT_EQ(sheet.activeIndex(), f.seite);
+            UiDriver(sheet.activePage()->widget()).press(f.feld, Qt::Key_F1);
+            sheet.pressCancel();
+        });
+        EXPECT_EQ(hilfe.topics, std::vector<std::u16string>{f.thema});
+    }
+    EXPECT_TRUE(messages().records().empty());
 }
 
 } // namespace

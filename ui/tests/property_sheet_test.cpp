@@ -409,6 +409,44 @@ TEST_F(PropertySheetTest, AModelessSheetShownAgainKeepsItsPlace)
     }
 }
 
+// Showing a modeless sheet again puts it in front of the main window and
+// makes it the window the user types into, wherever it was: hidden, shown but
+// behind the main window, or minimised.
+TEST_F(PropertySheetTest, AModelessSheetShownAgainIsInFrontAndActive)
+{
+    QWidget hauptfenster;
+    hauptfenster.setGeometry(100, 100, 900, 700);
+    hauptfenster.show();
+    CountPage first;
+    PropertySheet sheet(QStringLiteral("Dane"), &hauptfenster);
+    sheet.addPage(&first);
+    ASSERT_TRUE(sheet.create());
+    QApplication::processEvents();
+    // Each way away leaves the main window active, as the desktop does.
+    const struct
+    {
+        const char* name;
+        std::function<void()> wegraeumen;
+    } wege[] = {
+        {"hidden", [&] { sheet.widget()->hide(); }},
+        {"behind the main window", [&] { hauptfenster.raise(); }},
+        {"minimised", [&] { sheet.widget()->showMinimized(); }},
+    };
+    for (const auto& weg : wege) {
+        SCOPED_TRACE(weg.name);
+        weg.wegraeumen();
+        hauptfenster.activateWindow();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::activeWindow(), &hauptfenster);
+        ASSERT_TRUE(sheet.create());
+        QApplication::processEvents();
+        EXPECT_TRUE(sheet.widget()->isVisible());
+        EXPECT_FALSE(sheet.widget()->isMinimized());
+        EXPECT_EQ(QApplication::activeWindow(), sheet.widget());
+        EXPECT_EQ(sheet.activePage(), &first);
+    }
+}
+
 TEST_F(PropertySheetTest, HelpGoesToTheActivePage)
 {
     CountPage first, second(64003);

@@ -12,10 +12,12 @@
 #include "platform/os/testing/temp_dir.h"
 #include "shared/values/testing/shipped_texts.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -172,6 +174,68 @@ TEST(QtMessageService, ABoxKeepsTheCaptionItWasGivenAndItsParent)
     EXPECT_EQ(service.show(message), msg::AnswerOk);
     EXPECT_EQ(caption, QStringLiteral("Taryfa"));
     EXPECT_EQ(parent, &owner);
+}
+
+// A box asked for the main window, or for no window, while the user works in
+// a window in front of the main window (a modeless sheet, of the main window
+// or of its own) goes over that window; once it closes that window is the
+// active one again. A box asked for any other window stays with it.
+TEST(QtMessageService, ABoxForTheMainWindowGoesOverTheWindowTheUserWorksIn)
+{
+    const testing_support::ShippedTexts texts;
+    QMainWindow hauptfenster;
+    hauptfenster.setGeometry(100, 100, 900, 700);
+    hauptfenster.show();
+    // A sheet in front of the main window, with a page inside it, and a
+    // second window beside them.
+    QDialog eigenesSheet;
+    QDialog sheetDesHauptfensters(&hauptfenster);
+    QWidget seite(&eigenesSheet);
+    QDialog anderes;
+    for (QDialog* fenster : {&eigenesSheet, &sheetDesHauptfensters, &anderes}) {
+        fenster->resize(300, 200);
+        fenster->show();
+    }
+    ui::WidgetWindow haupt(&hauptfenster), seitenFenster(&seite), andersFenster(&anderes);
+
+    const struct
+    {
+        const char* name;
+        QWidget* aktiv;
+        platform::Window* gefragt;
+        // What the box is over (its parent) and the window active after it.
+        QWidget* ueber;
+        QWidget* danach;
+    } rows[] = {
+        {"the main window asked while a sheet of its own is active", &eigenesSheet, &haupt, &eigenesSheet,
+         &eigenesSheet},
+        {"the main window asked while its sheet is active", &sheetDesHauptfensters, &haupt,
+         &sheetDesHauptfensters, &sheetDesHauptfensters},
+        {"no window asked while a sheet is active", &eigenesSheet, nullptr, &eigenesSheet, &eigenesSheet},
+        {"a page of the active sheet asked", &eigenesSheet, &seitenFenster, &seite, &eigenesSheet},
+        {"the main window asked while it is active", &hauptfenster, &haupt, &hauptfenster, &hauptfenster},
+        {"another window asked while a sheet is active", &eigenesSheet, &andersFenster, &anderes, &anderes},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.aktiv->raise();
+        row.aktiv->activateWindow();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::activeWindow(), row.aktiv);
+        QWidget* ueber = nullptr;
+        const ui::ScopedModalDriver driver([&](QDialog& d) {
+            ueber = d.parentWidget();
+            dynamic_cast<QMessageBox&>(d).button(QMessageBox::Ok)->click();
+        });
+        ui::QtMessageService service(unexpectedNamePrompt);
+        platform::Message message;
+        message.text = u"Dane taryfy zostały zmienione.";
+        message.parent = row.gefragt;
+        EXPECT_EQ(service.show(message), msg::AnswerOk);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ueber, row.ueber);
+        EXPECT_EQ(QApplication::activeWindow(), row.danach);
+    }
 }
 
 TEST(QtMessageService, AShortTextLeavesRoomForTheWholeCaption)
