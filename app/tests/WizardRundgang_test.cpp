@@ -36,6 +36,7 @@
 #include "ui_ids/vorlage_140.h"
 #include "ui_ids/vorlage_147.h"
 #include "ui_ids/vorlage_150.h"
+#include "ui_ids/vorlage_152.h"
 #include "ui_ids/vorlage_159.h"
 #include "ui_ids/vorlage_174.h"
 
@@ -725,6 +726,21 @@ TEST_F(WizardProjekte, TheSplitShownStoredAndPricedIsOneFromTheTariffToTheFigure
     int andererTarif = 0;
     pruefe("after the project took another tariff", andererTarif);
     EXPECT_NE(andererTarif, nachDenStunden);
+    ASSERT_FALSE(HasFailure());
+
+    // The tariff list of the project's window, back to the user's tariff:
+    // the split it gave before.
+    {
+        UiDriver ansicht(projekt.fenster()->widget());
+        messages().reset();
+        messages().answerAllWithDefault();
+        ansicht.choose(vorlage152::Tarif, QString::fromStdU16String(eigenerTarif));
+        warte();
+    }
+    EXPECT_EQ(AufPlatte(m_datei, name, u"Tarif"), eigenerTarif);
+    int imOknie = 0;
+    pruefe("after the project's window chose the user's tariff again", imOknie);
+    EXPECT_EQ(imOknie, nachDenStunden);
 }
 
 } // namespace
