@@ -1,18 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The user's own heat pump in a project of the running program: an edit of
 // its performance rows reaches the project's figures consistently. The
-// seasonal factor after VDI 4650 reads the COP of the edited row, and the
-// year's ground heat is what the heat pump delivers less the share of its
-// electricity that reaches the heating water.
+// seasonal factor after VDI 4650 and its report read the COP of the edited
+// row, and the year's ground heat is what the heat pump delivers less the
+// share of its electricity that reaches the heating water.
 #include "app/BefehlsTabelle.h"
 #include "app/ProjektFenster.h"
 #include "app/testing/programm_testing.h"
+#include "app/tests/report_testing.h"
 #include "core/Befehle.h"
 #include "core/KostenDaten.h"
 #include "document/JahresWerte.h"
 #include "document/OrbentaDoc.h"
 #include "document/OrbentaErgebnisse.h"
 #include "pages/WP2Page.h"
+#include "platform/os/document_handler.h"
 #include "platform/os/message_service.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/text.h"
@@ -23,6 +25,7 @@
 #include "ui_ids/vorlage_258.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -47,7 +50,14 @@ struct VDI4650Anzeige
     QString cop;
     QString heizung;
     QString gesamt;
+    std::string bericht;
 };
+
+// The row of the VDI 4650 report that shows the COP.
+std::string CopImBericht(const std::string& cop)
+{
+    return "<tr><th>COP przy B0/W35</th><td>" + cop + "</td></tr>";
+}
 
 // The year of the project's heat pump, heating and hot water together (kWh).
 struct Jahr
@@ -57,12 +67,14 @@ struct Jahr
     float waerme = 0.0f;
 };
 
-class EigeneWPumpeZeilenTest : public programm_testing::ProgrammTest
+class EigeneWPumpeZeilenTest : public report_testing::BerichtTest
 {
 protected:
     void SetUp() override
     {
-        ProgrammTest::SetUp();
+        BerichtTest::SetUp();
+        if (HasFatalFailure())
+            return;
         // The open projects that the master data tells of a changed heat
         // pump, as the program wires them.
         m_app->offeneDokumente = [this] {
@@ -76,7 +88,7 @@ protected:
     {
         if (m_app)
             m_app->offeneDokumente = nullptr;
-        ProgrammTest::TearDown();
+        BerichtTest::TearDown();
     }
 
     // The performance-data page of the master data, on the user's own heat
@@ -108,20 +120,30 @@ protected:
         messages().reset();
     }
 
+    // The window's figures and the report it writes, read whole.
     VDI4650Anzeige ZeigeVDI4650()
     {
         VDI4650Anzeige anzeige;
         messages().reset();
         messages().answerAllWithDefault();
+        m_betrachter.geoeffnet.clear();
         const ModalAnswer antwort([&](UiDriver& d) {
             anzeige.cop = d.text(vorlage258::Cop2);
             anzeige.heizung = d.text(vorlage258::JazHeizung);
             anzeige.gesamt = d.text(vorlage258::JazGesamt);
+            d.click(vorlage258::Report);
+            QElapsedTimer uhr;
+            uhr.start();
+            while (m_betrachter.geoeffnet.empty() && uhr.elapsed() < 30000)
+                QApplication::processEvents(QEventLoop::AllEvents, 10);
             d.click(vorlage258::Schliessen);
         });
         EXPECT_TRUE(m_frame->executeCommand(BefehlsId(EBefehl::JazVDI4650)));
         EXPECT_TRUE(antwort.answered()) << platform::toUtf8(alleMeldungen());
         messages().reset();
+        EXPECT_EQ(m_betrachter.geoeffnet.size(), 1u) << "the report was shown";
+        if (!m_betrachter.geoeffnet.empty())
+            anzeige.bericht = report_testing::LiesDatei(m_betrachter.geoeffnet.front());
         return anzeige;
     }
 
@@ -143,6 +165,10 @@ protected:
     // The one heat pump the user may change (text 4147), once the program
     // has loaded its texts.
     static CKVXString Eigene() { return CKVXString(4147, nullptr); }
+
+    // The desktop's viewer, which the written report is handed to.
+    report_testing::Betrachter m_betrachter;
+    platform::ScopedDocumentHandler m_viewerHook{&m_betrachter};
 };
 
 // A brine heat pump from a data sheet (heating output and electric power at
@@ -190,6 +216,7 @@ TEST_F(EigeneWPumpeZeilenTest, AnEditedRowReachesTheSeasonalFactorAndTheGroundHe
     const VDI4650Anzeige vorher = ZeigeVDI4650();
     const Jahr jahrVorher = JahrDesProjekts(doc);
     EXPECT_EQ(vorher.cop, QStringLiteral("4.00"));
+    EXPECT_NE(vorher.bericht.find(CopImBericht("4.00")), std::string::npos) << vorher.bericht;
     ASSERT_GT(jahrVorher.waerme, 1000.0f);
 
     {
@@ -207,6 +234,9 @@ TEST_F(EigeneWPumpeZeilenTest, AnEditedRowReachesTheSeasonalFactorAndTheGroundHe
     const VDI4650Anzeige nachher = ZeigeVDI4650();
     const Jahr jahrNachher = JahrDesProjekts(doc);
     EXPECT_EQ(nachher.cop, QStringLiteral("3.00"));
+    // The report of a house whose heat pump also heats the hot water names
+    // the COP it was computed with.
+    EXPECT_NE(nachher.bericht.find(CopImBericht("3.00")), std::string::npos) << nachher.bericht;
     // The brine factor is the COP times correction factors of the house and
     // the pump, which the edit leaves alone: it falls with the COP, from 4 to
     // 3, up to the two decimals shown.
