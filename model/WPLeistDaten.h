@@ -3,9 +3,41 @@
 
 #include "shared/values/KVXString.h"
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <vector>
+
+// What an edit of the performance table typed into a row: for each
+// flow-temperature set (0: 35 °C, 1: the row's second flow temperature) and
+// each of its values (in the order of EWPSatzWert), whether the user typed it
+// in this edit. A value typed empty or as 0 counts as typed: it is derived
+// again from the others.
+enum EWPSatzWert
+{
+    kWPHeiz = 0,   // heating output
+    kWPEl = 1,     // electric power input
+    kWPKaelte = 2, // source (cooling) power
+    kWPCop = 3,    // COP
+};
+struct SWPEingabe
+{
+    std::array<std::array<bool, 4>, 2> getippt{};
+    // How far a typed value may lie from one that agrees with the other typed
+    // values: half the last decimal of the table, which shows two.
+    float spiel = 0.005f;
+};
+// The answer of CWPLeistDaten::GleicheEingabeAb: the set whose typed values
+// contradict each other (satz -1: none), the values typed in it and, when a
+// value derived from them comes out 0 or below, that value.
+struct SWPWiderspruch
+{
+    int satz = -1;
+    std::array<bool, 4> getippt{};
+    int nichtPositiv = -1;
+
+    bool Ist() const { return satz >= 0; }
+};
 
 // One performance row of a heat pump: heating output, electric power input,
 // source power and COP at one source temperature and two flow temperatures
@@ -50,6 +82,17 @@ public:
     // the others; true when the row is valid afterwards. A completed value that
     // is not finite raises text 3105: the row is wrong data.
     bool ErgaenzeWerte(int medienTyp, bool istInverter);
+    // After an edit of the table: the row holds the values the user typed in
+    // this edit and, for the others, the row as it was stored. In each set
+    // with a typed value the values that were not typed are derived again
+    // from the typed ones: one typed value keeps the first untyped value of
+    // heating output, electric power, COP and source power that is set; two
+    // give the other two; three or four must agree with each other within the
+    // table's decimals. Sets without a typed value stay as they are. For
+    // air and exhaust-air units (types 1 and 4) the source power is never
+    // typed: it is always derived. A contradiction changes nothing and is
+    // returned; the caller names the row.
+    SWPWiderspruch GleicheEingabeAb(int medienTyp, const SWPEingabe& eingabe);
     // Checks the row; always true.
     bool PruefeVollstaendigkeit(int medienTyp, bool istInverter) const;
     // The stored text of the row, scrambled.

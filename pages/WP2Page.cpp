@@ -106,6 +106,11 @@ static_assert(std::size(kZellGrenzen) == std::size(kFeldSpalte));
 // A cell whose value lies outside its limits or loses a digit in the file:
 // row, column, the text typed, the limits and the step the file keeps.
 constexpr unsigned int kTextZelleNichtSpeicherbar = 7942;
+// A row whose typed values contradict each other: row, flow temperature and
+// the columns typed; and one from whose typed values a value follows that is
+// 0 or below, with that value's column.
+constexpr unsigned int kTextWiderspruch = 7990;
+constexpr unsigned int kTextNichtPositiv = 7991;
 
 CKVXString Text(unsigned int id)
 {
@@ -393,6 +398,12 @@ void CWP2Page::FuelleTabelle()
     if (!widget() || !m_Tabelle)
         return;
     m_Tabelle->Fuelle(m_Zeilen);
+    // The grid cannot be typed in outside the edit mode: what it shows now
+    // is what an edit starts from.
+    for (int i = 0; i < kZeilen; ++i)
+        for (int s = 0; s < kSpalten; ++s)
+            m_Gezeigt[static_cast<std::size_t>(i)][static_cast<std::size_t>(s)] =
+                m_pGrid->item(kKopfZeilen + i, s)->text();
 }
 
 void CWP2Page::ZeigeMedienTyp()
@@ -568,40 +579,103 @@ void CWP2Page::LeseTabelle(CWPDatenArray& zeilen)
         }
     }
     std::vector<std::unique_ptr<CWPLeistDaten>> neu;
-    for (const Eingabe& e : eingaben) {
-        std::array<float, 11> werte{};
-        for (std::size_t f = 0; f < werte.size(); ++f) {
-            const int s = kFeldSpalte[f];
-            const QString text = m_pGrid->item(e.zeile, s)->text();
-            // Empty cells and "no data" are missing values, completed below.
-            if (IstLeer(text) || text == keineDaten)
-                continue;
-            const std::u16string t = ui::ktext(text).m_str;
-            const GeleseneZahl<float> zahl = LeseFloat(t);
-            if (!zahl.istGanzerText(t) || !std::isfinite(zahl.wert))
-                verweigere(7694, e.zeile, s, text);
-            // The number as typed decides, exactly: the float that holds it
-            // does not tell 1000.00001 from 1000.
-            const SZellGrenze& grenze = kZellGrenzen[f];
-            if (!IstSpeicherbar(LeseDouble(t).wert, grenze.minimum, grenze.maximum, grenze.stellen)) {
-                CKVXString kontext;
-                kontext.Format(kTextZelleNichtSpeicherbar, e.zeile - kKopfZeilen + 1, spaltenName(s),
-                               ui::ktext(text), static_cast<int>(grenze.minimum),
-                               static_cast<int>(grenze.maximum),
-                               CKVXString(grenze.stellen == 0 ? u"1" : u"0,001"));
-                ThrowFehler(3105, kontext.m_str.c_str());
-            }
-            werte[f] = zahl.wert;
-        }
-        auto zeile = std::make_unique<CWPLeistDaten>(static_cast<float>(e.quellTemp), werte[0], werte[1],
-                                                     werte[2], werte[3], werte[4], werte[5], werte[6],
-                                                     werte[7], werte[8], werte[9], werte[10]);
-        zeile->ErgaenzeWerte(m_Felder.medienTyp, m_Felder.phi == 1);
-        neu.push_back(std::move(zeile));
-    }
+    for (const Eingabe& e : eingaben)
+        neu.push_back(LeseZeile(e.zeile, static_cast<float>(e.quellTemp)));
     zeilen.SetSize(kZeilen);
     for (std::size_t i = 0; i < neu.size(); ++i)
         zeilen.SetAt(static_cast<int>(i), neu[i].release());
+}
+
+std::unique_ptr<CWPLeistDaten> CWP2Page::LeseZeile(int zeile, float quellTempC)
+{
+    const int i = zeile - kKopfZeilen;
+    const CWPLeistDaten* gespeichert = m_Zeilen.GetAt(i);
+    const auto getippt = [&](int s) {
+        return m_pGrid->item(zeile, s)->text() !=
+               m_Gezeigt[static_cast<std::size_t>(i)][static_cast<std::size_t>(s)];
+    };
+    bool beruehrt = false;
+    for (int s = 0; s < kSpalten; ++s)
+        beruehrt = beruehrt || getippt(s);
+    // A row the edit left alone is the stored row, at full precision, not
+    // the rounded texts the table shows of it.
+    if (!beruehrt && gespeichert)
+        return std::make_unique<CWPLeistDaten>(*gespeichert);
+
+    const QString keineDaten = ui::qtext(Text(3456));
+    const auto spaltenName = [this](int s) { return ui::ktext(m_pGrid->item(1, s)->text()); };
+    const CWPLeistDaten leer;
+    const CWPLeistDaten& alt = gespeichert ? *gespeichert : leer;
+    // The stored values in the order of kFeldSpalte; typed cells replace them.
+    std::array<float, 11> werte = {
+        alt.GetHeizLeistung35(),   alt.GetHeizLeistung2(),   alt.GetElLeistung35(), alt.GetElLeistung2(),
+        alt.GetKaelteLeistung35(), alt.GetKaelteLeistung2(), alt.GetVorlaufTemp2(), alt.GetMaxVorlaufTemp(),
+        alt.GetLeistungszahl35(),  alt.GetLeistungszahl2(),  alt.GetStufe()};
+    static_assert(std::size(kFeldSpalte) == 11);
+    for (std::size_t f = 0; f < werte.size(); ++f) {
+        const int s = kFeldSpalte[f];
+        if (!getippt(s))
+            continue;
+        const QString text = m_pGrid->item(zeile, s)->text();
+        // An emptied cell and "no data" are missing values, derived below.
+        if (IstLeer(text) || text == keineDaten) {
+            werte[f] = 0.0f;
+            continue;
+        }
+        const std::u16string t = ui::ktext(text).m_str;
+        const GeleseneZahl<float> zahl = LeseFloat(t);
+        if (!zahl.istGanzerText(t) || !std::isfinite(zahl.wert)) {
+            CKVXString kontext;
+            kontext.Format(7694u, i + 1, spaltenName(s), ui::ktext(text));
+            ThrowFehler(3105, kontext.m_str.c_str());
+        }
+        // The number as typed decides, exactly: the float that holds it
+        // does not tell 1000.00001 from 1000.
+        const SZellGrenze& grenze = kZellGrenzen[f];
+        if (!IstSpeicherbar(LeseDouble(t).wert, grenze.minimum, grenze.maximum, grenze.stellen)) {
+            CKVXString kontext;
+            kontext.Format(kTextZelleNichtSpeicherbar, i + 1, spaltenName(s), ui::ktext(text),
+                           static_cast<int>(grenze.minimum), static_cast<int>(grenze.maximum),
+                           CKVXString(grenze.stellen == 0 ? u"1" : u"0,001"));
+            ThrowFehler(3105, kontext.m_str.c_str());
+        }
+        werte[f] = zahl.wert;
+    }
+    auto neu = std::make_unique<CWPLeistDaten>(quellTempC, werte[0], werte[1], werte[2], werte[3], werte[4],
+                                               werte[5], werte[6], werte[7], werte[8], werte[9], werte[10]);
+
+    // The grid columns of each set's heating output, electric power, source
+    // power and COP.
+    constexpr int kSatzSpalten[2][4] = {{1, 2, 3, 4}, {6, 7, 8, 9}};
+    SWPEingabe eingabe;
+    for (std::size_t satz = 0; satz < 2; ++satz)
+        for (std::size_t w = 0; w < 4; ++w)
+            eingabe.getippt[satz][w] = getippt(kSatzSpalten[satz][w]);
+    const SWPWiderspruch widerspruch = neu->GleicheEingabeAb(m_Felder.medienTyp, eingabe);
+    if (widerspruch.Ist()) {
+        const auto satz = static_cast<std::size_t>(widerspruch.satz);
+        CKVXString spalten;
+        for (std::size_t w = 0; w < 4; ++w) {
+            if (!widerspruch.getippt[w])
+                continue;
+            if (!spalten.m_str.empty())
+                spalten.m_str += u", ";
+            spalten.m_str += u"„" + spaltenName(kSatzSpalten[satz][w]).m_str + u"”";
+        }
+        CKVXString vorlauf;
+        vorlauf.Format(3353u, satz == 0 ? 35.0 : static_cast<double>(neu->GetVorlaufTemp2()));
+        CKVXString kontext;
+        if (widerspruch.nichtPositiv < 0)
+            kontext.Format(kTextWiderspruch, i + 1, vorlauf, spalten);
+        else
+            kontext.Format(
+                kTextNichtPositiv, i + 1, vorlauf, spalten,
+                spaltenName(kSatzSpalten[satz][static_cast<std::size_t>(widerspruch.nichtPositiv)]));
+        ThrowFehler(3105, kontext.m_str.c_str());
+    }
+    // What the edit left missing, as far as the other values give it.
+    neu->ErgaenzeWerte(m_Felder.medienTyp, m_Felder.phi == 1);
+    return neu;
 }
 
 bool CWP2Page::OnTabelleSpeichern()

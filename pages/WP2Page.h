@@ -7,6 +7,9 @@
 #include "ui_ids/vorlage_142.h"
 #include "windows/WPLeistungsTabelle.h"
 
+#include <QString>
+
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -25,7 +28,10 @@ class CFloatEdit;
 // editing rule of the base: they edit the page's copies until the save button
 // writes them in one step. The table has its own edit mode and its own save
 // button: its rows are read with the program's number reader, checked,
-// sorted by source temperature, completed and written to disk together; a
+// sorted by source temperature, completed and written to disk together. A
+// row keeps what the user did not type in the edit as it was stored, and the
+// values of a set the user typed in are derived again from the typed ones; a
+// row whose typed values contradict each other is refused. A
 // refused or failed store leaves the page's rows and the data file as they
 // were and keeps the table in edit mode. Only the heat pump named by text
 // 4147 may be changed; every other one is shown read-only. The table's grid
@@ -121,6 +127,10 @@ private:
     // The rows as the table holds them, checked, sorted and completed; a
     // refused cell raises text 3105 naming the cell, and zeilen stays empty.
     void LeseTabelle(CWPDatenArray& zeilen);
+    // The row of data row i after the edit: the cells typed since the table
+    // showed the page's rows, over the stored row of slot i. A typed value
+    // that contradicts the others raises text 3105 naming the row.
+    std::unique_ptr<CWPLeistDaten> LeseZeile(int zeile, float quellTempC);
     void Markiere();
     // False (after text 7013) for a name the plug-in host would refuse.
     bool NameIstFeldTauglich();
@@ -128,6 +138,9 @@ private:
     CKVXString m_strWPumpe;
     Felder m_Felder;
     CWPDatenArray m_Zeilen;
+    // The texts the grid showed for m_Zeilen (data row i, column s): a cell
+    // whose text differs when the table is stored was typed in the edit.
+    std::array<std::array<QString, kSpalten>, kZeilen> m_Gezeigt;
     ui::CGridCtrl* m_pGrid = nullptr;
     std::unique_ptr<CWPLeistungsTabelle> m_Tabelle;
     std::unique_ptr<ui::CFloatEdit> m_VolStromEdit;

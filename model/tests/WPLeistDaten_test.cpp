@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace WPLeistDaten_test {
 
@@ -450,6 +451,263 @@ TEST(WPLeistDaten, ASavedRowIsSavedAgainAsTheSameText)
         EXPECT_EQ(klartext(zweites), klartext(erstes)) << "the second save";
         EXPECT_EQ(klartext(drittes), klartext(erstes)) << "the third save";
         EXPECT_EQ(zweites.m_str, erstes.m_str);
+    }
+}
+
+// The edits of a completed row: which values were typed, and to what (0:
+// the cell emptied).
+struct Tipp
+{
+    int satz;
+    EWPSatzWert wert;
+    float zahl;
+};
+
+float& feldVon(Felder& f, int satz, EWPSatzWert wert)
+{
+    float* const saetze[2][4] = {{&f.heiz35, &f.el35, &f.kaelte35, &f.cop35},
+                                 {&f.heiz2, &f.el2, &f.kaelte2, &f.cop2}};
+    return *saetze[satz][wert];
+}
+
+CWPLeistDaten zeileAus(const Felder& f)
+{
+    return CWPLeistDaten(f.quellTemp, f.heiz35, f.heiz2, f.el35, f.el2, f.kaelte35, f.kaelte2, f.vorlauf2,
+                         f.maxVorlauf, f.cop35, f.cop2, f.stufe);
+}
+
+// The row as the table hands it over: the typed values in the stored row.
+CWPLeistDaten getippt(const Felder& gespeichert, const std::vector<Tipp>& tipps, SWPEingabe& eingabe)
+{
+    Felder f = gespeichert;
+    for (const Tipp& t : tipps) {
+        feldVon(f, t.satz, t.wert) = t.zahl;
+        eingabe.getippt[static_cast<std::size_t>(t.satz)][t.wert] = true;
+    }
+    return zeileAus(f);
+}
+
+// A brine/water row at 0 °C completed at its first save: 6 kW heating output
+// for 1.5 kW at 35 °C (COP 4, source 6 - 0.96 x 1.5 = 4.56), 5.5 kW for 2 kW at
+// 55 °C (COP 2.75, source 3.58).
+constexpr Felder kVoll{0, 6.0f, 5.5f, 1.5f, 2.0f, 4.56f, 3.58f, 55, 60, 0, 4.0f, 2.75f};
+
+// Felder with the 35 °C values replaced, in the order heating, electric, source, COP.
+Felder mit35(float heiz, float el, float kaelte, float cop, Felder f = kVoll)
+{
+    f.heiz35 = heiz;
+    f.el35 = el;
+    f.kaelte35 = kaelte;
+    f.cop35 = cop;
+    return f;
+}
+
+TEST(WPLeistDaten, AnEditDerivesTheUntypedValuesOfItsSetAgain)
+{
+    struct Fall
+    {
+        const char* name;
+        int medienTyp;
+        Felder gespeichert;
+        std::vector<Tipp> tipps;
+        Felder soll;
+    };
+    const Fall faelle[] = {
+        // 6 / 2 = 3; 6 - 0.96 x 2 = 4.08.
+        {"electric power typed: the heating output stays",
+         0,
+         kVoll,
+         {{0, kWPEl, 2.0f}},
+         mit35(6.0f, 2.0f, 4.08f, 3.0f)},
+        // 7 / 1.5 = 4.6667; 7 - 1.44 = 5.56.
+        {"heating output typed: the electric power stays",
+         0,
+         kVoll,
+         {{0, kWPHeiz, 7.0f}},
+         mit35(7.0f, 1.5f, 5.56f, 4.6667f)},
+        // 6 / 3 = 2; 6 - 1.92 = 4.08.
+        {"COP typed: the heating output stays",
+         0,
+         kVoll,
+         {{0, kWPCop, 3.0f}},
+         mit35(6.0f, 2.0f, 4.08f, 3.0f)},
+        // (6 - 4.08) / 0.96 = 2.
+        {"source power typed: the heating output stays",
+         0,
+         kVoll,
+         {{0, kWPKaelte, 4.08f}},
+         mit35(6.0f, 2.0f, 4.08f, 3.0f)},
+        {"heating output and electric power typed",
+         0,
+         kVoll,
+         {{0, kWPHeiz, 8.0f}, {0, kWPEl, 2.0f}},
+         mit35(8.0f, 2.0f, 6.08f, 4.0f)},
+        // 3.5 x 2 = 7; 7 - 1.92 = 5.08.
+        {"electric power and COP typed",
+         0,
+         kVoll,
+         {{0, kWPEl, 2.0f}, {0, kWPCop, 3.5f}},
+         mit35(7.0f, 2.0f, 5.08f, 3.5f)},
+        // 4.08 / (3 - 0.96) = 2; 3 x 2 = 6.
+        {"COP and source power typed",
+         0,
+         kVoll,
+         {{0, kWPCop, 3.0f}, {0, kWPKaelte, 4.08f}},
+         mit35(6.0f, 2.0f, 4.08f, 3.0f)},
+        {"three values that agree",
+         0,
+         kVoll,
+         {{0, kWPHeiz, 6.0f}, {0, kWPEl, 2.0f}, {0, kWPCop, 3.0f}},
+         mit35(6.0f, 2.0f, 4.08f, 3.0f)},
+        // 6.5 / 1.5 = 4.333 and 6.5 - 1.44 = 5.06, typed as the table shows them.
+        {"four values that agree within the shown decimals",
+         0,
+         kVoll,
+         {{0, kWPHeiz, 6.5f}, {0, kWPEl, 1.5f}, {0, kWPKaelte, 5.06f}, {0, kWPCop, 4.33f}},
+         mit35(6.5f, 1.5f, 5.06f, 4.33f)},
+        // 6 / 2 = 3 lies within 3.01 less half the last shown decimal.
+        {"a COP one shown decimal off",
+         0,
+         kVoll,
+         {{0, kWPHeiz, 6.0f}, {0, kWPEl, 2.0f}, {0, kWPCop, 3.01f}},
+         mit35(6.0f, 2.0f, 4.08f, 3.01f)},
+        // 5.5 / 2.5 = 2.2; 5.5 - 2.4 = 3.1; the 35 °C values stay.
+        {"the second set alone",
+         0,
+         kVoll,
+         {{1, kWPEl, 2.5f}},
+         {0, 6.0f, 5.5f, 1.5f, 2.5f, 4.56f, 3.1f, 55, 60, 0, 4.0f, 2.2f}},
+        // The row: 2 kW typed once and saved with the old COP and
+        // source power; emptying the COP derives both from the outputs.
+        {"an emptied COP of a row that contradicted itself",
+         0,
+         mit35(6.0f, 2.0f, 4.56f, 4.0f),
+         {{0, kWPCop, 0.0f}},
+         mit35(6.0f, 2.0f, 4.08f, 3.0f)},
+        // Air: the source power is derived whatever its cell says.
+        {"air: electric power typed", 1, kVoll, {{0, kWPEl, 2.0f}}, mit35(6.0f, 2.0f, 4.08f, 3.0f)},
+        {"air: a source power in the edit is derived",
+         1,
+         kVoll,
+         {{0, kWPEl, 2.0f}, {0, kWPKaelte, 9.0f}},
+         mit35(6.0f, 2.0f, 4.08f, 3.0f)},
+        // Direct evaporation, c = 1: 6 - 2 = 4.
+        {"direct evaporation: electric power typed",
+         3,
+         kVoll,
+         {{0, kWPEl, 2.0f}},
+         mit35(6.0f, 2.0f, 4.0f, 3.0f)},
+        {"a new row: heating output and electric power typed",
+         0,
+         {5, 0, 0, 0, 0, 0, 0, 55, 60, 0, 0, 0},
+         {{0, kWPHeiz, 7.0f}, {0, kWPEl, 1.75f}},
+         {5, 7.0f, 0, 1.75f, 0, 5.32f, 0, 55, 60, 0, 4.0f, 0}},
+        {"a new row: a heating output alone is all there is",
+         0,
+         {5, 0, 0, 0, 0, 0, 0, 55, 60, 0, 0, 0},
+         {{0, kWPHeiz, 7.0f}},
+         {5, 7.0f, 0, 0, 0, 0, 0, 55, 60, 0, 0, 0}},
+        {"nothing typed: a row that contradicts itself stays",
+         0,
+         mit35(6.0f, 2.0f, 4.56f, 4.0f),
+         {},
+         mit35(6.0f, 2.0f, 4.56f, 4.0f)},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        SWPEingabe eingabe;
+        CWPLeistDaten z = getippt(f.gespeichert, f.tipps, eingabe);
+        const SWPWiderspruch w = z.GleicheEingabeAb(f.medienTyp, eingabe);
+        EXPECT_FALSE(w.Ist()) << "set " << w.satz;
+        erwarteFelder(z, f.soll);
+    }
+}
+
+TEST(WPLeistDaten, AnEditWhoseTypedValuesContradictEachOtherIsRefused)
+{
+    struct Fall
+    {
+        const char* name;
+        int medienTyp;
+        std::vector<Tipp> tipps;
+        int satz;
+        std::array<bool, 4> getippt; // heating, electric, source, COP
+        int nichtPositiv;
+    };
+    const Fall faelle[] = {
+        // 6 / 2 = 3, not 4.
+        {"heating output, electric power and COP",
+         0,
+         {{0, kWPHeiz, 6.0f}, {0, kWPEl, 2.0f}, {0, kWPCop, 4.0f}},
+         0,
+         {true, true, false, true},
+         -1},
+        {"a COP two shown decimals off",
+         0,
+         {{0, kWPHeiz, 6.0f}, {0, kWPEl, 2.0f}, {0, kWPCop, 3.02f}},
+         0,
+         {true, true, false, true},
+         -1},
+        // 6 - 1.92 = 4.08, not 5.
+        {"all four, the source power off",
+         0,
+         {{0, kWPHeiz, 6.0f}, {0, kWPEl, 2.0f}, {0, kWPKaelte, 5.0f}, {0, kWPCop, 3.0f}},
+         0,
+         {true, true, true, true},
+         -1},
+        // Without the electric power: 6 x (1 - 0.96 / 3) = 4.08, not 4.56.
+        {"heating output, COP and source power",
+         0,
+         {{0, kWPHeiz, 6.0f}, {0, kWPKaelte, 4.56f}, {0, kWPCop, 3.0f}},
+         0,
+         {true, false, true, true},
+         -1},
+        // Source power 6 - 0.96 x 7 below 0.
+        {"an electric power the heating output cannot carry",
+         0,
+         {{0, kWPEl, 7.0f}},
+         0,
+         {false, true, false, false},
+         kWPKaelte},
+        // Electric power (6 - 7) / 0.96 below 0.
+        {"a source power above the heating output",
+         0,
+         {{0, kWPKaelte, 7.0f}},
+         0,
+         {false, false, true, false},
+         kWPEl},
+        // Electric power 4 / (0.9 - 0.96) below 0.
+        {"a COP below c with a source power",
+         0,
+         {{0, kWPCop, 0.9f}, {0, kWPKaelte, 4.0f}},
+         0,
+         {false, false, true, true},
+         kWPEl},
+        {"the second set",
+         0,
+         {{1, kWPHeiz, 5.5f}, {1, kWPEl, 2.0f}, {1, kWPCop, 3.0f}},
+         1,
+         {true, true, false, true},
+         -1},
+        // Air: no source power to agree with, but the COP must.
+        {"air: heating output, electric power and COP",
+         1,
+         {{0, kWPHeiz, 6.0f}, {0, kWPEl, 2.0f}, {0, kWPCop, 4.0f}},
+         0,
+         {true, true, false, true},
+         -1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        SWPEingabe eingabe;
+        CWPLeistDaten z = getippt(kVoll, f.tipps, eingabe);
+        const Felder vorher = felder(z);
+        const SWPWiderspruch w = z.GleicheEingabeAb(f.medienTyp, eingabe);
+        EXPECT_TRUE(w.Ist());
+        EXPECT_EQ(w.satz, f.satz);
+        EXPECT_EQ(w.getippt, f.getippt);
+        EXPECT_EQ(w.nichtPositiv, f.nichtPositiv);
+        erwarteFelder(z, vorher);
     }
 }
 

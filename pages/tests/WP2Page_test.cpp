@@ -141,6 +141,19 @@ protected:
         return temps;
     }
 
+    // The rows of the user's heat pump as the data file on disk holds them.
+    std::vector<CWPLeistDaten> ZeilenGespeichert() const
+    {
+        std::vector<CWPLeistDaten> zeilen;
+        for (int n = 0; n < CWP2Page::kZeilen; ++n) {
+            const std::u16string text =
+                AufPlatte(kEigene, u"LeistDaten" + QString::number(n).toStdU16String());
+            if (text != u"<missing>")
+                zeilen.emplace_back(CKVXString(text));
+        }
+        return zeilen;
+    }
+
     std::u16string AufPlatte() const
     {
         return testing_support::textOnDisk(std::filesystem::path(m_files->userDatabasePath().m_str));
@@ -280,6 +293,153 @@ TEST_F(WP2PageTest, RowsAreSortedBySourceTemperatureKeepingTheTableOrderOfEqualO
     EXPECT_EQ(Zelle(4, 0), QStringLiteral("10"));
     ASSERT_EQ(m_seitenUmgebung.aenderungen.size(), 1u);
     EXPECT_EQ(m_seitenUmgebung.aenderungen[0].art, 4u);
+}
+
+// The user's own heat pump takes a data sheet's rows at -5, 0 and 5 °C,
+// heating output and electric power at 35 °C and at 55 °C, and the first
+// store completes their COPs and cooling outputs. Then the electric power at
+// 35 °C of the three rows is raised to 2 kW, nothing else typed: the COP and
+// the cooling output of each row follow the new power, the heating outputs
+// and the 55 °C values stay.
+TEST_F(WP2PageTest, ARaisedElectricPowerDerivesTheCopAndCoolingOutputOfItsRowAgain)
+{
+    Oeffne(kEigene);
+    TabelleAendern();
+    for (int z = 0; z < CWP2Page::kZeilen; ++z)
+        for (int s = 0; s < CWP2Page::kSpalten; ++s)
+            Tippe(z, s, QString());
+    // Source, heating 35, electric 35, flow 2, heating 55, electric 55.
+    const char* blatt[][6] = {{"-5", "5.2", "1.5", "55", "4.6", "1.9"},
+                              {"0", "6", "1.5", "55", "5.4", "1.95"},
+                              {"5", "7", "1.55", "55", "6.3", "2"}};
+    const int spalten[] = {0, 1, 2, 5, 6, 7};
+    for (int z = 0; z < 3; ++z)
+        for (int i = 0; i < 6; ++i)
+            Tippe(z, spalten[i], QString::fromLatin1(blatt[z][i]));
+    ASSERT_TRUE(m_seite->OnTabelleSpeichern());
+    ASSERT_TRUE(meldungsIds().empty());
+    // The first completion: 5.2 / 1.5 = 3.467, 5.2 - 0.96 x 1.5 = 3.76 and so on.
+    {
+        const std::vector<CWPLeistDaten> zuerst = ZeilenGespeichert();
+        ASSERT_EQ(zuerst.size(), 3u);
+        const float cop[] = {3.467f, 4.0f, 4.516f};
+        const float kaelte[] = {3.76f, 4.56f, 5.512f};
+        for (std::size_t z = 0; z < 3; ++z) {
+            EXPECT_NEAR(zuerst[z].GetLeistungszahl35(), cop[z], 0.0005);
+            EXPECT_NEAR(zuerst[z].GetKaelteLeistung35(), kaelte[z], 0.0005);
+        }
+    }
+
+    TabelleAendern();
+    for (int z = 0; z < 3; ++z)
+        Tippe(z, 2, QStringLiteral("2.00"));
+    ASSERT_TRUE(m_seite->OnTabelleSpeichern());
+    EXPECT_TRUE(meldungsIds().empty());
+    const std::vector<CWPLeistDaten> danach = ZeilenGespeichert();
+    ASSERT_EQ(danach.size(), 3u);
+    struct Soll
+    {
+        float quell, heiz, cop, kaelte, heiz55, el55, kaelte55;
+    };
+    // COP = heating / 2; cooling = heating - 0.96 x 2; at 55 °C as completed
+    // first: 4.6 - 0.96 x 1.9 = 2.776, 5.4 - 1.872 = 3.528, 6.3 - 1.92 = 4.38.
+    const Soll soll[] = {{-5, 5.2f, 2.6f, 3.28f, 4.6f, 1.9f, 2.776f},
+                         {0, 6.0f, 3.0f, 4.08f, 5.4f, 1.95f, 3.528f},
+                         {5, 7.0f, 3.5f, 5.08f, 6.3f, 2.0f, 4.38f}};
+    const QString copText[] = {QStringLiteral("2.60"), QStringLiteral("3.00"), QStringLiteral("3.50")};
+    const QString kaelteText[] = {QStringLiteral("3.28"), QStringLiteral("4.08"), QStringLiteral("5.08")};
+    for (std::size_t z = 0; z < 3; ++z) {
+        SCOPED_TRACE(z);
+        const CWPLeistDaten& r = danach[z];
+        EXPECT_EQ(r.GetQuellTemp(), soll[z].quell);
+        EXPECT_NEAR(r.GetHeizLeistung35(), soll[z].heiz, 0.0005);
+        EXPECT_NEAR(r.GetElLeistung35(), 2.0f, 0.0005);
+        EXPECT_NEAR(r.GetLeistungszahl35(), soll[z].cop, 0.0005);
+        EXPECT_NEAR(r.GetKaelteLeistung35(), soll[z].kaelte, 0.0005);
+        EXPECT_NEAR(r.GetHeizLeistung2(), soll[z].heiz55, 0.0005);
+        EXPECT_NEAR(r.GetElLeistung2(), soll[z].el55, 0.0005);
+        EXPECT_NEAR(r.GetKaelteLeistung2(), soll[z].kaelte55, 0.0005);
+        const int zeile = static_cast<int>(z);
+        EXPECT_EQ(Zelle(zeile, 4), copText[z]) << "the table shows the new COP";
+        EXPECT_EQ(Zelle(zeile, 3), kaelteText[z]) << "and the new cooling output";
+    }
+}
+
+// Typed values of a row that cannot belong together refuse the store with
+// the row, the flow temperature and the columns named; nothing is written
+// and the typed cells stay for the user to correct.
+TEST_F(WP2PageTest, ARowWhoseTypedValuesContradictEachOtherIsRefused)
+{
+    struct Fall
+    {
+        const char* name;
+        std::vector<std::pair<int, QString>> zellen; // row 2 (7 °C): column, text
+        std::vector<std::u16string> imText;
+    };
+    // The 7 °C row holds 9 kW for 2 kW at 35 °C and 8 kW for 2.5 kW at 50 °C.
+    const Fall faelle[] = {
+        // 9 / 2 is 4.5, not 4.
+        {"heating output, electric power and COP",
+         {{1, QStringLiteral("9")}, {2, QStringLiteral("2")}, {4, QStringLiteral("4")}},
+         {u"wiersz 2", u"zasilania 35 °C", u"„Moc grzewcza [kW]”, „Pobór mocy [kW]”, „COP”", u"nie pasują"}},
+        // 9 - 0.96 x 10 is below 0.
+        {"an electric power above the heating output",
+         {{2, QStringLiteral("10")}},
+         {u"wiersz 2", u"zasilania 35 °C", u"„Pobór mocy [kW]”", u"w kolumnie „Moc chł. [kW]”"}},
+        {"the second flow temperature",
+         {{6, QStringLiteral("8")}, {7, QStringLiteral("2")}, {9, QStringLiteral("3")}},
+         {u"wiersz 2", u"zasilania 50 °C", u"nie pasują"}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        OeffneDaten();
+        Oeffne(kEigene);
+        TabelleAendern();
+        const std::u16string vorher = AufPlatte();
+        for (const auto& [spalte, text] : fall.zellen)
+            Tippe(1, spalte, text);
+        messages().answer(msg::AnswerOk, 2);
+        EXPECT_FALSE(m_seite->OnTabelleSpeichern());
+        EXPECT_EQ(meldungsIds(), (std::vector<unsigned int>{3105, 3094}));
+        ASSERT_FALSE(messages().records().empty());
+        const std::u16string text = messages().records()[0].text;
+        for (const std::u16string& teil : fall.imText)
+            EXPECT_NE(text.find(teil), std::u16string::npos)
+                << platform::toUtf8(teil) << " in " << platform::toUtf8(text);
+        EXPECT_EQ(AufPlatte(), vorher) << "nothing written";
+        EXPECT_TRUE(m_seite->IstTabelleImEditModus());
+        EXPECT_EQ(Zelle(1, fall.zellen[0].first), fall.zellen[0].second) << "the typed cells stay";
+        EXPECT_EQ(QuellTempsDerSeite(), (std::vector<float>{0, 7}));
+        messages().reset();
+        m_sheet.reset();
+        m_seite.reset();
+    }
+}
+
+// A row the edit did not touch keeps its stored values to the last decimal
+// the file holds, not the two decimals the table shows of them.
+TEST_F(WP2PageTest, ARowTheEditLeftAloneIsStoredAsItWas)
+{
+    Oeffne(kEigene);
+    TabelleAendern();
+    Tippe(0, 1, QStringLiteral("8.126"));
+    ASSERT_TRUE(m_seite->OnTabelleSpeichern());
+    const std::u16string ersteZeile = AufPlatte(kEigene, u"LeistDaten0");
+    EXPECT_EQ(Zelle(0, 1), QStringLiteral("8.13")) << "shown with two decimals";
+
+    TabelleAendern();
+    Tippe(1, 2, QStringLiteral("2.5"));
+    ASSERT_TRUE(m_seite->OnTabelleSpeichern());
+    EXPECT_TRUE(meldungsIds().empty());
+    EXPECT_EQ(AufPlatte(kEigene, u"LeistDaten0"), ersteZeile);
+    const std::vector<CWPLeistDaten> zeilen = ZeilenGespeichert();
+    ASSERT_EQ(zeilen.size(), 2u);
+    EXPECT_FLOAT_EQ(zeilen[0].GetHeizLeistung35(), 8.126f);
+    // 8.126 / 2 = 4.063, stored with three decimals.
+    EXPECT_NEAR(zeilen[0].GetLeistungszahl35(), 4.063f, 0.0005);
+    // The edited row: 9 / 2.5 = 3.6; 9 - 0.96 x 2.5 = 6.6.
+    EXPECT_NEAR(zeilen[1].GetLeistungszahl35(), 3.6f, 0.0005);
+    EXPECT_NEAR(zeilen[1].GetKaelteLeistung35(), 6.6f, 0.0005);
 }
 
 TEST_F(WP2PageTest, ARowWithValuesButNoSourceTemperatureIsRefused)
