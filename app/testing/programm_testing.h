@@ -190,36 +190,9 @@ protected:
         m_frame->setApplication(&m_befehle);
         VerbindeZuletztMenu(*m_frame, *m_app);
         m_frame->projekteSchliessen = [this] { return m_umgebung->SchliesseAlle(); };
-        m_frame->show();
-        QApplication::processEvents();
-        testing_support::messages().reset();
-    }
-
-    void TearDown() override
-    {
-        if (m_app)
-            m_app->SetzeFenster(nullptr, nullptr);
-        m_umgebung.reset();
-        m_frame.reset();
-        if (m_app)
-            m_app->ExitInstance();
-        m_app.reset();
-    }
-
-    // The master data reach the open projects' windows as the program wires
-    // them: the open projects, and each project's views told of the change;
-    // until the returned link ends.
-    struct Stammdatenverbindung
-    {
-        COrbentaApp& app;
-        ~Stammdatenverbindung()
-        {
-            app.offeneDokumente = nullptr;
-            app.ansichtenAktualisieren = nullptr;
-        }
-    };
-    [[nodiscard]] Stammdatenverbindung VerbindeStammdaten()
-    {
+        // The master data reach the open projects' windows as the program
+        // wires them: the open projects, and each project's views told of
+        // the change.
         m_app->offeneDokumente = [this] {
             std::vector<COrbentaDoc*> dokumente;
             for (const auto& p : m_umgebung->GetProjekte())
@@ -232,7 +205,23 @@ protected:
                 if (&p->GetDocument() == &dokument)
                     p->UpdateAllViews(hint, namen);
         };
-        return Stammdatenverbindung{*m_app};
+        m_frame->show();
+        QApplication::processEvents();
+        testing_support::messages().reset();
+    }
+
+    void TearDown() override
+    {
+        if (m_app) {
+            m_app->offeneDokumente = nullptr;
+            m_app->ansichtenAktualisieren = nullptr;
+            m_app->SetzeFenster(nullptr, nullptr);
+        }
+        m_umgebung.reset();
+        m_frame.reset();
+        if (m_app)
+            m_app->ExitInstance();
+        m_app.reset();
     }
 
     // The projects of the user database and the library, as the chooser

@@ -711,7 +711,6 @@ TEST_F(DatenblattRundgang, ANewSoilTypeIsOfferedOnBothSourcesMediumPages)
     WaehleTab(projekt, EDatenSeite::WQ3);
     const QString boden = QStringLiteral("Glina pylasta testowa");
     messages().reset();
-    const Stammdatenverbindung verbunden = VerbindeStammdaten();
     m_app->BodenartGeaendert(ui::ktext(boden));
     warte();
     for (const EDatenSeite slot : {EDatenSeite::WQ1, EDatenSeite::WQ3}) {
@@ -1097,7 +1096,6 @@ TEST_F(DatenblattRundgang, AClimatePlaceMadeInTheEditorIsUsedByTheProjectAndACol
 // so the field needs longer probes for the same extraction.
 TEST_F(DatenblattRundgang, ASoilTypeMadeInTheEditorIsUsedByTheProbeFieldAndAPoorerOneLengthensIt)
 {
-    const Stammdatenverbindung verbunden = VerbindeStammdaten();
 
     CProjektFenster& projekt = PruefbaresProjekt();
     ASSERT_FALSE(HasFailure());

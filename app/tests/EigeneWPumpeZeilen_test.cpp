@@ -70,27 +70,6 @@ struct Jahr
 class EigeneWPumpeZeilenTest : public report_testing::BerichtTest
 {
 protected:
-    void SetUp() override
-    {
-        BerichtTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        // The open projects that the master data tells of a changed heat
-        // pump, as the program wires them.
-        m_app->offeneDokumente = [this] {
-            std::vector<COrbentaDoc*> dokumente;
-            for (const auto& p : m_umgebung->GetProjekte())
-                dokumente.push_back(&p->GetDocument());
-            return dokumente;
-        };
-    }
-    void TearDown() override
-    {
-        if (m_app)
-            m_app->offeneDokumente = nullptr;
-        BerichtTest::TearDown();
-    }
-
     // The performance-data page of the master data, on the user's own heat
     // pump.
     CWP2Page& EigeneWPumpeAufDerSeite()

@@ -118,13 +118,6 @@ TEST_F(OptionenBefehlTest, AnOpenProjectHearsAPagesHintOnceAfterOkAndNeverAfterC
     warte();
     messages().reset();
     std::vector<unsigned int> hinweise;
-    const auto offene = m_app->offeneDokumente;
-    m_app->offeneDokumente = [this] {
-        std::vector<COrbentaDoc*> dokumente;
-        for (const auto& projekt : m_umgebung->GetProjekte())
-            dokumente.push_back(&projekt->GetDocument());
-        return dokumente;
-    };
     const auto vorher = m_app->ansichtenAktualisieren;
     m_app->ansichtenAktualisieren = [&](COrbentaDoc& doc, unsigned int hinweis,
                                         const CKVXStringArray* daten) {
@@ -154,7 +147,6 @@ TEST_F(OptionenBefehlTest, AnOpenProjectHearsAPagesHintOnceAfterOkAndNeverAfterC
         }
     }
     m_app->ansichtenAktualisieren = vorher;
-    m_app->offeneDokumente = offene;
     EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(programm_testing::alleMeldungen());
 }
 

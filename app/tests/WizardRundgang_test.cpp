@@ -590,7 +590,6 @@ int GanzzahlAufPlatte(const std::filesystem::path& datei, std::u16string_view se
 // data, and after the wizard gives the project the library's two-rate tariff.
 TEST_F(WizardProjekte, TheSplitShownStoredAndPricedIsOneFromTheTariffToTheFigures)
 {
-    const Stammdatenverbindung verbunden = VerbindeStammdaten();
     const std::u16string eigenerTarif = u"G12 biuro Łódź";
     const auto tarifSeite = [this] { return dynamic_cast<COBTDatenPage*>(m_app->GetTarifPage()); };
     // The master data's tariff page on the user's tariff, hours typed, saved.
