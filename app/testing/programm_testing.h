@@ -38,6 +38,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -222,6 +223,20 @@ protected:
         if (m_app)
             m_app->ExitInstance();
         m_app.reset();
+    }
+
+    // The page of the active project's data sheet that the command shows
+    // (every message answered with its default).
+    COBTDatenPage& SeiteDesBefehls(EBefehl befehl, EDatenSeite slot)
+    {
+        testing_support::messages().reset();
+        testing_support::messages().answerAllWithDefault();
+        EXPECT_TRUE(m_frame->executeCommand(befehl));
+        warte();
+        CProjektFenster* projekt = CProjektFenster::Von(m_frame->activeDocument());
+        if (projekt == nullptr || projekt->seite(slot) == nullptr)
+            throw std::logic_error("the command showed no page");
+        return *projekt->seite(slot);
     }
 
     // The projects of the user database and the library, as the chooser

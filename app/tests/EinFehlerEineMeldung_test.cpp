@@ -152,6 +152,7 @@ class EinFehler : public programm_testing::ProgrammTest, public ::testing::WithP
 public:
     using ProgrammTest::BibliotheksProjekt;
     using ProgrammTest::KopieDerBibliothek;
+    using ProgrammTest::SeiteDesBefehls;
     using ProgrammTest::m_app;
     using ProgrammTest::m_frame;
     using ProgrammTest::m_umgebung;
@@ -172,19 +173,6 @@ public:
     CProjektFenster& Projekt(std::u16string_view bibliothek = u"sondami")
     {
         return KopieDerBibliothek(BibliotheksProjekt(bibliothek), u"Dom Nowaków");
-    }
-
-    // The page of the project's data sheet that the command shows.
-    COBTDatenPage& Seite(EBefehl befehl, EDatenSeite slot)
-    {
-        messages().reset();
-        messages().answerAllWithDefault();
-        EXPECT_TRUE(m_frame->executeCommand(befehl));
-        warte();
-        CProjektFenster* projekt = CProjektFenster::Von(m_frame->activeDocument());
-        if (projekt == nullptr || projekt->seite(slot) == nullptr)
-            throw std::logic_error("the command showed no page");
-        return *projekt->seite(slot);
     }
 
     // The window a road works in, once it is open.
@@ -277,7 +265,7 @@ Weg DatenSeite(const char* name, std::string_view klasse, EBefehl befehl, EDaten
             {befehl},
             [=](EinFehler& f) {
                 f.Projekt();
-                f.fahrer = std::make_unique<UiDriver>(f.Seite(befehl, slot).widget());
+                f.fahrer = std::make_unique<UiDriver>(f.SeiteDesBefehls(befehl, slot).widget());
                 if (vorher)
                     vorher(*f.fahrer);
                 for (const Eingabe& e : eingaben) {
@@ -470,7 +458,7 @@ std::vector<Weg> WegeKosten()
 void SolarSeiteGespeichert(EinFehler& f)
 {
     f.Projekt();
-    auto& seite = dynamic_cast<CSolarPage&>(f.Seite(EBefehl::SolarDaten, EDatenSeite::Solar));
+    auto& seite = dynamic_cast<CSolarPage&>(f.SeiteDesBefehls(EBefehl::SolarDaten, EDatenSeite::Solar));
     f.fahrer = std::make_unique<UiDriver>(seite.widget());
     if (!f.fahrer->isChecked(vorlage186::MitSolar)) {
         messages().answer(msg::AnswerNo);
@@ -664,16 +652,18 @@ std::vector<Weg> WegeSolarUndQuelle()
              // demand saved on the house page: the heat pump's share of the
              // plant's yield that is stored is no longer the calculation's.
              f.Projekt();
-             f.fahrer = std::make_unique<UiDriver>(f.Seite(EBefehl::PvDaten, EDatenSeite::Pv).widget());
+             f.fahrer =
+                 std::make_unique<UiDriver>(f.SeiteDesBefehls(EBefehl::PvDaten, EDatenSeite::Pv).widget());
              PvAnlageEin(*f.fahrer);
              f.fahrer->type(vorlage2425::Leistung, QStringLiteral("6"));
              f.fahrer->leave(vorlage2425::Leistung);
              f.fahrer->click(ui::kIdOk);
-             UiDriver haus(f.Seite(EBefehl::HausDaten, EDatenSeite::Haus).widget());
+             UiDriver haus(f.SeiteDesBefehls(EBefehl::HausDaten, EDatenSeite::Haus).widget());
              haus.type(vorlage130::NormwaermeBedarf, QStringLiteral("14.0"));
              haus.leave(vorlage130::NormwaermeBedarf);
              haus.click(ui::kIdOk);
-             f.fahrer = std::make_unique<UiDriver>(f.Seite(EBefehl::PvDaten, EDatenSeite::Pv).widget());
+             f.fahrer =
+                 std::make_unique<UiDriver>(f.SeiteDesBefehls(EBefehl::PvDaten, EDatenSeite::Pv).widget());
          },
          [](EinFehler& f) { f.fahrer->click(vorlage2425::Berechnen); }},
         {"QuellenTestSpeichertAbsorber",
@@ -683,10 +673,11 @@ std::vector<Weg> WegeSolarUndQuelle()
              // A change on the absorber page, not saved; then the first
              // source's page, whose design test has it saved first.
              f.Projekt();
-             UiDriver absorber(f.Seite(EBefehl::WQAbsorber, EDatenSeite::WQ2).widget());
+             UiDriver absorber(f.SeiteDesBefehls(EBefehl::WQAbsorber, EDatenSeite::WQ2).widget());
              absorber.type(vorlage153::Konz, QStringLiteral("30.0"));
              absorber.leave(vorlage153::Konz);
-             f.fahrer = std::make_unique<UiDriver>(f.Seite(EBefehl::WQMedium, EDatenSeite::WQ1).widget());
+             f.fahrer =
+                 std::make_unique<UiDriver>(f.SeiteDesBefehls(EBefehl::WQMedium, EDatenSeite::WQ1).widget());
          },
          [](EinFehler& f) {
              messages().answer(msg::AnswerYes);

@@ -117,6 +117,7 @@ class NamenTest : public programm_testing::ProgrammTest, public ::testing::WithP
 {
 public:
     using ProgrammTest::m_app;
+    using ProgrammTest::SeiteDesBefehls;
     using ProgrammTest::m_frame;
     using ProgrammTest::warte;
 
@@ -131,19 +132,6 @@ public:
 
     // The user's copy of a library project, open in its window.
     CProjektFenster& Projekt() { return KopieDerBibliothek(BibliotheksProjekt(u"sondami"), u"Dom Nowaków"); }
-
-    // The page of the project's data sheet that the command shows.
-    COBTDatenPage& Seite(EBefehl befehl, EDatenSeite slot)
-    {
-        messages().reset();
-        messages().answerAllWithDefault();
-        EXPECT_TRUE(m_frame->executeCommand(befehl));
-        warte();
-        CProjektFenster* projekt = CProjektFenster::Von(m_frame->activeDocument());
-        if (projekt == nullptr || projekt->seite(slot) == nullptr)
-            throw std::logic_error("the command showed no page");
-        return *projekt->seite(slot);
-    }
 
     // The window the box is in, once it is open.
     std::unique_ptr<UiDriver> fahrer;
@@ -216,7 +204,8 @@ std::vector<Namensfeld> Namensfelder()
         {"Kollektor",
          [](NamenTest& t) {
              t.Projekt();
-             t.fahrer = std::make_unique<UiDriver>(t.Seite(EBefehl::SolarDaten, EDatenSeite::Solar).widget());
+             t.fahrer = std::make_unique<UiDriver>(
+                 t.SeiteDesBefehls(EBefehl::SolarDaten, EDatenSeite::Solar).widget());
              if (!t.fahrer->isChecked(vorlage186::MitSolar)) {
                  messages().answer(msg::AnswerNo);
                  t.fahrer->click(vorlage186::MitSolar);

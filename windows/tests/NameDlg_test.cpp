@@ -300,30 +300,43 @@ TEST(CNameDlg, NamesTheDataFileUsesForItsOwnSectionsAndKeysAreRefused)
 }
 
 // Every kind of component is asked its name on this dialog: none of them
-// takes a name of the file's own.
-TEST(CNameDlg, EveryKindOfComponentIsRefusedANameOfTheDataFile)
+// takes a name of the file's own or one holding the library marker. OK says
+// why and the dialog stays open for another name, which it then takes.
+TEST(CNameDlg, EveryKindOfComponentIsRefusedANameOfTheDataFileOrWithTheLibraryMarker)
 {
     const testing_support::ShippedTexts texts;
-    for (const unsigned int art : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 16u}) {
-        SCOPED_TRACE(art);
-        testing_support::messages().reset();
-        testing_support::messages().answer(platform::msg::AnswerOk);
-        bool openAfterFirstOk = false;
-        const ui::ScopedModalDriver driver([&](QDialog& d) {
-            auto* edit = ui::findControl<QLineEdit>(&d, vorlage134::Name);
-            edit->insert(QStringLiteral("Häuser"));
-            ui::findControl<QPushButton>(&d, 1)->click();
-            openAfterFirstOk = d.isVisible();
-            ui::findControl<QPushButton>(&d, 2)->click();
-        });
-        platform::NamePrompt request;
-        request.prompt = u"Nazwa:";
-        request.kind = art;
-        request.maxLength = 50;
-        EXPECT_EQ(FrageNeuenNamen(request), std::nullopt);
-        EXPECT_TRUE(openAfterFirstOk);
-        ASSERT_EQ(testing_support::messages().records().size(), 1u);
-        EXPECT_EQ(testing_support::messages().records()[0].text, meldung(7891, u"Häuser"));
+    const struct
+    {
+        const char* name;
+        QString typed;
+        std::u16string told;
+    } rows[] = {
+        {"a name of the data file", QStringLiteral("Häuser"), meldung(7891, u"Häuser")},
+        {"the library marker", QStringLiteral("Zgierz 95-100 (BIB)"), meldung(7815, u"(BIB)")},
+    };
+    for (const auto& row : rows) {
+        for (const unsigned int art : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 16u}) {
+            SCOPED_TRACE(testing::Message() << row.name << ", kind " << art);
+            testing_support::messages().reset();
+            testing_support::messages().answer(platform::msg::AnswerOk);
+            bool openAfterFirstOk = false;
+            const ui::ScopedModalDriver driver([&](QDialog& d) {
+                auto* edit = ui::findControl<QLineEdit>(&d, vorlage134::Name);
+                typeChars(edit, row.typed);
+                ui::findControl<QPushButton>(&d, 1)->click();
+                openAfterFirstOk = d.isVisible();
+                edit->setText(QStringLiteral("Zgierz 95-100"));
+                ui::findControl<QPushButton>(&d, 1)->click();
+            });
+            platform::NamePrompt request;
+            request.prompt = u"Nazwa:";
+            request.kind = art;
+            request.maxLength = 50;
+            EXPECT_EQ(FrageNeuenNamen(request), std::optional<std::u16string>(u"Zgierz 95-100"));
+            EXPECT_TRUE(openAfterFirstOk);
+            ASSERT_EQ(testing_support::messages().records().size(), 1u);
+            EXPECT_EQ(testing_support::messages().records()[0].text, row.told);
+        }
     }
 }
 
@@ -352,35 +365,6 @@ TEST(CNameDlg, ANameHoldingTheLibraryMarkerIsRefusedNamingTheMarker)
         if (const auto f = NamensFehler(row.name16))
             fehler = f->m_str;
         EXPECT_EQ(fehler, row.fehler);
-    }
-}
-
-// Typed into the dialog of any kind of component: OK says why and the dialog
-// stays open for another name.
-TEST(CNameDlg, EveryKindOfComponentIsRefusedANameWithTheLibraryMarker)
-{
-    const testing_support::ShippedTexts texts;
-    for (const unsigned int art : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 16u}) {
-        SCOPED_TRACE(art);
-        testing_support::messages().reset();
-        testing_support::messages().answer(platform::msg::AnswerOk);
-        bool openAfterFirstOk = false;
-        const ui::ScopedModalDriver driver([&](QDialog& d) {
-            auto* edit = ui::findControl<QLineEdit>(&d, vorlage134::Name);
-            typeChars(edit, QStringLiteral("Zgierz 95-100 (BIB)"));
-            ui::findControl<QPushButton>(&d, 1)->click();
-            openAfterFirstOk = d.isVisible();
-            edit->setText(QStringLiteral("Zgierz 95-100"));
-            ui::findControl<QPushButton>(&d, 1)->click();
-        });
-        platform::NamePrompt request;
-        request.prompt = u"Nazwa:";
-        request.kind = art;
-        request.maxLength = 50;
-        EXPECT_EQ(FrageNeuenNamen(request), std::optional<std::u16string>(u"Zgierz 95-100"));
-        EXPECT_TRUE(openAfterFirstOk);
-        ASSERT_EQ(testing_support::messages().records().size(), 1u);
-        EXPECT_EQ(testing_support::messages().records()[0].text, meldung(7815, u"(BIB)"));
     }
 }
 
