@@ -152,10 +152,10 @@ class EinFehler : public programm_testing::ProgrammTest, public ::testing::WithP
 public:
     using ProgrammTest::BibliotheksProjekt;
     using ProgrammTest::KopieDerBibliothek;
-    using ProgrammTest::SeiteDesBefehls;
     using ProgrammTest::m_app;
     using ProgrammTest::m_frame;
     using ProgrammTest::m_umgebung;
+    using ProgrammTest::SeiteDesBefehls;
     using ProgrammTest::warte;
     using ProgrammTest::WizardBisZurAuswahl;
 

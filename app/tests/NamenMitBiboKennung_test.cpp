@@ -117,8 +117,8 @@ class NamenTest : public programm_testing::ProgrammTest, public ::testing::WithP
 {
 public:
     using ProgrammTest::m_app;
-    using ProgrammTest::SeiteDesBefehls;
     using ProgrammTest::m_frame;
+    using ProgrammTest::SeiteDesBefehls;
     using ProgrammTest::warte;
 
     void SetUp() override
