@@ -32,7 +32,6 @@
 #include <algorithm>
 #include <functional>
 #include <string>
-#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -58,33 +57,56 @@ QString toQ(const std::filesystem::path& path)
     return qtext(path.u16string());
 }
 
-// Prints the HTML file as a PDF into memory, on a writer that set up
-// configures, and puts the whole PDF in the target's place as the store
-// writes its files (links followed, the mode kept, every write checked): a
-// print that fails, or a PDF that cannot be written, leaves what was there.
-// Qt's PDF writer does not tell a failed write of its own file, so it writes
-// into memory, which cannot fail half-way.
+// Prints the HTML file as a PDF on a writer that set up configures, into a
+// new file beside the target that takes the target's place, as the store
+// writes its files (links followed, the mode kept), only once the PDF is
+// whole: a print that fails, or a PDF that cannot be written, leaves what was
+// there. Qt's PDF writer does not tell a failed write, so it writes through a
+// file of the program's own whose every write is checked.
 PrintOutcome printPdfReplacing(const std::filesystem::path& html, const std::filesystem::path& target,
                                const std::function<void(QPdfWriter&)>& setUp)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
     PrintOutcome outcome;
+    const auto notWritten = [&](const std::u16string& reason) {
+        outcome.failure = PrintFailure::NotWritten;
+        outcome.file = target;
+        outcome.reason = reason;
+    };
+    temporary_files::Replacement replacement;
+    std::string error;
+    if (!replacement.begin(target, error)) {
+        // Only a print that can be done is told as a file that cannot be
+        // written: laid out into nothing, it says what else stops it.
+        QBuffer nothing;
+        nothing.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter writer(&nothing);
+            setUp(writer);
+            outcome = printHtml(html, writer);
+        }
+        if (outcome.failure == PrintFailure::None)
+            notWritten(platform::fromEightBit(error));
+        return outcome;
+    }
+    QFile file;
+    if (!file.open(replacement.descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
+        notWritten(file.errorString().toStdU16String());
+        return outcome;
+    }
     {
-        QPdfWriter writer(&buffer);
+        QPdfWriter writer(&file);
         setUp(writer);
         outcome = printHtml(html, writer);
     }
     if (outcome.failure != PrintFailure::None)
         return outcome;
-    std::string error;
-    const QByteArray& pdf = buffer.data();
-    if (!temporary_files::writeReplacing(
-            target, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())), error)) {
-        outcome.failure = PrintFailure::NotWritten;
-        outcome.file = target;
-        outcome.reason = error;
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
+        notWritten(file.errorString().toStdU16String());
+        return outcome;
     }
+    file.close();
+    if (!replacement.commit(error))
+        notWritten(platform::fromEightBit(error));
     return outcome;
 }
 
@@ -111,8 +133,7 @@ void tellWhyNotPrinted(const PrintOutcome& outcome, const QPagedPaintDevice& dev
         text.Format(textId, ktext(device.pageRanges().toString()), outcome.pageCount, outcome.pageCount);
     } else if (outcome.failure == PrintFailure::NotWritten) {
         textId = kNotWrittenText;
-        text.Format(textId, CKVXString(outcome.file.u16string()),
-                    CKVXString(platform::fromEightBit(outcome.reason)));
+        text.Format(textId, CKVXString(outcome.file.u16string()), CKVXString(outcome.reason));
     } else {
         const QRectF paper = device.pageLayout().fullRect(QPageLayout::Millimeter);
         text.Format(textId, qRound(paper.width()), qRound(paper.height()));

@@ -65,7 +65,7 @@ struct PrintOutcome
     int pageCount = 0;
     // For NotWritten: the file, and the system's reason.
     std::filesystem::path file;
-    std::string reason;
+    std::u16string reason;
 };
 
 // Reads the HTML file (UTF-8) into the document as printing lays it out, its

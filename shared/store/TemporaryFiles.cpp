@@ -135,10 +135,16 @@ mode_t newFileMode()
 
 } // namespace
 
-bool writeReplacing(const std::filesystem::path& path, std::string_view bytes, std::string& error)
+Replacement::~Replacement()
 {
+    abandon();
+}
+
+bool Replacement::begin(const std::filesystem::path& path, std::string& error)
+{
+    abandon();
     int code = 0;
-    const std::optional<std::filesystem::path> file = platform::resolveLinks(path, &code);
+    std::optional<std::filesystem::path> file = platform::resolveLinks(path, &code);
     if (!file) {
         error = std::strerror(code);
         return false;
@@ -153,27 +159,59 @@ bool writeReplacing(const std::filesystem::path& path, std::string_view bytes, s
     }
     struct stat old = {};
     const mode_t mode = ::stat(file->c_str(), &old) == 0 ? (old.st_mode & 07777) : newFileMode();
-    bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
-    code = ok ? 0 : errno;
-    if (ok && ::rename(temporary.c_str(), file->c_str()) != 0) {
-        ok = false;
-        code = errno;
-    }
-    if (!ok) {
+    if (::fchmod(fd, mode) != 0) {
+        error = std::strerror(errno);
         ::unlink(temporary.c_str());
         ::close(fd);
-        error = std::strerror(code);
         return false;
     }
-    ::close(fd);
+    m_file = std::move(*file);
+    m_temporary = std::move(temporary);
+    m_descriptor = fd;
+    return true;
+}
+
+bool Replacement::commit(std::string& error)
+{
+    if (m_descriptor < 0) {
+        error = std::strerror(EBADF);
+        return false;
+    }
+    if (::fsync(m_descriptor) != 0 || ::rename(m_temporary.c_str(), m_file.c_str()) != 0) {
+        error = std::strerror(errno);
+        abandon();
+        return false;
+    }
+    ::close(m_descriptor);
+    m_descriptor = -1;
     // The new name itself reaches the disk with the folder.
-    const std::filesystem::path folder = folderOf(*file);
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir = ::open(folderOf(m_file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
     return true;
+}
+
+void Replacement::abandon()
+{
+    if (m_descriptor < 0)
+        return;
+    ::unlink(m_temporary.c_str());
+    ::close(m_descriptor);
+    m_descriptor = -1;
+}
+
+bool writeReplacing(const std::filesystem::path& path, std::string_view bytes, std::string& error)
+{
+    Replacement replacement;
+    if (!replacement.begin(path, error))
+        return false;
+    if (!writeAll(replacement.descriptor(), bytes)) {
+        error = std::strerror(errno);
+        return false;
+    }
+    return replacement.commit(error);
 }
 
 } // namespace temporary_files

@@ -40,14 +40,42 @@ MULDREXGLOB_API void removeStale(const std::filesystem::path& file);
 // when none can be made.
 MULDREXGLOB_API int createLocked(const std::filesystem::path& file, std::string& name, int& error);
 
-// Replaces the file that the path names with the bytes in one step, as the
-// store writes its files: a symbolic link stays a link and the file it points
-// to (which need not exist yet) gets the content; the file keeps its mode, and
-// a new one gets 0666 less the umask. The bytes are written to a temporary
-// file, every write and a sync checked, before it takes the file's name, so
-// that at every moment the file is the old one or the whole new one. False,
-// with the system's reason in error, when the file cannot be written; then
-// the old file is as it was and no temporary file is left.
+// The replacement of the file that a path names in one step, as the store
+// writes its files: a symbolic link stays a link and the file it points to
+// (which need not exist yet) gets the content; the file keeps its mode, and a
+// new one gets 0666 less the umask. The content is written to a temporary
+// file beside it, which takes the file's name on commit after a sync, so that
+// at every moment the file is the old one or the whole new one. A replacement
+// not committed removes its temporary file and leaves the file as it was.
+class MULDREXGLOB_API Replacement
+{
+public:
+    Replacement() = default;
+    ~Replacement();
+    Replacement(const Replacement&) = delete;
+    Replacement& operator=(const Replacement&) = delete;
+
+    // Makes the temporary file; false, with the system's reason in error,
+    // when it cannot be made (a folder that takes no new file).
+    bool begin(const std::filesystem::path& path, std::string& error);
+    // The temporary file, open for writing, for the caller to fill; it stays
+    // the replacement's to close.
+    int descriptor() const { return m_descriptor; }
+    // Syncs the temporary file and gives it the file's name; false, with the
+    // system's reason in error and the temporary removed, when that fails.
+    bool commit(std::string& error);
+
+private:
+    void abandon();
+
+    std::filesystem::path m_file;
+    std::string m_temporary;
+    int m_descriptor = -1;
+};
+
+// Replaces the file with the bytes through a Replacement, every write checked.
+// False, with the system's reason in error, when the file cannot be written;
+// then the old file is as it was and no temporary file is left.
 MULDREXGLOB_API bool writeReplacing(const std::filesystem::path& path, std::string_view bytes,
                                     std::string& error);
 
