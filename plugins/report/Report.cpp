@@ -99,8 +99,7 @@ void CReport::SetWert(unsigned long id, const CKVXVariant& value)
 void CReport::SetzeTokenWert(unsigned long id, const CKVXVariant* value)
 {
     if (id == kReportAbbruchID) {
-        m_bAbbruch = true;
-        m_bedingung.notify_all();
+        RufeAbbruch();
         // The worker stops at its next look at the flag; only then is the
         // template filled, on this thread.
         if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id())

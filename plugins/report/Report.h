@@ -135,6 +135,8 @@ public:
     void SetZielFenster(platform::WindowHandle fenster) { m_hZielWnd = fenster; }
 
 protected:
+    // Tells a running worker to stop: it ends at its next look at the flag.
+    void RufeAbbruch();
     // The finishing step: waits for the answers when warten is set (false
     // when the wait ended through an abort), fills the template with the
     // values so far, clears the active flag and posts the final message with

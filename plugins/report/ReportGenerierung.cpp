@@ -343,10 +343,20 @@ void CReport::Starte()
 
 void CReport::Stoppe()
 {
-    m_bAbbruch = true;
-    m_bedingung.notify_all();
+    RufeAbbruch();
     if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id())
         m_thread.join();
+}
+
+void CReport::RufeAbbruch()
+{
+    {
+        // Set under the lock: a worker between its look at the flag and its
+        // wait would otherwise miss the wake-up and wait out its whole time.
+        const std::lock_guard<std::mutex> lock(m_lock);
+        m_bAbbruch = true;
+    }
+    m_bedingung.notify_all();
 }
 
 void CReport::WorkerFehler(unsigned int textId, const std::u16string& kontext)
