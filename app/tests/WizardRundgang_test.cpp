@@ -643,14 +643,14 @@ TEST_F(WizardProjekte, TheSplitShownStoredAndPricedIsOneFromTheTariffToTheFigure
 
     // What the page shows, the file holds and the costs take, for a moment
     // of the walk; the day share shown is handed back.
-    const auto pruefe = [&](const char* wann, int& gezeigterTag) {
+    const auto pruefe = [&](CProjektFenster& offen, const char* wann, int& gezeigterTag) {
         SCOPED_TRACE(wann);
         messages().reset();
         messages().answerAllWithDefault();
-        m_frame->mdiArea()->setActiveSubWindow(projekt.fenster());
+        m_frame->mdiArea()->setActiveSubWindow(offen.fenster());
         ASSERT_TRUE(m_frame->executeCommand(EBefehl::ProjektDaten));
         warte();
-        COBTDatenPage* seite = Seite(projekt, EDatenSeite::Projekt);
+        COBTDatenPage* seite = Seite(offen, EDatenSeite::Projekt);
         ASSERT_NE(seite, nullptr);
         const UiDriver feld(seite->widget());
         EXPECT_TRUE(feld.isChecked(vorlage174::Berechnen));
@@ -662,7 +662,7 @@ TEST_F(WizardProjekte, TheSplitShownStoredAndPricedIsOneFromTheTariffToTheFigure
         EXPECT_EQ(GanzzahlAufPlatte(m_datei, name, u"TAnteil2"), nacht);
         EXPECT_FALSE(seite->IstGeaendert());
 
-        COrbentaDoc& doc = projekt.GetDocument();
+        COrbentaDoc& doc = offen.GetDocument();
         // The report's answers for the two shares.
         CReportAntworten bericht(doc, *m_umgebung);
         EXPECT_EQ(bericht.GetReportWert(idTAnteil1).GetUIntVal(), static_cast<unsigned int>(tag));
@@ -709,13 +709,13 @@ TEST_F(WizardProjekte, TheSplitShownStoredAndPricedIsOneFromTheTariffToTheFigure
     ASSERT_FALSE(HasFailure());
     EXPECT_EQ(AufPlatte(m_datei, name, u"Tarif"), eigenerTarif);
     int nachDemWizard = 0;
-    pruefe("after the wizard", nachDemWizard);
+    pruefe(projekt, "after the wizard", nachDemWizard);
     ASSERT_FALSE(HasFailure());
 
     stundenDesTarifs("6", "15", true);
     ASSERT_FALSE(HasFailure());
     int nachDenStunden = 0;
-    pruefe("after the tariff's hours changed", nachDenStunden);
+    pruefe(projekt, "after the tariff's hours changed", nachDenStunden);
     EXPECT_LT(nachDenStunden, nachDemWizard) << "fewer day hours, a smaller day share";
     ASSERT_FALSE(HasFailure());
 
@@ -723,7 +723,7 @@ TEST_F(WizardProjekte, TheSplitShownStoredAndPricedIsOneFromTheTariffToTheFigure
     ASSERT_FALSE(HasFailure());
     EXPECT_NE(AufPlatte(m_datei, name, u"Tarif").find(u"G12 dzień-noc"), std::u16string::npos);
     int andererTarif = 0;
-    pruefe("after the project took another tariff", andererTarif);
+    pruefe(projekt, "after the project took another tariff", andererTarif);
     EXPECT_NE(andererTarif, nachDenStunden);
     ASSERT_FALSE(HasFailure());
 
@@ -738,8 +738,26 @@ TEST_F(WizardProjekte, TheSplitShownStoredAndPricedIsOneFromTheTariffToTheFigure
     }
     EXPECT_EQ(AufPlatte(m_datei, name, u"Tarif"), eigenerTarif);
     int imOknie = 0;
-    pruefe("after the project's window chose the user's tariff again", imOknie);
+    pruefe(projekt, "after the project's window chose the user's tariff again", imOknie);
     EXPECT_EQ(imOknie, nachDenStunden);
+    ASSERT_FALSE(HasFailure());
+
+    // The program started afresh over the same data file: opening the
+    // project writes nothing, and it shows and prices the same split.
+    messages().reset();
+    messages().answerAllWithDefault();
+    ASSERT_TRUE(m_umgebung->SchliesseAlle());
+    warte();
+    TearDown();
+    SetUp();
+    const std::string vorher = dateiBytes(m_datei);
+    messages().answerAllWithDefault();
+    ASSERT_NE(m_app->OeffneProjekt(CKVXString(name), 0), nullptr) << platform::toUtf8(alleMeldungen());
+    warte();
+    EXPECT_EQ(dateiBytes(m_datei), vorher) << "opening the project wrote the data file";
+    int nachDemNeustart = 0;
+    pruefe(AktivesProjekt(name.c_str()), "after the program started again", nachDemNeustart);
+    EXPECT_EQ(nachDemNeustart, nachDenStunden);
 }
 
 } // namespace

@@ -106,25 +106,6 @@ int createLocked(const std::filesystem::path& file, std::string& name, int& erro
 
 namespace {
 
-// Writes all bytes to a descriptor; false with errno set on failure.
-bool writeAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (n == 0) {
-            errno = EIO;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
 // The mode a new file of the user's gets: 0666 less the umask.
 mode_t newFileMode()
 {
@@ -200,18 +181,6 @@ void Replacement::abandon()
     ::unlink(m_temporary.c_str());
     ::close(m_descriptor);
     m_descriptor = -1;
-}
-
-bool writeReplacing(const std::filesystem::path& path, std::string_view bytes, std::string& error)
-{
-    Replacement replacement;
-    if (!replacement.begin(path, error))
-        return false;
-    if (!writeAll(replacement.descriptor(), bytes)) {
-        error = std::strerror(errno);
-        return false;
-    }
-    return replacement.commit(error);
 }
 
 } // namespace temporary_files

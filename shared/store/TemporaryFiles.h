@@ -73,10 +73,4 @@ private:
     int m_descriptor = -1;
 };
 
-// Replaces the file with the bytes through a Replacement, every write checked.
-// False, with the system's reason in error, when the file cannot be written;
-// then the old file is as it was and no temporary file is left.
-MULDREXGLOB_API bool writeReplacing(const std::filesystem::path& path, std::string_view bytes,
-                                    std::string& error);
-
 } // namespace temporary_files
