@@ -215,15 +215,15 @@ void CDokumentSolar::SpeichereSolarEinspeisung(const CKVXString& anlage,
         alteStufen[static_cast<std::size_t>(s - 1)] = m_Haus.GetSolarWohin(s);
     }
     IDokumentPlugins& plugins = m_doc.GetPlugins();
-    // The plug-in writes the file with each kind of gains: after the first
-    // one a failure must write the file back as well.
-    bool dateiGeschrieben = false;
+    // One change of the store: the plug-in's saves of each kind of gains are
+    // held back and the file gets the levels and all three kinds in one
+    // write, so that a failure anywhere leaves the file as it was and there
+    // is nothing to write back.
     try {
         CTransaktion aenderung;
         for (int s = 1; s <= 3; ++s)
             m_Haus.SetSolarWohin(stufen[static_cast<std::size_t>(s - 1)], s, 0);
         plugins.SetSolareGewinne(anlage, CHaus2::kSolarHeizung, heizung);
-        dateiGeschrieben = true;
         plugins.SetSolareGewinne(anlage, CHaus2::kSolarWarmwasser, warmwasser);
         plugins.SetSolareGewinne(anlage, CHaus2::kSolarErdreich, erdreich);
         CKVXdatenProvider::get().persist();
@@ -237,10 +237,8 @@ void CDokumentSolar::SpeichereSolarEinspeisung(const CKVXString& anlage,
         try {
             // The plant in the plug-in reads its gains from the store again.
             plugins.InitSolarAnlage(anlage);
-            if (dateiGeschrieben)
-                CKVXdatenProvider::get().persist();
         } catch (const std::exception&) {
-            // Shown by the plug-in or the store.
+            // Shown by the plug-in.
         }
         m_doc.DatenGeaendert();
         // The caller reports what it was doing; a failed write goes on as

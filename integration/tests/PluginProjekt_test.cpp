@@ -11,7 +11,9 @@
 #include "engine/testing/AuswertDaten.h"
 #include "model/KomponentenHilfen.h"
 #include "model/ModellHooks.h"
+#include "platform/os/files.h"
 #include "platform/os/paths.h"
+#include "platform/os/testing/file_size_limit.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/text.h"
 #include "pluginhost/DokumentPlugins.h"
@@ -20,6 +22,7 @@
 #include "pluginhost/ISolar.h"
 #include "pluginhost/PluginDienste.h"
 #include "shared/store/DatenProvider.h"
+#include "shared/store/SchreibFehler.h"
 
 #include <gtest/gtest.h>
 
@@ -612,9 +615,11 @@ TEST_F(PluginProjekt, TheSolarOptimisationStoresOnlyTheKeptLevelsAndGains)
     }
 }
 
-// A failure in the middle of the runs, or a store that refuses a kind of the
-// kept gains: the data file is byte-identical, and the house and the
-// plug-in hold the levels and gains they held before.
+// A failure in the middle of the runs, a store that refuses a kind of the
+// kept gains, or a full disk: the data file is not written at all (the levels
+// and the three kinds of gains are one write, so nothing is written back),
+// one message tells a failed write, and the house and the plug-in hold the
+// levels and gains they held before.
 TEST_F(PluginProjekt, AFailedSolarOptimisationLeavesTheDataFileByteIdentical)
 {
     struct Fall
@@ -622,11 +627,14 @@ TEST_F(PluginProjekt, AFailedSolarOptimisationLeavesTheDataFileByteIdentical)
         const char* name;
         int abbruchNachLauf;
         int fehlerBeiArt;
+        bool vollerDatentraeger = false;
     };
     const Fall faelle[] = {
-        {"failure after the second run", 2, 0},
-        {"the store refuses the hot-water gains", 0, 1},
-        {"the store refuses the ground gains", 0, 3},
+        {"failure after the second run", 2, -1},
+        {"the store refuses the hot-water gains", -1, 1},
+        {"the store refuses the ground gains", -1, 3},
+        {"the disk is full", -1, -1, true},
+        {"the disk is full and the store refuses the hot-water gains", -1, 1, true},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -645,6 +653,9 @@ TEST_F(PluginProjekt, AFailedSolarOptimisationLeavesTheDataFileByteIdentical)
         const auto warmwasserVorher = GewinnTexte(anlage, 1);
         const auto heizungVorher = GewinnTexte(anlage, 2);
         const auto erdreichVorher = GewinnTexte(anlage, 3);
+        const platform::FileIdentity identitaet = platform::fileIdentity(std::filesystem::path(datei.m_str));
+        messages().reset();
+        messages().answerAllWithDefault();
 
         bool gespeichert = false;
         try {
@@ -670,14 +681,29 @@ TEST_F(PluginProjekt, AFailedSolarOptimisationLeavesTheDataFileByteIdentical)
                 if (art == fehlerBeiArt)
                     throw std::runtime_error("forced");
             };
+            // Room for half the file: no write of it gets through.
+            std::optional<testing_support::FileSizeLimit> voll;
+            if (fall.vollerDatentraeger)
+                voll.emplace(vorher.size() / 2);
             CDokumentSolar(*doc).SpeichereSolarEinspeisung(anlage, stufen, heizung, warmwasser, erdreich);
             gespeichert = true;
         } catch (const std::runtime_error&) {
             // The forced failure in the middle of the runs.
+        } catch (const CSchreibFehler&) {
+            // The full disk; its message is out.
         }
         m_hostUmgebung.solarGewinneFehler = nullptr;
         EXPECT_FALSE(gespeichert);
         EXPECT_EQ(Bytes(datei), vorher) << "the data file is byte-identical";
+        EXPECT_TRUE(platform::fileIdentity(std::filesystem::path(datei.m_str)) == identitaet)
+            << "the data file was written";
+        // The runs' own notices aside, a failed write is told once, and only
+        // where the disk was full.
+        const auto& records = messages().records();
+        const auto schreibFehler = std::count_if(records.begin(), records.end(), [](const auto& record) {
+            return record.textId == 7002 || record.textId == 7011;
+        });
+        EXPECT_EQ(schreibFehler, fall.vollerDatentraeger && fall.fehlerBeiArt < 0 ? 1 : 0);
         for (int s = 1; s <= 3; ++s)
             EXPECT_EQ(doc->GetHaus().GetSolarWohin(s), stufenVorher[static_cast<std::size_t>(s - 1)]);
         EXPECT_EQ(GewinnTexte(anlage, 1), warmwasserVorher);
