@@ -224,24 +224,41 @@ bool CBKVergleichPage::onSetActive()
 
 void CBKVergleichPage::OnNeuBerechnen()
 {
+    Speichere();
+}
+
+bool CBKVergleichPage::Speichere()
+{
     if (!updateData(true)) {
         m_bDatenFehler = false;
-        return;
+        return false;
     }
-    if (!IstBibliothek()) {
-        try {
-            TBKostenListe kosten{};
-            for (std::size_t i = 0; i < kosten.size(); ++i) {
-                kosten[i].Preis = m_Preise[i];
-                kosten[i].Wirkungsgrad = i == 0 ? 100u : m_Wirkungsgrade[i];
-            }
-            m_doc.SetBKostenDaten(kosten);
-        } catch (const platform::UserException&) {
-            // Shown already.
-        }
-    }
+    const bool gespeichert = SpeichereEingaben();
     BerechneKosten();
     updateData(false);
+    return gespeichert;
+}
+
+bool CBKVergleichPage::SpeichereEingaben()
+{
+    if (IstBibliothek()) {
+        m_bUngespeichert = false;
+        return true;
+    }
+    try {
+        TBKostenListe kosten{};
+        for (std::size_t i = 0; i < kosten.size(); ++i) {
+            kosten[i].Preis = m_Preise[i];
+            kosten[i].Wirkungsgrad = i == 0 ? 100u : m_Wirkungsgrade[i];
+        }
+        m_doc.SetBKostenDaten(kosten);
+    } catch (const platform::UserException&) {
+        // Shown already; the page keeps the prices as unsaved.
+        m_bUngespeichert = true;
+        return false;
+    }
+    m_bUngespeichert = false;
+    return true;
 }
 
 bool CBKVergleichPage::IstBibliothek()
@@ -301,7 +318,7 @@ void CBKVergleichPage::BerechneKosten()
     }
     ZeigeBalken();
     m_doc.KomponenteGeaendert(kArtBKosten, CKVXString());
-    control(ids::NeuBerechnen)->setEnabled(false);
+    control(ids::NeuBerechnen)->setEnabled(m_bUngespeichert);
 }
 
 void CBKVergleichPage::ZeigeBalken()
@@ -325,5 +342,6 @@ void CBKVergleichPage::OnGrafik()
 
 void CBKVergleichPage::OnEditChange()
 {
+    m_bUngespeichert = !IstBibliothek();
     control(ids::NeuBerechnen)->setEnabled(true);
 }

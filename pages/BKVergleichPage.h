@@ -61,8 +61,19 @@ public:
     bool onSetActive() override;
 
     // Reads the edits, stores the prices in the project when it may be
-    // changed, and recomputes.
+    // changed, and recomputes. A store that failed (its message shown) keeps
+    // "Przelicz" enabled: the figures shown are then those of prices that
+    // the project does not hold.
     void OnNeuBerechnen();
+    // Whether the page holds prices or efficiencies that the project does not
+    // store: typed and not yet taken by "Przelicz", or refused by a failed
+    // write. The sheet asks about them when it closes.
+    bool HatUngespeichertes() const { return m_bUngespeichert; }
+    // "Przelicz" for the sheet's question: true when they are stored; false
+    // when the edits are refused or the write failed (its message shown).
+    bool Speichere();
+    // The sheet closes without them.
+    void Verwerfe() { m_bUngespeichert = false; }
     // Shows the chart of the current totals.
     void OnGrafik();
     // The additional costs of a system (in system order) in their dialog;
@@ -81,8 +92,12 @@ protected:
 private:
     // Computes the totals once, shows what the result asks for (6404; 3765
     // unless the wait dialog is visible, once while the page lives), tells
-    // the document (kind 60) and disables "Przelicz".
+    // the document (kind 60) and disables "Przelicz" unless the page holds
+    // prices the project does not store.
     void BerechneKosten();
+    // Stores the page's prices in the project when it may be changed; false
+    // when the write failed (its message shown).
+    bool SpeichereEingaben();
     void ZeigeBalken();
     void LeseHeizsysteme();
     // A library project that may not be changed here.
@@ -108,4 +123,6 @@ private:
     bool m_bDatenFehler = false;
     // Message 3765 was shown.
     bool m_bZusatzMeldungGezeigt = false;
+    // See HatUngespeichertes.
+    bool m_bUngespeichert = false;
 };

@@ -101,14 +101,27 @@ bool CHeizSystemPage::Uebernehmen()
 {
     if (widget())
         updateData(true);
-    if (!m_bAenderbar || m_Auswahl == m_Gespeichert)
+    if (!m_bAenderbar || m_Auswahl == m_Gespeichert) {
+        m_bUngespeichert = false;
         return true;
+    }
     CKVXString jn;
     for (const int flag : m_Auswahl)
         jn.m_str += flag == 1 ? u'1' : u'0';
     m_Werte.Wert(m_doc.GetProjekt().GetName(), idHeizsystemJN) = CKVXVariant(jn);
-    if (!m_Werte.Uebernehmen())
+    if (!m_Werte.Uebernehmen()) {
+        m_bUngespeichert = true;
         return false;
+    }
     m_Gespeichert = m_Auswahl;
+    m_bUngespeichert = false;
     return true;
+}
+
+void CHeizSystemPage::Verwerfe()
+{
+    m_Auswahl = m_Gespeichert;
+    m_bUngespeichert = false;
+    if (widget())
+        updateData(false);
 }

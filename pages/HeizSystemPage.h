@@ -13,11 +13,11 @@ class COrbentaDoc;
 // The heating-systems page of the cost-comparison sheet: which heating
 // systems (value 487 of the project) the running-cost and economy
 // comparisons, their charts and the reports include. Not a data page: it has
-// no modified state and no save button, and asks nothing on closing. It takes
-// the choice into the project when the page is left and when the sheet
-// closes (Schliessen), and only when the user changed it: opening and closing
-// the page writes nothing. A library project's choice is shown; a click on it
-// is refused with text 4295 and the tick goes back.
+// no modified state and no save button. It takes the choice into the project
+// when the page is left and when the sheet closes, and only when the user
+// changed it: opening and closing the page writes nothing. Only a choice
+// whose write was refused is asked about when the sheet closes. A library project's choice is shown; a click
+// on it is refused with text 4295 and the tick goes back.
 class CHeizSystemPage : public ui::PropertyPage
 {
     Q_OBJECT
@@ -41,6 +41,15 @@ public:
     // document refreshes its views (kind 62).
     void Schliessen();
 
+    // Takes the check boxes into the project when the choice differs from
+    // the stored one; false when the write failed (its message shown): the
+    // choice is then unsaved, and the sheet asks about it when it closes.
+    bool Speichere() { return Uebernehmen(); }
+    // Whether the page holds a choice whose write was refused.
+    bool HatUngespeichertes() const { return m_bUngespeichert; }
+    // The sheet closes without it: the page shows the stored choice again.
+    void Verwerfe();
+
     // The choice as the page holds it.
     const THeizsystemJN& GetAuswahl() const { return m_Auswahl; }
 
@@ -63,4 +72,6 @@ private:
     bool m_bAenderbar = false;
     // The page's copy of value 487 of the project, written by Uebernehmen.
     CSeitenWerte m_Werte;
+    // See HatUngespeichertes.
+    bool m_bUngespeichert = false;
 };

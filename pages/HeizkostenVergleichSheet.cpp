@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/HeizkostenVergleichSheet.h"
 
+#include "core/Fehler.h"
 #include "document/OrbentaDoc.h"
 #include "pages/BKVergleichPage.h"
 #include "pages/HeizSystemPage.h"
 #include "pages/WirtschaftPage.h"
+#include "platform/os/message_service.h"
+#include "shared/values/GlobMeldung.h"
 #include "ui/property_sheet.h"
 #include "ui/qt_text.h"
 
@@ -15,18 +18,25 @@ namespace {
 
 constexpr unsigned int kTextTitel = 3709;
 constexpr unsigned int kTextSchliessen = 3717;
+// Changes of the page %s that the project does not hold; save them?
+constexpr unsigned int kTextUngespeichert = 7986;
 
 // The modal sheet has one button of its own, "Zamknij" (the Cancel button
 // under text 3717): the pages keep what the user did as it happens (the
 // heating systems' ticks when their page is left or closed, the prices and
 // additional costs by their own buttons), so there is nothing for an OK or
-// an Apply to confirm and nothing for a Cancel to throw away. Help comes
-// from the active page, by its own button (57670, the sheet's would be a
-// second one beside it) or the help key.
+// an Apply to confirm. What a page holds unsaved (typed and not yet taken by
+// "Przelicz", or refused by a failed write) is asked about when the sheet
+// closes, as on every window that holds unsaved changes. Help comes from the
+// active page, by its own button (57670, the sheet's would be a second one
+// beside it) or the help key.
 class CHeizkostenVergleichSheet : public ui::PropertySheet
 {
 public:
-    CHeizkostenVergleichSheet(const QString& caption, QWidget* parent) : ui::PropertySheet(caption, parent)
+    CHeizkostenVergleichSheet(const QString& caption, QWidget* parent, CBKVergleichPage& betriebsKosten,
+                              CWirtschaftPage& wirtschaft, CHeizSystemPage& heizsysteme)
+        : ui::PropertySheet(caption, parent), m_betriebsKosten(betriebsKosten), m_wirtschaft(wirtschaft),
+          m_heizsysteme(heizsysteme)
     {
         setHelpKey(true);
     }
@@ -44,6 +54,44 @@ public:
         }
         return exec();
     }
+
+private:
+    // "Zamknij", Escape and the window's close.
+    void cancelRequested() override
+    {
+        if (!Fragen(m_betriebsKosten) || !Fragen(m_wirtschaft) || !Fragen(m_heizsysteme))
+            return;
+        // The heating systems' choice is taken as the sheet closes; a write
+        // that fails keeps the sheet open with the choice unsaved.
+        if (!m_heizsysteme.Speichere())
+            return;
+        pressCancel();
+    }
+
+    // Asks about what the page holds unsaved: Yes stores it, No drops it,
+    // Cancel keeps the sheet open. False when the sheet stays open (Cancel,
+    // or a store that failed).
+    template <class TSeite> bool Fragen(TSeite& seite)
+    {
+        if (!seite.HatUngespeichertes())
+            return true;
+        CKVXString text;
+        text.Format(kTextUngespeichert, CKVXString(seite.caption().toStdU16String()));
+        switch (MsgBoxCaptionID(text, kProgrammName,
+                                platform::msg::ButtonsYesNoCancel | platform::msg::IconQuestion, nullptr)) {
+        case platform::msg::AnswerYes:
+            return seite.Speichere();
+        case platform::msg::AnswerNo:
+            seite.Verwerfe();
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    CBKVergleichPage& m_betriebsKosten;
+    CWirtschaftPage& m_wirtschaft;
+    CHeizSystemPage& m_heizsysteme;
 };
 
 } // namespace
@@ -65,7 +113,8 @@ CKVXString ZeigeHeizkostenVergleichSheet(const CHeizkostenVergleichAnzeige& anze
     // activation to its neighbour, which would compute once more.
     CKVXString titel;
     titel.LoadStringW(kTextTitel);
-    CHeizkostenVergleichSheet sheet(ui::qtext(titel.m_str + u" - " + doc.GetProjektName().m_str), parent);
+    CHeizkostenVergleichSheet sheet(ui::qtext(titel.m_str + u" - " + doc.GetProjektName().m_str), parent,
+                                    betriebsKosten, wirtschaft, heizsysteme);
     sheet.addPage(&betriebsKosten);
     sheet.addPage(&wirtschaft);
     sheet.addPage(&heizsysteme);

@@ -512,7 +512,10 @@ CPvPage::EBerechnung CPvPage::DoPvBerechnung()
         m_SeitenWerte.Verwerfen();
         FillPageDaten(1);
         AktualisiereGrafik();
-        ui::CEnablerDisabler::EnableItem(widget(), vorlage2425::Berechnen, false);
+        // Results that were not kept (a failed write) are still to be
+        // calculated.
+        if (berechnet)
+            ui::CEnablerDisabler::EnableItem(widget(), vorlage2425::Berechnen, false);
     } catch (const std::exception&) {
         ZeigeFehler(3122, u"Solardaten-Berechnung");
         return EBerechnung::Fehlgeschlagen;

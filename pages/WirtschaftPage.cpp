@@ -14,6 +14,7 @@
 #include "pages/OBTDatenPage.h"
 #include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
+#include "shared/store/Transaktion.h"
 #include "shared/values/GlobMeldung.h"
 #include "ui/control_group.h"
 #include "ui/data_exchange.h"
@@ -156,24 +157,36 @@ bool CWirtschaftPage::onSetActive()
 
 void CWirtschaftPage::OnNeuBerechnen()
 {
+    Speichere();
+}
+
+bool CWirtschaftPage::Speichere()
+{
     if (!updateData(true)) {
         m_bDatenFehler = false;
-        return;
+        return false;
     }
+    bool gespeichert = true;
     if (m_doc.IstProjektAenderbar(true)) {
         try {
+            // The period, the rate and the increases are one write.
+            CTransaktion aenderung;
             m_doc.SetProjektDaten2(idVergleichJahre, m_Eingaben.jahre, false);
             m_doc.SetProjektDaten4(idZinssatz, m_Eingaben.zinsProzent, false);
             for (int i = 0; i < kAnzahlVergleichsSysteme; ++i)
                 m_doc.SetProjektDaten4(static_cast<TOrbentaDatenID>(idWIP1 + i),
                                        m_Eingaben.steigerungen[static_cast<std::size_t>(i)],
                                        i == kAnzahlVergleichsSysteme - 1);
+            aenderung.Commit();
         } catch (const platform::UserException&) {
-            // Shown already.
+            // Shown already; the page keeps the values as unsaved.
+            gespeichert = false;
         }
     }
+    m_bUngespeichert = !gespeichert;
     BerechneVergleich();
     updateData(false);
+    return gespeichert;
 }
 
 void CWirtschaftPage::BerechneVergleich()
@@ -208,7 +221,7 @@ void CWirtschaftPage::BerechneVergleich()
     }
     ZeigeBalken();
     m_doc.KomponenteGeaendert(kArtWirtschaft, CKVXString());
-    control(ids::NeuBerechnen)->setEnabled(false);
+    control(ids::NeuBerechnen)->setEnabled(m_bUngespeichert);
 }
 
 void CWirtschaftPage::ZeigeBalken()
@@ -257,5 +270,6 @@ void CWirtschaftPage::OnInvestKosten()
 
 void CWirtschaftPage::OnEditChange()
 {
+    m_bUngespeichert = m_doc.IstProjektAenderbar(false);
     control(ids::NeuBerechnen)->setEnabled(true);
 }

@@ -59,7 +59,19 @@ public:
     bool onInitDialog() override;
     bool onSetActive() override;
 
+    // "Przelicz": stores the period, rate and increases in one write and
+    // recomputes. A write that failed (its message shown) keeps the button
+    // enabled and the values unsaved.
     void OnNeuBerechnen();
+    // Whether the page holds values that the project does not store: typed
+    // and not yet taken by "Przelicz", or refused by a failed write. The
+    // sheet asks about them when it closes.
+    bool HatUngespeichertes() const { return m_bUngespeichert; }
+    // "Przelicz" for the sheet's question: true when they are stored; false
+    // when the edits are refused or the write failed (its message shown).
+    bool Speichere();
+    // The sheet closes without them.
+    void Verwerfe() { m_bUngespeichert = false; }
     // Shows the chart of the current totals.
     void OnGrafik();
     // The components' costs and service lives in their dialog; "Zapisz"
@@ -85,4 +97,6 @@ private:
     TWirtschaftEingaben m_Eingaben;
     TWirtschaftVergleich m_Vergleich;
     bool m_bDatenFehler = false;
+    // See HatUngespeichertes.
+    bool m_bUngespeichert = false;
 };

@@ -312,7 +312,9 @@ void PropertySheet::build()
     (m_wizard ? m_next : m_ok)->setDefault(true);
 
     connect(m_ok, &QPushButton::clicked, this, [this] { pressOk(); });
-    connect(m_cancel, &QPushButton::clicked, this, [this] { pressCancel(); });
+    // The Cancel button, Escape and closing the window are one request,
+    // which a sheet may answer in its own way.
+    connect(m_cancel, &QPushButton::clicked, this, [this] { cancelRequested(); });
     connect(m_apply, &QPushButton::clicked, this, [this] { pressApply(); });
     connect(m_help, &QPushButton::clicked, this, [this] { pressHelp(); });
     connect(m_back, &QPushButton::clicked, this, [this] { pressBack(); });

@@ -232,6 +232,8 @@ private:
     // A modeless sheet has no OK, Cancel, Apply and Help of its own: its
     // pages carry their own save, close and help buttons.
     void prepareModeless() override;
+    // The Cancel button, Escape and closing the window: pressCancel. A sheet
+    // that asks before it closes answers them in its own way.
     void cancelRequested() override;
     bool applyAll();
     int wizardTarget(int result, int step) const;

@@ -133,6 +133,9 @@ struct Weg
     // Notices the road shows whether the write fails or not; they are no
     // boxes of the failure.
     std::vector<unsigned int> ohnehin = {};
+    // A road that works in a page: after the failed write the page still
+    // holds the refused change as unsaved, which this checks.
+    std::function<void(EinFehler&)> ungespeichert = {};
 };
 
 struct Fall
@@ -177,6 +180,8 @@ public:
 
     // The window a road works in, once it is open.
     std::unique_ptr<UiDriver> fahrer;
+    // The data page a road works in, where it works in one.
+    COBTDatenPage* seite = nullptr;
 
     CProjektFenster& Aktiv()
     {
@@ -249,6 +254,42 @@ const std::set<EBefehl>& BefehleSchreibenNichts()
     return befehle;
 }
 
+// The page still holds a change as unsaved: it counts as changed, and
+// closing asks about it as about any unsaved change (Cancel: the page and its
+// change stay).
+void SeiteFragtBeimSchliessen(EinFehler& f, const std::function<bool()>& schliessen)
+{
+    ASSERT_NE(f.seite, nullptr);
+    EXPECT_TRUE(f.seite->IstGeaendert()) << "the refused change counts as saved";
+    messages().reset();
+    messages().answer(msg::AnswerCancel);
+    EXPECT_FALSE(schliessen()) << "closing dropped the refused change";
+    f.warte();
+    const auto& records = messages().records();
+    EXPECT_TRUE(
+        std::any_of(records.begin(), records.end(),
+                    [](const auto& r) { return (r.style & msg::ButtonsMask) == msg::ButtonsYesNoCancel; }))
+        << "closing did not ask" << platform::toUtf8(alleMeldungen());
+    EXPECT_TRUE(f.seite->IstGeaendert());
+}
+
+// The project's window closed with a page that holds a refused change.
+void ProjektSchliessenFragt(EinFehler& f)
+{
+    SeiteFragtBeimSchliessen(f, [&f] {
+        const std::size_t offen = f.m_umgebung->GetProjekte().size();
+        f.Aktiv().Schliesse();
+        f.warte();
+        return f.m_umgebung->GetProjekte().size() != offen;
+    });
+}
+
+// The master-data sheet closed with a page that holds a refused change.
+void StammdatenSchliessenFragt(EinFehler& f)
+{
+    SeiteFragtBeimSchliessen(f, [&f] { return f.m_app->SchliesseStammdaten(); });
+}
+
 // A page of the data sheet: its command shows it, the fields are typed with
 // room on the disk, and OK saves them.
 struct Eingabe
@@ -260,12 +301,13 @@ struct Eingabe
 Weg DatenSeite(const char* name, std::string_view klasse, EBefehl befehl, EDatenSeite slot,
                std::vector<Eingabe> eingaben, std::function<void(UiDriver&)> vorher = {})
 {
-    return {name,
+    Weg weg{name,
             {klasse},
             {befehl},
             [=](EinFehler& f) {
                 f.Projekt();
-                f.fahrer = std::make_unique<UiDriver>(f.SeiteDesBefehls(befehl, slot).widget());
+                f.seite = &f.SeiteDesBefehls(befehl, slot);
+                f.fahrer = std::make_unique<UiDriver>(f.seite->widget());
                 if (vorher)
                     vorher(*f.fahrer);
                 for (const Eingabe& e : eingaben) {
@@ -274,6 +316,13 @@ Weg DatenSeite(const char* name, std::string_view klasse, EBefehl befehl, EDaten
                 }
             },
             [](EinFehler& f) { f.fahrer->click(ui::kIdOk); }};
+    weg.ungespeichert = [=](EinFehler& f) {
+        for (const Eingabe& e : eingaben)
+            EXPECT_EQ(f.fahrer->text(e.control), QString::fromUtf8(e.text))
+                << "the page lost the typed value";
+        ProjektSchliessenFragt(f);
+    };
+    return weg;
 }
 
 void SolarAnlageEin(UiDriver& seite)
@@ -309,9 +358,31 @@ std::vector<Weg> WegeDatenblatt()
     };
 }
 
+// The sheet still holds a refused change as unsaved: closing it asks, Cancel
+// keeps it open, and No closes it without the change.
+void SheetFragtBeimSchliessen(UiDriver& sheet)
+{
+    const std::size_t vorher = messages().records().size();
+    messages().answer(msg::AnswerCancel);
+    sheet.click(ui::kIdCancel);
+    EXPECT_TRUE(sheet.window()->isVisible()) << "closing dropped the refused change";
+    const auto& records = messages().records();
+    EXPECT_TRUE(
+        std::any_of(records.begin() + static_cast<std::ptrdiff_t>(vorher), records.end(),
+                    [](const auto& r) { return (r.style & msg::ButtonsMask) == msg::ButtonsYesNoCancel; }))
+        << "closing did not ask" << platform::toUtf8(alleMeldungen());
+    messages().answer(msg::AnswerNo);
+    sheet.click(ui::kIdCancel);
+    EXPECT_FALSE(sheet.window()->isVisible()) << "No did not close the sheet";
+}
+
 // The cost comparison sheet, opened by its command on the project: the
-// script works in the sheet as the user does and closes it.
-Weg KostenVergleich(const char* name, std::string_view klasse, std::function<void(UiDriver&)> arbeit)
+// script works in the sheet as the user does and closes it. Where the script
+// works in a page, `ungespeichert` checks after the failed write, with the
+// sheet still open, what the page shows of the refused change; the sheet
+// then asks when it closes.
+Weg KostenVergleich(const char* name, std::string_view klasse, std::function<void(UiDriver&)> arbeit,
+                    std::function<void(UiDriver&)> ungespeichert = {})
 {
     return {name,
             {klasse},
@@ -320,7 +391,12 @@ Weg KostenVergleich(const char* name, std::string_view klasse, std::function<voi
             [=](EinFehler& f) {
                 const ModalAnswer sheet([&](UiDriver& d) {
                     arbeit(d);
-                    d.click(ui::kIdCancel);
+                    if (ungespeichert) {
+                        ungespeichert(d);
+                        SheetFragtBeimSchliessen(d);
+                    } else {
+                        d.click(ui::kIdCancel);
+                    }
                 });
                 EXPECT_TRUE(f.m_frame->executeCommand(EBefehl::HeizkostenVergleich));
                 EXPECT_TRUE(sheet.answered());
@@ -359,11 +435,16 @@ std::vector<Weg> WegeKosten()
 {
     return {
         // A price changed and "Przelicz": the prices are stored.
-        KostenVergleich("Betriebskosten", "CBKVergleichPage",
-                        [](UiDriver& d) {
-                            d.type(vorlage211::GasPreis, QStringLiteral("0.4"));
-                            d.click(vorlage211::NeuBerechnen);
-                        }),
+        KostenVergleich(
+            "Betriebskosten", "CBKVergleichPage",
+            [](UiDriver& d) {
+                d.type(vorlage211::GasPreis, QStringLiteral("0.4"));
+                d.click(vorlage211::NeuBerechnen);
+            },
+            [](UiDriver& d) {
+                EXPECT_EQ(d.text(vorlage211::GasPreis), QStringLiteral("0.4"));
+                EXPECT_TRUE(d.isEnabled(vorlage211::NeuBerechnen)) << "the refused prices count as saved";
+            }),
         // The heat pump's additional costs: the dialog's OK stores them.
         KostenVergleich("Zusatzkosten", "CDlgZKosten",
                         [](UiDriver& d) {
@@ -375,12 +456,17 @@ std::vector<Weg> WegeKosten()
                             EXPECT_TRUE(dialog.answered());
                         }),
         // The years of the comparison and "Przelicz".
-        KostenVergleich("Wirtschaftlichkeit", "CWirtschaftPage",
-                        [](UiDriver& d) {
-                            SeiteDesSheets(d, 1);
-                            d.type(vorlage213::Jahre, QStringLiteral("25"));
-                            d.click(vorlage213::NeuBerechnen);
-                        }),
+        KostenVergleich(
+            "Wirtschaftlichkeit", "CWirtschaftPage",
+            [](UiDriver& d) {
+                SeiteDesSheets(d, 1);
+                d.type(vorlage213::Jahre, QStringLiteral("25"));
+                d.click(vorlage213::NeuBerechnen);
+            },
+            [](UiDriver& d) {
+                EXPECT_EQ(d.text(vorlage213::Jahre), QStringLiteral("25"));
+                EXPECT_TRUE(d.isEnabled(vorlage213::NeuBerechnen)) << "the refused period counts as saved";
+            }),
         // The investment costs: the dialog's OK stores them.
         KostenVergleich("Investitionskosten", "CDlgInvKosten",
                         [](UiDriver& d) {
@@ -393,11 +479,18 @@ std::vector<Weg> WegeKosten()
                             EXPECT_TRUE(dialog.answered());
                         }),
         // A system taken out of the comparison; closing the sheet stores it.
-        KostenVergleich("Heizsysteme", "CHeizSystemPage",
-                        [](UiDriver& d) {
-                            SeiteDesSheets(d, 2);
-                            d.click(vorlage228::Oel);
-                        }),
+        KostenVergleich(
+            "Heizsysteme", "CHeizSystemPage",
+            [](UiDriver& d) {
+                SeiteDesSheets(d, 2);
+                d.click(vorlage228::Oel);
+                // The choice is taken as the sheet closes.
+                d.click(ui::kIdCancel);
+            },
+            [](UiDriver& d) {
+                EXPECT_TRUE(d.window()->isVisible()) << "the sheet closed over the refused choice";
+                EXPECT_FALSE(d.isChecked(vorlage228::Oel)) << "the refused choice is gone";
+            }),
         // Another heat pump of the project's source, chosen in the view.
         Ansicht("AnsichtWaermepumpe", {},
                 [](UiDriver& d) { d.choose(vorlage152::WPumpe, QStringLiteral("SW 5 (bib)")); }),
@@ -635,7 +728,12 @@ std::vector<Weg> WegeSolarUndQuelle()
          [](EinFehler& f) {
              messages().answer(msg::AnswerYes);
              f.fahrer->click(vorlage186::Berechnen);
-         }},
+         },
+         false,
+         {kNichtGeschrieben, kFremdGeaendert},
+         {},
+         // The gains were not kept: the calculation is still to be done.
+         [](EinFehler& f) { EXPECT_TRUE(f.fahrer->isEnabled(vorlage186::Berechnen)); }},
         {"SolarOptimieren",
          {"CSolarPage"},
          {},
@@ -643,7 +741,11 @@ std::vector<Weg> WegeSolarUndQuelle()
          [](EinFehler& f) {
              messages().answer(msg::AnswerYes);
              f.fahrer->click(vorlage186::Optimieren);
-         }},
+         },
+         false,
+         {kNichtGeschrieben, kFremdGeaendert},
+         {},
+         [](EinFehler& f) { EXPECT_TRUE(f.fahrer->isEnabled(vorlage186::Berechnen)); }},
         {"PvBerechnen",
          {"CPvPage"},
          {},
@@ -665,7 +767,11 @@ std::vector<Weg> WegeSolarUndQuelle()
              f.fahrer =
                  std::make_unique<UiDriver>(f.SeiteDesBefehls(EBefehl::PvDaten, EDatenSeite::Pv).widget());
          },
-         [](EinFehler& f) { f.fahrer->click(vorlage2425::Berechnen); }},
+         [](EinFehler& f) { f.fahrer->click(vorlage2425::Berechnen); },
+         false,
+         {kNichtGeschrieben, kFremdGeaendert},
+         {},
+         [](EinFehler& f) { EXPECT_TRUE(f.fahrer->isEnabled(vorlage2425::Berechnen)); }},
         {"QuellenTestSpeichertAbsorber",
          {"CWQ1Page"},
          {},
@@ -673,7 +779,8 @@ std::vector<Weg> WegeSolarUndQuelle()
              // A change on the absorber page, not saved; then the first
              // source's page, whose design test has it saved first.
              f.Projekt();
-             UiDriver absorber(f.SeiteDesBefehls(EBefehl::WQAbsorber, EDatenSeite::WQ2).widget());
+             f.seite = &f.SeiteDesBefehls(EBefehl::WQAbsorber, EDatenSeite::WQ2);
+             UiDriver absorber(f.seite->widget());
              absorber.type(vorlage153::Konz, QStringLiteral("30.0"));
              absorber.leave(vorlage153::Konz);
              f.fahrer =
@@ -682,6 +789,14 @@ std::vector<Weg> WegeSolarUndQuelle()
          [](EinFehler& f) {
              messages().answer(msg::AnswerYes);
              f.fahrer->click(vorlage147::Auslegung);
+         },
+         false,
+         {kNichtGeschrieben, kFremdGeaendert},
+         {},
+         // The absorber page's change, which the test had saved first.
+         [](EinFehler& f) {
+             EXPECT_EQ(UiDriver(f.seite->widget()).text(vorlage153::Konz), QStringLiteral("30.0"));
+             ProjektSchliessenFragt(f);
          }},
     };
 }
@@ -798,8 +913,16 @@ std::vector<Weg> WegeStammUndBefehle()
                  f.fahrer->click(vorlage140::Monate);
              }
              f.fahrer->type(vorlage140::Preis1, QStringLiteral("0.654"));
+             f.seite = &seite;
          },
-         [](EinFehler& f) { f.fahrer->click(ui::kIdOk); }},
+         [](EinFehler& f) { f.fahrer->click(ui::kIdOk); },
+         false,
+         {kNichtGeschrieben, kFremdGeaendert},
+         {},
+         [](EinFehler& f) {
+             EXPECT_EQ(f.fahrer->text(vorlage140::Preis1), QStringLiteral("0.654"));
+             StammdatenSchliessenFragt(f);
+         }},
         {"NeuerTarif",
          {},
          {EBefehl::NeuerTarif},
@@ -811,8 +934,15 @@ std::vector<Weg> WegeStammUndBefehle()
         {"WPumpenDaten",
          {"CWP2Page"},
          {EBefehl::StammWPumpen},
-         [](EinFehler& f) { EigeneWPumpeGetippt(f); },
-         [](EinFehler& f) { f.fahrer->click(ui::kIdOk); }},
+         [](EinFehler& f) { f.seite = &EigeneWPumpeGetippt(f); },
+         [](EinFehler& f) { f.fahrer->click(ui::kIdOk); },
+         false,
+         {kNichtGeschrieben, kFremdGeaendert},
+         {},
+         [](EinFehler& f) {
+             EXPECT_EQ(f.fahrer->text(vorlage142::LeistungSP), QStringLiteral("70"));
+             StammdatenSchliessenFragt(f);
+         }},
         // The performance table of the user's own heat pump: "Zmień", the
         // rows typed, and "Zapisz".
         {"WPumpenTabelle",
@@ -824,8 +954,18 @@ std::vector<Weg> WegeStammUndBefehle()
              f.fahrer->click(vorlage142::Aendern);
              ASSERT_TRUE(seite.IstTabelleImEditModus());
              programm_testing::TippeDatenblattZeilen(seite);
+             f.seite = &seite;
          },
-         [](EinFehler& f) { f.fahrer->click(vorlage142::Speichern); }},
+         [](EinFehler& f) { f.fahrer->click(vorlage142::Speichern); },
+         false,
+         {kNichtGeschrieben, kFremdGeaendert},
+         {},
+         [](EinFehler& f) {
+             EXPECT_TRUE(dynamic_cast<CWP2Page&>(*f.seite).IstTabelleImEditModus())
+                 << "the refused table left its edit";
+             EXPECT_TRUE(f.fahrer->isEnabled(vorlage142::Speichern));
+             StammdatenSchliessenFragt(f);
+         }},
         // The heat pump's operating values on the sheet's selection page.
         {"WPumpenAuswahl",
          {"CWP1Page"},
@@ -839,8 +979,16 @@ std::vector<Weg> WegeStammUndBefehle()
              f.fahrer->choose(vorlage212::Auswahl, EigeneWPumpe());
              f.warte();
              f.fahrer->type(vorlage212::Verdampf, QStringLiteral("6.5"));
+             f.seite = seite;
          },
-         [](EinFehler& f) { f.fahrer->click(ui::kIdOk); }},
+         [](EinFehler& f) { f.fahrer->click(ui::kIdOk); },
+         false,
+         {kNichtGeschrieben, kFremdGeaendert},
+         {},
+         [](EinFehler& f) {
+             EXPECT_EQ(f.fahrer->text(vorlage212::Verdampf), QStringLiteral("6.5"));
+             StammdatenSchliessenFragt(f);
+         }},
         // A new soil type, its three values typed, and OK.
         Editor("Bodenarten", {"CBodenartDlgEdit"}, EBefehl::Bodenarten,
                [](UiDriver& d) {
@@ -1101,6 +1249,10 @@ TEST_P(EinFehler, AFailedWriteIsOneMessageAndTheFileKeepsItsBytes)
     const unsigned int einzige = fall.weg->meldung[fall.stoerung == EStoerung::VollerDatentraeger ? 0 : 1];
     EXPECT_EQ(hinweise, std::vector<unsigned int>{einzige}) << platform::toUtf8(alleMeldungen());
     EXPECT_TRUE(dateiBytes(Datei()) == erwartet) << "the data file was written";
+    if (fall.weg->ungespeichert) {
+        fall.weg->ungespeichert(*this);
+        EXPECT_TRUE(dateiBytes(Datei()) == erwartet) << "the data file was written";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Wege, EinFehler, ::testing::ValuesIn(Faelle()),

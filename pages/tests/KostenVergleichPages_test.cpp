@@ -332,6 +332,9 @@ TEST_F(KostenVergleichPagesTest, AnEfficiencyOutsideItsRangeIsRefusedAndNothingI
         d.type(vorlage211::OelWirkungsgrad, QStringLiteral("5"));
         d.click(vorlage211::NeuBerechnen);
         EXPECT_EQ(d.text(vorlage211::OelSumme), QStringLiteral("2082")) << "nothing recomputed";
+        // The refused value is still the page's, unsaved: closing asks, and No
+        // closes without it.
+        messages().answer(platform::msg::AnswerNo);
         d.click(ui::kIdCancel);
     });
     EXPECT_FALSE(messages().records().empty());
@@ -360,6 +363,9 @@ TEST_F(KostenVergleichPagesTest, APriceTheProjectWouldNotKeepIsRefusedAndNothing
             d.type(vorlage211::OelPreis, QString::fromLatin1(wert));
             d.click(vorlage211::NeuBerechnen);
             EXPECT_EQ(d.text(vorlage211::OelSumme), QStringLiteral("2082")) << "nothing recomputed";
+            // The refused value is still the page's, unsaved: closing asks, and No
+            // closes without it.
+            messages().answer(platform::msg::AnswerNo);
             d.click(ui::kIdCancel);
         });
         ASSERT_FALSE(messages().records().empty());
@@ -700,6 +706,9 @@ TEST_F(KostenVergleichPagesTest, APeriodOrRateOutsideItsRangeIsRefusedAndNothing
             d.type(f.edit, QString::fromLatin1(f.wert));
             d.click(vorlage213::NeuBerechnen);
             EXPECT_EQ(d.text(CWirtschaftPage::kInvest[0]), QStringLiteral("1381")) << "nothing recomputed";
+            // The refused value is still the page's, unsaved: closing asks, and No
+            // closes without it.
+            messages().answer(platform::msg::AnswerNo);
             d.click(ui::kIdCancel);
         });
         EXPECT_FALSE(messages().records().empty());
