@@ -1248,6 +1248,16 @@ TEST_P(EinFehler, AFailedWriteIsOneMessageAndTheFileKeepsItsBytes)
             hinweise.push_back(record.textId);
     const unsigned int einzige = fall.weg->meldung[fall.stoerung == EStoerung::VollerDatentraeger ? 0 : 1];
     EXPECT_EQ(hinweise, std::vector<unsigned int>{einzige}) << platform::toUtf8(alleMeldungen());
+    if (fall.stoerung == EStoerung::FremdGeaendert) {
+        // The notice says what the user can do: start the program again to
+        // read the changed file.
+        for (const auto& record : messages().records()) {
+            if (record.textId == einzige) {
+                EXPECT_NE(record.text.find(u"zamknij program i uruchom go ponownie"), std::u16string::npos)
+                    << platform::toUtf8(record.text);
+            }
+        }
+    }
     EXPECT_TRUE(dateiBytes(Datei()) == erwartet) << "the data file was written";
     if (fall.weg->ungespeichert) {
         fall.weg->ungespeichert(*this);
