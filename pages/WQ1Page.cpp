@@ -1209,10 +1209,15 @@ int CWQ1Page::SaveModifiedData()
         const auto setze = [this](TOrbentaDatenID id, const auto& v) {
             m_SeitenWerte.Wert(m_section, id) = v;
         };
-        for (int n = 0; n < 4; ++n) {
-            setze(kTiefenIds[n], m_nTiefe[n]);
-            setze(kBodenIds[n], m_nTiefe[n] != 0 ? GetAuswahlText(n) : CKVXString());
-        }
+        // The soil layers are a ground source's: an air or water source
+        // greys them out, and its record keeps the layers it holds, which
+        // the lists show again when the source is a ground source. Reading
+        // the greyed lists would store their soil types empty.
+        if (erde || dim)
+            for (int n = 0; n < 4; ++n) {
+                setze(kTiefenIds[n], m_nTiefe[n]);
+                setze(kBodenIds[n], m_nTiefe[n] != 0 ? GetAuswahlText(n) : CKVXString());
+            }
         setze(idQuellMediumIdx, m_nArt);
         setze(idWasserTemp, m_nWasserTemp);
         setze(idAbsLageBodenIdx, m_nFeuchte);

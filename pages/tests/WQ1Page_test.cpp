@@ -38,7 +38,9 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -726,6 +728,112 @@ TEST_F(WQ1PageTest, SwitchedOffLayersShowTheEmptySoilTypesTheSaveStored)
     EXPECT_TRUE(s.combo(vorlage147::Boden1)->isEnabled());
     EXPECT_EQ(s.combo(vorlage147::Boden1)->currentIndex(), 0);
     EXPECT_TRUE(meldungsIds().empty());
+}
+
+// ASCII letters in lower case, as the store writes section names and keys.
+std::string klein(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+// The record of the source as the data file holds it: each key with its value.
+std::map<std::string, std::string> satzAufPlatte(const WQ1Seite& s)
+{
+    const std::string kopf = klein("[" + U8(kQuelle.m_str) + "]");
+    std::map<std::string, std::string> satz;
+    bool drin = false;
+    std::istringstream text(U8(s.platte()));
+    for (std::string zeile; std::getline(text, zeile);) {
+        if (!zeile.empty() && zeile.back() == '\r')
+            zeile.pop_back();
+        if (!zeile.empty() && zeile.front() == '[') {
+            drin = klein(zeile) == kopf;
+            continue;
+        }
+        const std::size_t gleich = zeile.find('=');
+        if (drin && gleich != std::string::npos)
+            satz[klein(zeile.substr(0, gleich))] = zeile.substr(gleich + 1);
+    }
+    return satz;
+}
+
+// An air or a water source greys out what only a ground source uses: the
+// soil layers, the extraction, the probe field's and the collector's sizes
+// and position. Saving a change the user made on such a page keeps every one
+// of those values as the record holds it, the soil types of the layers
+// included; they are there again when the source is a ground source.
+TEST_F(WQ1PageTest, AnAirOrWaterSourceKeepsItsGroundValuesWhenSaved)
+{
+    struct Fall
+    {
+        const char* name;
+        int art;
+        std::function<void(WQ1Seite&)> eingabe;
+        // The keys the input changes, with their new values.
+        std::map<std::string, std::string> geaendert;
+    };
+    const std::vector<Fall> faelle = {
+        {"air, the user temperatures ticked",
+         2,
+         [](WQ1Seite& s) { testing_support::UiDriver(s.page.widget()).click(vorlage147::UserTemp); },
+         {{"userquelltemp", "1"}}},
+        {"water, its temperature typed",
+         3,
+         [](WQ1Seite& s) { s.tippe(vorlage147::WasserTemp, QStringLiteral("14")); },
+         {{"wassertemp", "14"}}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        neu();
+        // Every value a ground source would use differs from its default.
+        WQ1Seite s(u"[Quelle T]\n"
+                   u"QuellMediumIdx=" +
+                   zahl(static_cast<unsigned int>(fall.art)) +
+                   u"\n"
+                   u"WQuelleLänge=120\n"
+                   u"WQuelleFläche=300\n"
+                   u"WQuelleAbstand=0.500000\n"
+                   u"SoleKreise=3\n"
+                   u"SondenReihe=3\n"
+                   u"QIG=1\n"
+                   u"QES=55\n"
+                   u"QEF=30\n"
+                   u"AbsLageBodenIdx=2\n"
+                   u"AbsRichtungIdx=1\n"
+                   u"WasserTemp=10\n"
+                   u"ZwkWt=1\n"
+                   u"UserQuellTemp=0\n"
+                   u"QTiefe1=5\n"
+                   u"Boden1=Glina\n"
+                   u"QTiefe2=20\n"
+                   u"Boden2=Piasek\n"
+                   u"QTiefe3=60\n"
+                   u"Boden3=Glina\n"
+                   u"QTiefe4=120\n"
+                   u"Boden4=Piasek\n" +
+                   kBoeden);
+        ASSERT_TRUE(s.created);
+        for (const int id : {vorlage147::Boden1, vorlage147::Boden2, vorlage147::Boden3, vorlage147::Boden4})
+            EXPECT_FALSE(s.combo(id)->isEnabled()) << "the layers are greyed out, list " << id;
+        const std::map<std::string, std::string> vorher = satzAufPlatte(s);
+        ASSERT_EQ(vorher.at("boden1"), "Glina");
+
+        fall.eingabe(s);
+        ASSERT_TRUE(s.page.IstGeaendert());
+        ASSERT_EQ(s.page.SaveModifiedData(), 1);
+        EXPECT_TRUE(meldungsIds().empty());
+        EXPECT_FALSE(s.page.IstGeaendert());
+
+        std::map<std::string, std::string> erwartet = vorher;
+        for (const auto& [key, wert] : fall.geaendert)
+            erwartet[key] = wert;
+        EXPECT_EQ(satzAufPlatte(s), erwartet);
+        EXPECT_EQ(s.combo(vorlage147::Boden1)->currentText(), QStringLiteral("Glina"))
+            << "the greyed list shows what was stored";
+    }
 }
 
 // ------------------------------------------------- with a project document
