@@ -3,6 +3,7 @@
 
 #include "platform/os/files.h"
 #include "platform/os/text.h"
+#include "shared/store/GlobApp.h"
 #include "shared/store/IniFile.h"
 #include "shared/store/TemporaryFiles.h"
 #include "shared/values/KVXString.h"
@@ -326,7 +327,7 @@ void CDatenbankPruefung::zeilenEnde()
 std::filesystem::path SicherheitskopieVon(const std::filesystem::path& datei)
 {
     std::filesystem::path kopie = datei;
-    kopie += ".przed-przywroceniem";
+    kopie += kSicherheitskopieEndung;
     return kopie;
 }
 

@@ -24,8 +24,9 @@
 // (temporary_files: "." + the target's name + ".muldrex-tmp-" + six letters
 // or digits) and locked while they are written. Those that an interrupted
 // copy left behind are removed by the next copy to the same target and,
-// beside the database, by the store when it opens it; one that is still
-// locked belongs to a copy at work. Nothing else is removed.
+// beside the database and beside its safety copy, by the store when it opens
+// the database; one that is still locked belongs to a copy at work. Nothing
+// else is removed.
 
 enum class ESicherung
 {

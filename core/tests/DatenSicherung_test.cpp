@@ -694,8 +694,11 @@ TEST(DatenSicherung, WhatKilledCopiesLeaveIsRemovedByTheStoreAndByTheNextCopy)
             const testing_support::SharedLibrary bibliothek;
             IGlobal::SetDatenDatei(CKVXString(std::u16string_view(datei.u16string())));
         }
-        for (const std::string& name : dateien(daten.path()))
+        for (const std::string& name : dateien(daten.path())) {
             EXPECT_FALSE(temporaerVon(name, "muldrexpol.dat")) << name << " is left beside the database";
+            EXPECT_FALSE(temporaerVon(name, "muldrexpol.dat.przed-przywroceniem"))
+                << name << " is left beside the safety copy";
+        }
         ASSERT_EQ(kopiere().art, ESicherung::Ok);
         if (f.wiederherstellen) {
             EXPECT_EQ(dateien(daten.path()),

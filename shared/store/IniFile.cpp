@@ -335,14 +335,6 @@ std::filesystem::path writtenFile(const std::filesystem::path& path)
     return std::move(*real);
 }
 
-// Removes the temporary files of earlier flushes of this file that were
-// interrupted (a crash, a kill, a power cut).
-void removeStaleTemporaries(const std::filesystem::path& path)
-{
-    if (const std::optional<std::filesystem::path> real = platform::resolveLinks(path))
-        temporary_files::removeStale(*real);
-}
-
 // A temporary file beside the file, open, and locked so that no store opening
 // the file meanwhile takes it for a leftover.
 int createTemporary(const std::filesystem::path& file, std::string& name)
@@ -1065,7 +1057,9 @@ void CIniFile::Init(const CKVXString& path, int mustExist, bool exclusive)
     m_diskIdentity = {};
     m_diskHash = 0;
     m_refusedFile = false;
-    removeStaleTemporaries(file);
+    // The temporary files of earlier flushes of this file that were
+    // interrupted (a crash, a kill, a power cut).
+    temporary_files::removeStaleFor(file);
     Load(path, mustExist);
 }
 
