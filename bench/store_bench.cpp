@@ -5,12 +5,14 @@
 // generated here from a fixed seed, once per run. Loading and flushing are set
 // against the bare cost of the file format's edges: reading and decoding the
 // bytes, and encoding and writing them the way a flush does (temporary file,
-// fsync, rename).
+// fsync, rename). The restore's check of a copy is timed on the same database
+// and on a copy whose first line is a million units long.
 //
 // Environment:
 //   MULDREX_BENCH_DIR       folder for the generated files, which are kept
 //                           (default: a temporary folder, removed at the end)
 //   MULDREX_BENCH_PROJECTS  number of projects (default 2000); smaller for profiling
+#include "core/DatenSicherung.h"
 #include "platform/os/files.h"
 #include "platform/os/resource_library.h"
 #include "platform/os/text.h"
@@ -961,6 +963,54 @@ void BM_ProviderFill(benchmark::State& state)
     platform::setCurrentResourceLibrary(nullptr);
 }
 BENCHMARK(BM_ProviderFill)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ---------------------------------------------------------------------------
+// The restore's check of a copy, which reads the copy once, block by block as
+// the restore copies it: the generated database, and a copy of 2 MiB whose
+// first line is the store's format line followed by white space up to the
+// check's bound of a line (a million units), then a few sections. Each is a
+// user database, and the check must say so.
+
+// The copy with the long first line, written once beside the generated files.
+const fs::path& blankFirstLineCopy()
+{
+    static const fs::path path = [] {
+        std::u16string text(kIniFormatZeile);
+        constexpr std::u16string_view kBlanks = u" \t \r";
+        for (std::size_t i = 0; text.size() < CDatenbankPruefung::kMaxZeile; ++i)
+            text += kBlanks[i % kBlanks.size()];
+        text += u"\n[allgemein]\nfirma=Instal-Pol\n[projekte]\nprojekt1=Dom A\n[dom a]\nnotiz=\"a\\nb\"\n";
+        const fs::path file = files().folder / "blank_first_line.dat";
+        writeFile(file, platform::toUtf16le(text, true));
+        return file;
+    }();
+    return path;
+}
+
+void checkCopy(benchmark::State& state, const fs::path& copy)
+{
+    const auto bytes = static_cast<std::int64_t>(fs::file_size(copy));
+    for (auto _ : state) {
+        if (!IstBenutzerDatenbank(copy)) {
+            state.SkipWithError("the copy was not taken for a user database");
+            return;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["file_MB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
+void BM_RestoreCheck(benchmark::State& state)
+{
+    checkCopy(state, files().database);
+}
+BENCHMARK(BM_RestoreCheck)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RestoreCheck_BlankFirstLine(benchmark::State& state)
+{
+    checkCopy(state, blankFirstLineCopy());
+}
+BENCHMARK(BM_RestoreCheck_BlankFirstLine)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // ---------------------------------------------------------------------------
 // Memory: a fresh process (fork and exec of this program) loads the file and

@@ -3,6 +3,7 @@
 
 #include "platform/os/files.h"
 #include "platform/os/text.h"
+#include "shared/store/GlobApp.h"
 #include "shared/store/IniFile.h"
 #include "shared/store/TemporaryFiles.h"
 #include "shared/values/KVXString.h"
@@ -287,10 +288,9 @@ void CDatenbankPruefung::einheit(char16_t c)
         return;
     }
     if (m_art == EZeile::Format) {
-        // The store decides what its format line is; it is kept only as long
-        // as it may still turn out to be that line.
-        m_zeile += c;
-        m_abgelehnt = !KannIniFormatZeileWerden(m_zeile);
+        // The store decides what its format line is, unit by unit: the file
+        // is refused at the first unit that cannot belong to it.
+        m_abgelehnt = !m_formatZeile.einheit(c);
         return;
     }
     // Line by line as the store reads it: a carriage return is no part of a
@@ -306,7 +306,7 @@ void CDatenbankPruefung::einheit(char16_t c)
 void CDatenbankPruefung::zeilenEnde()
 {
     if (m_art == EZeile::Format) {
-        m_abgelehnt = !IstIniFormatZeile(m_zeile);
+        m_abgelehnt = !m_formatZeile.istFormatZeile();
         m_kopfErwartet = true;
     } else if (m_art == EZeile::Kopf) {
         // A section header is "[" name "]", read as the store reads it:
@@ -327,7 +327,7 @@ void CDatenbankPruefung::zeilenEnde()
 std::filesystem::path SicherheitskopieVon(const std::filesystem::path& datei)
 {
     std::filesystem::path kopie = datei;
-    kopie += ".przed-przywroceniem";
+    kopie += kSicherheitskopieEndung;
     return kopie;
 }
 

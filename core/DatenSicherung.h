@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "shared/store/IniFile.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -22,8 +24,9 @@
 // (temporary_files: "." + the target's name + ".muldrex-tmp-" + six letters
 // or digits) and locked while they are written. Those that an interrupted
 // copy left behind are removed by the next copy to the same target and,
-// beside the database, by the store when it opens it; one that is still
-// locked belongs to a copy at work. Nothing else is removed.
+// beside the database and beside its safety copy, by the store when it opens
+// the database; one that is still locked belongs to a copy at work. Nothing
+// else is removed.
 
 enum class ESicherung
 {
@@ -49,10 +52,11 @@ struct CSicherungsErgebnis
 
 // The test of a user database (see IstBenutzerDatenbank), fed the file's
 // bytes block by block as they are read, so that a file of any size is
-// checked without being held in memory. It keeps no more than the line at
-// hand, and that only while it is the first line or a section header and
-// within a bound far above what a real database takes; a longer line refuses
-// the file as soon as it passes the bound.
+// checked without being held in memory, each unit once. It keeps no more than
+// the line at hand, and that only while it is a section header and within a
+// bound far above what a real database takes; a longer line refuses the file
+// as soon as it passes the bound. The first line goes unit by unit to the
+// store's reader of its format line, which keeps none of it.
 class CDatenbankPruefung
 {
 public:
@@ -73,7 +77,7 @@ private:
     {
         Leer,
         Kopf,   // a section header, kept in m_zeile
-        Format, // the store's format line, kept in m_zeile
+        Format, // the first line, when it may be the store's format line
         Andere, // any other line: not kept
     };
 
@@ -88,6 +92,7 @@ private:
     EZeile m_art = EZeile::Leer;
     // After the format line the next line must be a section header.
     bool m_kopfErwartet = false;
+    CIniFormatZeilenLeser m_formatZeile;
     std::u16string m_zeile;
     // The units of the current line so far, kept or not.
     std::size_t m_zeilenLaenge = 0;

@@ -316,9 +316,19 @@ TEST(DatenSicherung, ABackupOfADatabaseWithEscapedValuesRestores)
 // Whether a file begins with the store's format line is the store's answer
 // alone: loading reads the escaped values of such a file and a restore takes
 // it; a file that begins with any other line is neither. A blank after the
-// line (an editor left it) counts for nothing in both.
+// line (an editor left it) counts for nothing in both, however many there are
+// within the check's bound of a line: a first line of a million of them (a
+// copy of 2 MiB) is read once, and the restore's answer comes at once.
 TEST(DatenSicherung, TheStoreAloneDecidesWhatItsFormatLineIs)
 {
+    // The format line followed by white space up to the bound of a line, or
+    // up to one unit less and a letter.
+    const auto bisZurGrenze = [](std::u16string_view muster, std::u16string_view ende) {
+        std::u16string zeile(kIniFormatZeile);
+        for (std::size_t i = 0; zeile.size() + ende.size() < CDatenbankPruefung::kMaxZeile; ++i)
+            zeile += muster[i % muster.size()];
+        return zeile + std::u16string(ende);
+    };
     const struct
     {
         const char* name;
@@ -326,6 +336,12 @@ TEST(DatenSicherung, TheStoreAloneDecidesWhatItsFormatLineIs)
         bool formatZeile;
     } zeilen[] = {
         {"the format line", std::u16string(kIniFormatZeile), true},
+        {"1 Mi blanks after it", bisZurGrenze(u" ", u""), true},
+        {"1 Mi tabs after it", bisZurGrenze(u"\t", u""), true},
+        {"1 Mi carriage returns after it", bisZurGrenze(u"\r", u""), true},
+        {"1 Mi blanks, tabs and carriage returns after it", bisZurGrenze(u" \t\r", u""), true},
+        {"1 Mi blanks and a letter after it", bisZurGrenze(u" ", u"x"), false},
+        {"1 Mi blanks, tabs and carriage returns and a letter after it", bisZurGrenze(u"\r \t", u"x"), false},
         {"a blank after it", std::u16string(kIniFormatZeile) + u" ", true},
         {"blanks, a tab and a carriage return after it", std::u16string(kIniFormatZeile) + u" \t \r", true},
         {"a letter after it", std::u16string(kIniFormatZeile) + u"x", false},
@@ -678,8 +694,11 @@ TEST(DatenSicherung, WhatKilledCopiesLeaveIsRemovedByTheStoreAndByTheNextCopy)
             const testing_support::SharedLibrary bibliothek;
             IGlobal::SetDatenDatei(CKVXString(std::u16string_view(datei.u16string())));
         }
-        for (const std::string& name : dateien(daten.path()))
+        for (const std::string& name : dateien(daten.path())) {
             EXPECT_FALSE(temporaerVon(name, "muldrexpol.dat")) << name << " is left beside the database";
+            EXPECT_FALSE(temporaerVon(name, "muldrexpol.dat.przed-przywroceniem"))
+                << name << " is left beside the safety copy";
+        }
         ASSERT_EQ(kopiere().art, ESicherung::Ok);
         if (f.wiederherstellen) {
             EXPECT_EQ(dateien(daten.path()),

@@ -2,13 +2,17 @@
 #include "shared/store/GlobApp.h"
 
 #include "shared/store/SchreibFehler.h"
+#include "shared/store/TemporaryFiles.h"
 
+#include "platform/os/files.h"
 #include "platform/os/hooks.h"
 #include "platform/os/resource_library.h"
 #include "platform/os/user_exception.h"
 #include "shared/values/GlobMeldung.h"
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -99,6 +103,12 @@ int CKVXglobApp::SetDatenDatei(const CKVXString& path)
         // Held locked while it is open: a second copy of the program that
         // opens it is told so instead of overwriting this one's changes.
         m_userDatabase.Init(path, 0, true);
+        // A restore killed while it wrote the safety copy left its temporary
+        // file beside it; nothing else there is touched.
+        if (std::optional<std::filesystem::path> safetyCopy = platform::pathFromText(path.m_str)) {
+            *safetyCopy += kSicherheitskopieEndung;
+            temporary_files::removeStaleFor(*safetyCopy);
+        }
         return 1;
     } catch (const platform::UserException&) {
         return 0;

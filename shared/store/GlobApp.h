@@ -7,11 +7,18 @@
 #include "shared/values/KVXString.h"
 
 #include <span>
+#include <string_view>
 
 namespace platform {
 class ResourceLibrary;
 class Window;
 } // namespace platform
+
+// What follows the user database's name in the name of the safety copy that a
+// restore keeps of it beside it ("muldrexpol.dat.przed-przywroceniem"). The
+// copy is written through a temporary file, as every copy is; what an
+// interrupted one left is removed when the store opens the database.
+inline constexpr std::string_view kSicherheitskopieEndung = ".przed-przywroceniem";
 
 // What the shared library's functions share: the two data-file stores, the
 // choice of the active store, the data folder and the module flags. One object
@@ -29,6 +36,9 @@ public:
     int IstInitialisiert() const { return m_initialised; }
     int SetDatenDir(const CKVXString& folder);
     int GetDatenDir(CKVXString& folder) const;
+    // Opens the user database, held locked (see CIniFile::Init). The temporary
+    // files that interrupted writes left beside it and beside its safety copy
+    // (kSicherheitskopieEndung) go, as at every start of the program.
     int SetDatenDatei(const CKVXString& path);
     int LoadDatenDatei(const CKVXString& path);
     int SetBiboDatei(const CKVXString& path, int libraryMode);

@@ -188,14 +188,32 @@ constexpr std::u16string_view kFormatLine = kIniFormatZeile;
 
 } // namespace
 
-bool IstIniFormatZeile(std::u16string_view zeile)
+bool CIniFormatZeilenLeser::einheit(char16_t c)
 {
-    return trimRight(zeile) == kFormatLine;
+    if (m_anders)
+        return false;
+    // The format line holds no white space, so a blank is either a unit of
+    // it that differs or one of those after it that reading drops.
+    if (m_gleich < kFormatLine.size() && c == kFormatLine[m_gleich])
+        ++m_gleich;
+    else if (m_gleich < kFormatLine.size() || !isBlank(c))
+        m_anders = true;
+    return !m_anders;
 }
 
-bool KannIniFormatZeileWerden(std::u16string_view anfang)
+bool CIniFormatZeilenLeser::istFormatZeile() const
 {
-    return kFormatLine.starts_with(anfang) || IstIniFormatZeile(anfang);
+    return !m_anders && m_gleich == kFormatLine.size();
+}
+
+bool IstIniFormatZeile(std::u16string_view zeile)
+{
+    CIniFormatZeilenLeser leser;
+    for (const char16_t c : zeile) {
+        if (!leser.einheit(c))
+            return false;
+    }
+    return leser.istFormatZeile();
 }
 
 namespace {
@@ -315,14 +333,6 @@ std::filesystem::path writtenFile(const std::filesystem::path& path)
     if (!real)
         reportFileError(kTextDateiNichtSchreibbar, path, systemError(error));
     return std::move(*real);
-}
-
-// Removes the temporary files of earlier flushes of this file that were
-// interrupted (a crash, a kill, a power cut).
-void removeStaleTemporaries(const std::filesystem::path& path)
-{
-    if (const std::optional<std::filesystem::path> real = platform::resolveLinks(path))
-        temporary_files::removeStale(*real);
 }
 
 // A temporary file beside the file, open, and locked so that no store opening
@@ -466,48 +476,43 @@ void appendUtf16le(std::string& out, std::u16string_view text)
     }
 }
 
-// Whether a file that begins with these bytes holds escaped values: it is
-// UTF-16 little-endian with the byte-order mark, the form a flush writes and
-// appends, and its first line is the format line, as loading decides. None
-// while the bytes end before that is decided.
-std::optional<bool> headHoldsFormatLine(std::string_view head)
-{
-    if (head.size() < 2)
-        return std::nullopt;
-    if (static_cast<unsigned char>(head[0]) != 0xFF || static_cast<unsigned char>(head[1]) != 0xFE)
-        return false;
-    std::u16string line;
-    for (std::size_t i = 0; 2 * i + 3 < head.size(); ++i) {
-        const auto c = static_cast<char16_t>(static_cast<unsigned char>(head[2 * i + 2]) |
-                                             (static_cast<unsigned char>(head[2 * i + 3]) << 8));
-        if (c == u'\n')
-            return IstIniFormatZeile(line);
-        line += c;
-        if (!KannIniFormatZeileWerden(line))
-            return false;
-    }
-    return std::nullopt;
-}
-
-// Whether the file holds escaped values (see headHoldsFormatLine). A first
-// line that ends the file counts as no format line: the lines appended would
+// Whether the file holds escaped values: it is UTF-16 little-endian with the
+// byte-order mark, the form a flush writes and appends, and its first line is
+// the format line, as loading decides. The file is read only until that is
+// decided, block by block and once, keeping nothing of the line; a first line
+// that ends the file counts as no format line: the lines appended would
 // continue it.
 bool beginsWithFormatLine(const std::filesystem::path& path)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    std::string head;
+    CIniFormatZeilenLeser leser;
     std::optional<bool> holds;
-    char buffer[512];
+    // The bytes read so far, for the mark and for the low byte of a unit
+    // whose high byte the next block brings.
+    std::uint64_t position = 0;
+    unsigned char low = 0;
+    std::array<char, 64 * 1024> buffer;
     while (!holds) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             break;
-        head.append(buffer, static_cast<std::size_t>(n));
-        holds = headHoldsFormatLine(head);
+        for (ssize_t i = 0; i < n && !holds; ++i, ++position) {
+            const auto byte = static_cast<unsigned char>(buffer[static_cast<std::size_t>(i)]);
+            if (position < 2) {
+                if (byte != (position == 0 ? 0xFF : 0xFE))
+                    holds = false;
+            } else if (position % 2 == 0) {
+                low = byte;
+            } else if (const auto c = static_cast<char16_t>(low | (byte << 8)); c == u'\n') {
+                holds = leser.istFormatZeile();
+            } else if (!leser.einheit(c)) {
+                holds = false;
+            }
+        }
     }
     ::close(fd);
     return holds.value_or(false);
@@ -1052,7 +1057,9 @@ void CIniFile::Init(const CKVXString& path, int mustExist, bool exclusive)
     m_diskIdentity = {};
     m_diskHash = 0;
     m_refusedFile = false;
-    removeStaleTemporaries(file);
+    // The temporary files of earlier flushes of this file that were
+    // interrupted (a crash, a kill, a power cut).
+    temporary_files::removeStaleFor(file);
     Load(path, mustExist);
 }
 

@@ -8,6 +8,7 @@
 #include "shared/values/KVXString.h"
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -25,9 +26,25 @@ inline constexpr std::u16string_view kIniFormatZeile = u"#muldrex-format=2";
 // line, as every reader of the store takes it: the white space after it,
 // which reading drops, counts for nothing.
 MULDREXGLOB_API bool IstIniFormatZeile(std::u16string_view zeile);
-// Whether a first line that begins with these units may still turn out to be
-// the format line: a reader that goes through a file as it comes reads on.
-MULDREXGLOB_API bool KannIniFormatZeileWerden(std::u16string_view anfang);
+
+// The same answer for a reader that goes through a file as it comes: it feeds
+// the first line's units one by one (its line feed not), each in constant
+// time and without keeping them, and asks at the line feed. However many
+// blanks follow the format line, the line is read once.
+class MULDREXGLOB_API CIniFormatZeilenLeser
+{
+public:
+    // The next unit of the line. False once the line can no longer be the
+    // format line, whatever follows; a reader need read no further then.
+    bool einheit(char16_t c);
+    // Whether the units so far, as a whole line, are the format line.
+    bool istFormatZeile() const;
+
+private:
+    // The units of the format line met so far, in order.
+    std::size_t m_gleich = 0;
+    bool m_anders = false;
+};
 
 // One data file (the user database or the library) held whole in memory: a
 // store of sections, each a store of entries. Reads never touch the disk; the

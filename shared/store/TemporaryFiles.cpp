@@ -84,6 +84,12 @@ void removeStale(const std::filesystem::path& file)
     }
 }
 
+void removeStaleFor(const std::filesystem::path& path)
+{
+    if (const std::optional<std::filesystem::path> file = platform::resolveLinks(path))
+        removeStale(*file);
+}
+
 int createLocked(const std::filesystem::path& file, std::string& name, int& error)
 {
     const std::filesystem::path folder = folderOf(file);

@@ -34,6 +34,9 @@ MULDREXGLOB_API bool isName(std::string_view name, std::string_view prefix);
 // links already resolved). Only unlocked regular files of those names are
 // touched, never a link, a folder or any other file.
 MULDREXGLOB_API void removeStale(const std::filesystem::path& file);
+// removeStale for the file a path names, its links resolved as a writer of
+// the path resolves them; nothing for a chain of links that does not end.
+MULDREXGLOB_API void removeStaleFor(const std::filesystem::path& path);
 
 // A new temporary file for file (its links already resolved) in its folder,
 // open and locked, its name in name. -1, with the error number in error,

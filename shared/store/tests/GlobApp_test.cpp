@@ -6,10 +6,15 @@
 #include "platform/os/text.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/GlobApp.h"
+#include "shared/store/TemporaryFiles.h"
 #include "shared/values/ResManager.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <vector>
 
 namespace GlobApp_test {
@@ -243,6 +248,57 @@ TEST_F(GlobAppTest, TheUserDatabaseIsHeldLockedWhileItIsOpen)
     CKVXString out;
     second.GetIniString(S(u"A"), S(u"k"), S(u""), out);
     EXPECT_EQ(out.m_str, u"1") << "free again once the program has closed it";
+}
+
+// A restore killed while it wrote the safety copy of the user database left
+// its temporary file beside it: opening the database, as every start of the
+// program does, removes it. The user's own files of like names stay, as does
+// the temporary file of a copy at work (it is locked).
+TEST_F(GlobAppTest, OpeningTheUserDatabaseRemovesWhatAnInterruptedSafetyCopyLeft)
+{
+    ASSERT_EQ(init(), 1);
+    const CKVXString user = file("muldrexpol.dat", u"[A]\nk=1\n");
+    std::filesystem::path safetyCopy(user.m_str);
+    safetyCopy += kSicherheitskopieEndung;
+    const std::string leftover = temporary_files::prefix(safetyCopy) + "Cd34Ef";
+    ASSERT_EQ(leftover, ".muldrexpol.dat.przed-przywroceniem.muldrex-tmp-Cd34Ef");
+    const struct
+    {
+        const char* name;
+        const char* file;
+        bool removed;
+    } rows[] = {
+        {"left by the safety copy's write", ".muldrexpol.dat.przed-przywroceniem.muldrex-tmp-Cd34Ef", true},
+        {"left by another one", ".muldrexpol.dat.przed-przywroceniem.muldrex-tmp-000000", true},
+        {"the safety copy", "muldrexpol.dat.przed-przywroceniem", false},
+        {"the user's copy of a month", ".muldrexpol.dat.przed-przywroceniem.202412", false},
+        {"another program's partial copy", ".muldrexpol.dat.przed-przywroceniem.Cd34Ef", false},
+        {"without the dot", "muldrexpol.dat.przed-przywroceniem.muldrex-tmp-Cd34Ef", false},
+        {"five letters", ".muldrexpol.dat.przed-przywroceniem.muldrex-tmp-Cd34E", false},
+        {"of another database's safety copy", ".inna.dat.przed-przywroceniem.muldrex-tmp-Cd34Ef", false},
+        {"of a file of another suffix", ".muldrexpol.dat.przed-przywroceniem2.muldrex-tmp-Cd34Ef", false},
+    };
+    for (const auto& row : rows)
+        m_dir.write(row.file, "dane");
+    const std::filesystem::path atWork =
+        m_dir.write(".muldrexpol.dat.przed-przywroceniem.muldrex-tmp-Lk12Ab", "w toku");
+    const int lock = ::open(atWork.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(lock, 0);
+    ASSERT_TRUE(platform::lockExclusive(lock, false));
+
+    ASSERT_EQ(app().SetDatenDatei(user), 1);
+    ::close(lock);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(std::filesystem::exists(m_dir.path() / row.file), !row.removed);
+        if (!row.removed) {
+            EXPECT_EQ(platform::readWholeFile(m_dir.path() / row.file), "dane");
+        }
+    }
+    EXPECT_TRUE(std::filesystem::exists(atWork)) << "the temporary file of a copy at work";
+    CKVXString out;
+    app().GetAktiveDatei().GetIniString(S(u"A"), S(u"k"), S(u""), out);
+    EXPECT_EQ(out.m_str, u"1") << "the database opened";
 }
 
 } // namespace

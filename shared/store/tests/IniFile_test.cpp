@@ -454,12 +454,24 @@ TEST_F(IniFileTest, AppendedValuesReadBackAsWrittenInEitherFormOfTarget)
     };
     const Value lineBreak = {"notiz", u"Zeile 1\r\n\"C:\\nowy\"", u"\"Zeile 1\\r\\n\"C:\\\\nowy\"\""};
     const std::u16string escapedBefore = u"[b]\nx=\"3\\n4\"\n";
+    // The format line followed by a million units of white space (a 2 MiB
+    // line), and the same with a letter at its end, which makes it no format
+    // line: the target is read once up to the line's end, however long.
+    const std::u16string formatLine(kFormatLine.substr(0, kFormatLine.size() - 1));
+    const auto blanks = [](std::u16string_view pattern) {
+        std::u16string text;
+        while (text.size() < (std::size_t{1} << 20))
+            text += pattern;
+        return text;
+    };
     struct Row
     {
         const char* name;
         std::u16string before;
         bool escapes; // the target holds escaped values
         bool withLineBreak;
+        // The target's own value x as it reads back.
+        std::u16string x = u"3\n4";
     };
     const Row rows[] = {
         {"the format line, no line break in the store", std::u16string(kFormatLine) + escapedBefore, true,
@@ -467,7 +479,17 @@ TEST_F(IniFileTest, AppendedValuesReadBackAsWrittenInEitherFormOfTarget)
         {"the format line, a line break in the store", std::u16string(kFormatLine) + escapedBefore, true,
          true},
         {"the format line ended by CR LF", u"#muldrex-format=2 \r\n" + escapedBefore, true, false},
-        {"values as they stand", u"[b]\nx=\"C:\\nowy\"\n", false, false},
+        {"values as they stand", u"[b]\nx=\"C:\\nowy\"\n", false, false, u"\"C:\\nowy\""},
+        {"the format line and 1 Mi blanks", formatLine + blanks(u" ") + u"\n" + escapedBefore, true, true},
+        {"the format line and 1 Mi tabs", formatLine + blanks(u"\t") + u"\n" + escapedBefore, true, false},
+        {"the format line and 1 Mi carriage returns", formatLine + blanks(u"\r") + u"\n" + escapedBefore,
+         true, false},
+        {"the format line and 1 Mi blanks, tabs and carriage returns",
+         formatLine + blanks(u" \t \r") + u"\n" + escapedBefore, true, true},
+        {"the format line, 1 Mi blanks and a letter", formatLine + blanks(u" ") + u"x\n" + escapedBefore,
+         false, false, u"\"3\\n4\""},
+        {"the format line, 1 Mi blanks, tabs and carriage returns and a letter",
+         formatLine + blanks(u"\t\r ") + u"x\n" + escapedBefore, false, false, u"\"3\\n4\""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -481,15 +503,63 @@ TEST_F(IniFileTest, AppendedValuesReadBackAsWrittenInEitherFormOfTarget)
             ini->WriteIniString(S(u"A"), S(platform::fromUtf8(v.key)), S(v.value), 0);
             lines += platform::fromUtf8(v.key) + u"=" + (row.escapes ? v.escapedLine : v.value) + u"\n";
         }
-        m_dir.write("ziel.dat", utf16(row.before));
+        const std::string before = utf16(row.before);
+        m_dir.write("ziel.dat", before);
         ini->Flush(S(path("ziel.dat").u16string()), nullptr, nullptr, 0);
-        EXPECT_EQ(fileBytes(path("ziel.dat")), utf16(row.before + lines));
+        const std::string after = fileBytes(path("ziel.dat"));
+        EXPECT_TRUE(after.starts_with(before)) << "the target's own bytes changed";
+        EXPECT_EQ(after.substr(std::min(after.size(), before.size())), platform::toUtf16le(lines, false));
         CIniFile back;
         back.Init(S(path("ziel.dat").u16string()), 1);
         for (const Value& v : values)
             EXPECT_EQ(read(back, u"A", platform::fromUtf8(v.key)), v.value) << v.key;
-        EXPECT_EQ(read(back, u"B", u"x"), row.escapes ? u"3\n4" : u"\"C:\\nowy\"")
-            << "the target's own value reads as before";
+        EXPECT_EQ(read(back, u"B", u"x"), row.x) << "the target's own value reads as before";
+    }
+}
+
+// A reader that goes through a file as it comes feeds its first line unit by
+// unit: the answer at the line's end is IstIniFormatZeile's for the whole
+// line, and the first unit that cannot belong to the format line refuses it
+// for good, so that the reader can stop there.
+TEST_F(IniFileTest, TheFormatLineIsDecidedUnitByUnit)
+{
+    const std::u16string formatLine(kFormatLine.substr(0, kFormatLine.size() - 1));
+    const std::size_t million = std::size_t{1} << 20;
+    constexpr std::size_t kNever = std::u16string::npos;
+    struct Row
+    {
+        const char* name;
+        std::u16string line;
+        bool formatLine;
+        // The unit at which the line is refused.
+        std::size_t refusedAt;
+    };
+    const Row rows[] = {
+        {"the format line", formatLine, true, kNever},
+        {"every kind of blank after it", formatLine + u" \t\r\f\v", true, kNever},
+        {"a million blanks after it", formatLine + std::u16string(million, u' '), true, kNever},
+        {"a million blanks and a letter after it", formatLine + std::u16string(million, u' ') + u"x", false,
+         formatLine.size() + million},
+        {"a letter after it", formatLine + u"x", false, formatLine.size()},
+        {"a letter and blanks after it", formatLine + u"x  ", false, formatLine.size()},
+        {"another format", u"#muldrex-format=3", false, 16},
+        {"its beginning only", u"#muldrex", false, kNever},
+        {"a blank before it", u" " + formatLine, false, 0},
+        {"a blank inside it", u"#muldrex -format=2", false, 8},
+        {"a section header", u"[Projekte]", false, 0},
+        {"an empty line", u"", false, kNever},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CIniFormatZeilenLeser reader;
+        std::size_t refusedAt = kNever;
+        for (std::size_t i = 0; i < row.line.size(); ++i) {
+            if (!reader.einheit(row.line[i]) && refusedAt == kNever)
+                refusedAt = i;
+        }
+        EXPECT_EQ(refusedAt, row.refusedAt);
+        EXPECT_EQ(reader.istFormatZeile(), row.formatLine);
+        EXPECT_EQ(IstIniFormatZeile(row.line), row.formatLine);
     }
 }
 
