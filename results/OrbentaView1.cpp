@@ -11,6 +11,7 @@
 #include "model/KomponentenHilfen.h"
 #include "model/WQuelle2.h"
 #include "platform/os/message_service.h"
+#include "platform/os/user_exception.h"
 #include "shared/values/GlobMeldung.h"
 #include "ui/dialog_template.h"
 #include "ui/name_lists.h"
@@ -256,7 +257,12 @@ void COrbentaView1::ZeigeProjektDaten()
         text.Format(3382u, m_strTarif.m_str.c_str());
         MsgBoxText(text, m_doc.GetProjektName(), platform::msg::IconInformation);
         m_strTarif = CKVXString();
-        m_doc.SetProjektDaten(idTarif, m_strTarif, true);
+        try {
+            m_doc.SetProjektDaten(idTarif, m_strTarif, true);
+        } catch (const platform::ReportedFailure&) {
+            // A write that failed has told the user; the window still sets
+            // itself up whole (its title, labels and picture).
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/os/testing/file_bytes.h"
 #include "platform/os/testing/file_size_limit.h"
 #include "ui/pictures.h"
+#include "ui/qt_text.h"
 #include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
 #include "ui_ids/vorlage_152.h"
@@ -27,6 +28,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -503,6 +505,49 @@ TEST_F(OrbentaView1Test, ATariffMissingFromTheListIsReportedAndNotShown)
     EXPECT_FALSE(d.isEnabled(BefehlsId(EBefehl::ProjektDaten)));
     // The document takes no empty component name: the stored reference stays.
     EXPECT_EQ(projektWert(*m_doc, idTarif), u"Tarif A");
+}
+
+// The tariff missing from the list, while the data file cannot be written
+// (a full disk, or another program changed it): the one message of the
+// missing tariff, the file as it was, and the window set up whole: its
+// title, its buttons' texts and its picture.
+TEST_F(OrbentaView1Test, AMissingTariffLeavesTheWindowWholeWhenTheFileCannotBeWritten)
+{
+    const auto tarife = m_anwendung.tarife;
+    for (const bool voll : {true, false}) {
+        SCOPED_TRACE(voll ? "full disk" : "changed file");
+        vonVorn();
+        m_anwendung.tarife = tarife;
+        QWidget rahmen;
+        m_doc = std::make_unique<COrbentaDoc>(m_fenster, m_umgebung);
+        ASSERT_TRUE(m_doc->OnOpenDocument(u"Voll"));
+        m_anwendung.tarife = {u"Tarif B"};
+        const std::filesystem::path datei(m_files->userDatabasePath().m_str);
+        if (!voll) {
+            std::ofstream fremd(datei, std::ios::binary | std::ios::app);
+            fremd << std::string("\n\0", 2);
+        }
+        const std::string vorher = testing_support::dateiBytes(datei);
+        messages().answerAllWithDefault();
+        m_view = std::make_unique<COrbentaView1>(*m_doc, &rahmen);
+        {
+            std::optional<testing_support::FileSizeLimit> grenze;
+            if (voll)
+                grenze.emplace(vorher.size() / 2);
+            ASSERT_TRUE(m_view->OnInitialUpdate());
+        }
+        // The missing tariff's message, whose text names it, and no other.
+        ASSERT_EQ(messages().records().size(), 1u);
+        EXPECT_NE(messages().records().front().text.find(u"'Tarif A'"), std::u16string::npos);
+        EXPECT_TRUE(testing_support::dateiBytes(datei) == vorher) << "the data file was written";
+        EXPECT_EQ(rahmen.windowTitle(), Q("Voll"));
+        UiDriver d(m_view->widget());
+        EXPECT_EQ(d.text(vorlage152::Haus), ui::tableText(5041));
+        EXPECT_EQ(d.text(vorlage152::Projekt), ui::tableText(5037));
+        EXPECT_NE(m_view->BildId(), 0u) << "no picture";
+        EXPECT_EQ(d.value(vorlage152::Tarif), -1);
+        m_view.reset();
+    }
 }
 
 // Typing as a person does: the keys go to the field where its cursor is,
