@@ -7,6 +7,7 @@
 #include "app/FensterRegister.h"
 #include "app/Hilfe.h"
 #include "app/OrbentaApp.h"
+#include "app/OrbentaAppBefehle.h"
 #include "core/Befehle.h"
 
 #include "core/GlobaleTexte.h"
