@@ -51,7 +51,9 @@ void WindowList::refresh()
         if (!m_separator)
             m_separator = m_menu->addSeparator();
         QAction* action = m_menu->addAction(itemText(++number, window->windowTitle()));
-        action->setCheckable(true);
+        // Only the active window's item carries a mark, as on Windows; the
+        // others show no empty box beside them.
+        action->setCheckable(window == active);
         action->setChecked(window == active);
         const QPointer<QMdiSubWindow> target(window);
         connect(action, &QAction::triggered, this, [this, target] {

@@ -411,7 +411,8 @@ TEST_F(MainWindowTest, EachKeyNamesItsCommand)
 }
 
 // The items of the window menu below its commands, as they are while it is
-// open: "-" for the separator, "[x] " before a checked item.
+// open: "-" for the separator, "[x] " before a checked item, "[ ] " before an
+// item that shows an empty check box.
 std::vector<std::string> windowItems(const QMenu* menu)
 {
     std::vector<std::string> items;
@@ -421,7 +422,10 @@ std::vector<std::string> windowItems(const QMenu* menu)
         if (item->isSeparator())
             items.emplace_back("-");
         else
-            items.push_back((item->isChecked() ? "[x] " : "") + item->text().toStdString());
+            items.push_back((item->isChecked()     ? "[x] "
+                             : item->isCheckable() ? "[ ] "
+                                                   : "") +
+                            item->text().toStdString());
     }
     return items;
 }
