@@ -34,8 +34,6 @@ public:
 
     // The items and the separator made anew from the area's windows.
     void refresh();
-    // The listed items with the window each one brings to the front.
-    const std::vector<std::pair<QAction*, QPointer<QMdiSubWindow>>>& items() const { return m_items; }
 
     // The popup of menus that is the window menu; null when none is.
     static QMenu* windowMenu(const std::vector<QMenu*>& menus);
