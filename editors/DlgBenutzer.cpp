@@ -13,7 +13,9 @@
 #include "ui_ids/vorlage_5013.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,6 +53,20 @@ constexpr std::uint16_t kStandardLogo = 5196;
 CKVXString nichtEingegeben()
 {
     return CKVXString(3719, nullptr);
+}
+
+// Where the logo's file chooser starts: in the folder of the logo shown, when
+// that folder is there, else in the home folder, where the user's files are.
+// A name without a folder (one of an earlier version on another system, say
+// "C:\Firma\logo.bmp") counts only when its file is there.
+QString startOrdner(const CKVXString& logo)
+{
+    if (!logo.m_str.empty()) {
+        const QFileInfo datei(ui::qtext(logo));
+        if (datei.exists() || (datei.path() != QLatin1String(".") && datei.dir().exists()))
+            return datei.absolutePath();
+    }
+    return QDir::homePath();
 }
 
 } // namespace
@@ -135,7 +151,7 @@ void CDlgBenutzer::OnLogoDatei()
 {
     try {
         const std::optional<QString> datei =
-            waehleDatei ? waehleDatei(ui::tableText(3773), QStringLiteral("/"), ui::tableText(3173))
+            waehleDatei ? waehleDatei(ui::tableText(3773), startOrdner(m_strLogo), ui::tableText(3173))
                         : std::nullopt;
         if (!datei) {
             if (ZeigeMeldung(5697u, kProgrammName, platform::msg::ButtonsYesNo | platform::msg::IconQuestion,

@@ -34,7 +34,9 @@ public:
     CKVXString m_strLogo;
 
     // The file chooser of the logo (title, start folder, filter): the chosen
-    // file, nothing on Cancel. Qt's file dialog unless a test replaces it.
+    // file, nothing on Cancel. Qt's file dialog unless a test replaces it. It
+    // starts in the folder of the logo shown, when that folder is there, else
+    // in the home folder.
     std::function<std::optional<QString>(const QString& titel, const QString& start, const QString& filter)>
         waehleDatei;
 

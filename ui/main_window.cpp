@@ -3,6 +3,7 @@
 
 #include "ui/dialog_template.h"
 #include "ui/qt_text.h"
+#include "ui/window_list.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -184,6 +185,8 @@ MainWindow::MenuSet MainWindow::buildMenuSet(std::uint32_t id, const MenuResourc
             connect(action, &QAction::triggered, this, [this, command] { executeCommand(command); });
         }
     }
+    if (QMenu* windows = WindowList::windowMenu(set.menus))
+        new WindowList(windows, m_mdiArea);
     for (QMenu* top : set.menus)
         m_router.updateOnShow(top);
     for (const Accelerator& accelerator : keys.entries) {

@@ -31,6 +31,8 @@ namespace ui {
 //
 // Two sets of menus and accelerators are in force by turns: the no-document
 // set while no document window is active, the document set while one is.
+// The window menu (the popup of the window commands) lists the open document
+// windows beneath its commands (ui/window_list.h).
 // Every command, from a menu, a key or a dialog-bar button, goes to the active
 // document, then to the main window itself, then to the application.
 //

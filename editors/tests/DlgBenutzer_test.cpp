@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -208,6 +209,98 @@ TEST_F(DlgBenutzerTest, TheLogoIsChosenOrRemovedAndOnlyOkStoresIt)
     EXPECT_FALSE(standard);
     EXPECT_EQ(naDysku(u"BenLogo"), logoPfad);
     EXPECT_FALSE(messages().hasUnusedAnswers());
+}
+
+// HOME set to the folder for as long as it lives.
+class HeimOrdner
+{
+public:
+    explicit HeimOrdner(const std::filesystem::path& ordner)
+    {
+        if (const char* alt = std::getenv("HOME"))
+            m_alt = alt;
+        std::filesystem::create_directories(ordner);
+        ::setenv("HOME", ordner.c_str(), 1);
+    }
+    ~HeimOrdner()
+    {
+        if (m_alt)
+            ::setenv("HOME", m_alt->c_str(), 1);
+        else
+            ::unsetenv("HOME");
+    }
+    HeimOrdner(const HeimOrdner&) = delete;
+    HeimOrdner& operator=(const HeimOrdner&) = delete;
+
+private:
+    std::optional<std::string> m_alt;
+};
+
+TEST_F(DlgBenutzerTest, TheLogoChooserStartsInTheLogosFolderElseAtHome)
+{
+    const std::filesystem::path wurzel = m_files->dir().path();
+    const std::filesystem::path heim = wurzel / "heim";
+    const HeimOrdner heimOrdner(heim);
+    const std::filesystem::path logos = wurzel / "Logo firmy";
+    std::filesystem::create_directories(logos);
+    const std::filesystem::path logo = logos / "instal-pol.png";
+    QImage(8, 4, QImage::Format_RGB32).save(QString::fromStdString(logo.string()));
+    const std::filesystem::path weg = wurzel / "usuniety";
+    const auto text = [](const std::filesystem::path& p) { return QString::fromStdString(p.string()); };
+    // Folders as text that a failure prints readably.
+    using Ordner = std::vector<std::string>;
+
+    const struct
+    {
+        const char* name;
+        std::u16string gespeichert;
+        std::filesystem::path start;
+    } zeilen[] = {
+        {"no logo stored", u"", heim},
+        {"a logo in its folder", logo.u16string(), logos},
+        {"a removed file in a folder that is there", (logos / "stare.bmp").u16string(), logos},
+        {"a logo whose folder is gone", (weg / "logo.png").u16string(), heim},
+        {"a name of another system without a folder here", u"C:\\Firma\\logo.bmp", heim},
+    };
+    for (const auto& zeile : zeilen) {
+        SCOPED_TRACE(zeile.name);
+        IGlobal::WriteIniString(CKVXString(u"Allgemein"), CKVXString(u"BenLogo"),
+                                CKVXString(std::u16string_view(zeile.gespeichert)), 1);
+        Ordner starts;
+        // Cancelled in the chooser, and the logo kept.
+        messages().answer(msg::AnswerNo);
+        uruchom(
+            [](QDialog& d, CDlgBenutzer&) {
+                ui::findControl(&d, vorlage5013::LogoButton)->click();
+                ui::findControl<QPushButton>(&d, ui::kIdCancel)->click();
+            },
+            [&](const QString&, const QString& start, const QString&) {
+                starts.push_back(start.toStdString());
+                return std::optional<QString>();
+            });
+        EXPECT_EQ(starts, Ordner{zeile.start.string()});
+        EXPECT_FALSE(messages().hasUnusedAnswers());
+    }
+
+    // A logo chosen in the dialog is the one shown: the next choice starts in
+    // its folder, before anything is stored.
+    const std::filesystem::path andere = wurzel / "inne";
+    std::filesystem::create_directories(andere);
+    const std::filesystem::path neu = andere / "nowe.png";
+    QImage(8, 4, QImage::Format_RGB32).save(text(neu));
+    IGlobal::WriteIniString(CKVXString(u"Allgemein"), CKVXString(u"BenLogo"), CKVXString(), 1);
+    Ordner starts;
+    uruchom(
+        [](QDialog& d, CDlgBenutzer&) {
+            ui::findControl(&d, vorlage5013::LogoButton)->click();
+            ui::findControl(&d, vorlage5013::LogoButton)->click();
+            ui::findControl<QPushButton>(&d, ui::kIdCancel)->click();
+        },
+        [&](const QString&, const QString& start, const QString&) {
+            starts.push_back(start.toStdString());
+            return std::optional<QString>(text(neu));
+        });
+    EXPECT_EQ(starts, (Ordner{heim.string(), andere.string()}));
 }
 
 TEST_F(DlgBenutzerTest, HelpOpensItsTopic)

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
@@ -24,6 +25,8 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace main_window_test {
 
@@ -405,6 +408,162 @@ TEST_F(MainWindowTest, EachKeyNamesItsCommand)
     EXPECT_TRUE(befehle.count(kEditData)) << "the edit-data key of the project menus";
     EXPECT_FALSE(befehle.count(0)) << "a key without its command";
     EXPECT_EQ(MainWindow::shortcutCommand(nullptr), 0);
+}
+
+// The items of the window menu below its commands, as they are while it is
+// open: "-" for the separator, "[x] " before a checked item, "[ ] " before an
+// item that shows an empty check box.
+std::vector<std::string> windowItems(const QMenu* menu)
+{
+    std::vector<std::string> items;
+    for (const QAction* item : menu->actions()) {
+        if (ui::commandIdOf(item) != 0)
+            continue;
+        if (item->isSeparator())
+            items.emplace_back("-");
+        else
+            items.push_back((item->isChecked()     ? "[x] "
+                             : item->isCheckable() ? "[ ] "
+                                                   : "") +
+                            item->text().toStdString());
+    }
+    return items;
+}
+
+using Items = std::vector<std::string>;
+
+// The item of the open menu whose text is the one given; null when none.
+QAction* itemOf(const QMenu* menu, const QString& itemText)
+{
+    for (QAction* item : menu->actions())
+        if (item->text() == itemText)
+            return item;
+    return nullptr;
+}
+
+class WindowMenuTest : public MainWindowTest
+{
+protected:
+    QMdiSubWindow* openTitled(const QString& title, RecordingTarget& document)
+    {
+        QMdiSubWindow* window = m_window->addDocumentWindow(new QLabel(title), &document);
+        window->setWindowTitle(title);
+        QApplication::setActiveWindow(m_window.get());
+        return window;
+    }
+
+    // The window menu opened from the menu bar as the user opens it; it
+    // stays open.
+    QMenu* openWindowMenu()
+    {
+        QMenu* menu = testing_support::menuHolding(m_window->menuBar(), MainWindow::kCascadeCommand);
+        if (!menu)
+            return nullptr;
+        m_window->menuBar()->setActiveAction(menu->menuAction());
+        return menu->isVisible() ? menu : nullptr;
+    }
+
+    // Clicks the item of the open menu as the user does.
+    static void choose(QMenu* menu, const QString& itemText)
+    {
+        QAction* item = itemOf(menu, itemText);
+        ASSERT_NE(item, nullptr) << itemText.toStdString();
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        QApplication::processEvents();
+    }
+
+    RecordingTarget m_house{{kEditData}};
+    RecordingTarget m_office{{kEditData}};
+    RecordingTarget m_school{{kEditData}};
+};
+
+TEST_F(WindowMenuTest, ListsTheOpenWindowsBeneathItsCommandsAndBringsTheChosenOneToTheFront)
+{
+    QMdiSubWindow* house = openTitled(QStringLiteral("Dom Kowalskich"), m_house);
+    QMdiSubWindow* office = openTitled(QStringLiteral("Biuro & magazyn"), m_office);
+    QMdiSubWindow* school = openTitled(QStringLiteral("Szkoła nr 3"), m_school);
+
+    QMenu* menu = openWindowMenu();
+    ASSERT_NE(menu, nullptr);
+    // The commands stay first, in their order.
+    const QList<QAction*> actions = menu->actions();
+    ASSERT_GE(actions.size(), 3);
+    EXPECT_EQ(ui::commandIdOf(actions[0]), MainWindow::kCascadeCommand);
+    EXPECT_EQ(ui::commandIdOf(actions[1]), MainWindow::kTileCommand);
+    EXPECT_EQ(ui::commandIdOf(actions[2]), MainWindow::kArrangeIconsCommand);
+    // The windows in the order they were opened, the active one checked; a
+    // "&" of a title shows as itself.
+    EXPECT_EQ(windowItems(menu),
+              (Items{"-", "&1 Dom Kowalskich", "&2 Biuro && magazyn", "[x] &3 Szkoła nr 3"}));
+
+    // The window behind is chosen: it becomes the active one, its document
+    // gets the commands and it lies on top.
+    choose(menu, QStringLiteral("&1 Dom Kowalskich"));
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(m_window->mdiArea()->activeSubWindow(), house);
+    EXPECT_EQ(m_window->activeDocument(), &m_house);
+    EXPECT_EQ(m_window->mdiArea()->subWindowList(QMdiArea::StackingOrder).back(), house);
+    ASSERT_EQ(openWindowMenu(), menu);
+    EXPECT_EQ(windowItems(menu),
+              (Items{"-", "[x] &1 Dom Kowalskich", "&2 Biuro && magazyn", "&3 Szkoła nr 3"}));
+    menu->hide();
+
+    // A minimised window chosen comes back at its normal size.
+    office->showMinimized();
+    m_window->mdiArea()->setActiveSubWindow(school);
+    ASSERT_EQ(openWindowMenu(), menu);
+    choose(menu, QStringLiteral("&2 Biuro && magazyn"));
+    EXPECT_EQ(m_window->activeDocument(), &m_office);
+    EXPECT_FALSE(office->isMinimized());
+
+    // A new title and a closed window show the next time the menu opens;
+    // the numbers close up, and the window active before the closed one is
+    // active again.
+    house->setWindowTitle(QStringLiteral("Dom Nowaków"));
+    office->close();
+    QApplication::processEvents();
+    ASSERT_EQ(openWindowMenu(), menu);
+    EXPECT_EQ(windowItems(menu), (Items{"-", "&1 Dom Nowaków", "[x] &2 Szkoła nr 3"}));
+    menu->hide();
+}
+
+TEST_F(WindowMenuTest, WithoutAWindowTheMenuHasNoListAndNoSeparator)
+{
+    QMdiSubWindow* house = openTitled(QStringLiteral("Dom Kowalskich"), m_house);
+    QMenu* menu = openWindowMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(windowItems(menu), (Items{"-", "[x] &1 Dom Kowalskich"}));
+    menu->hide();
+
+    delete house;
+    // The project menu, and with it the window menu, leaves the bar; were it
+    // shown, it would hold its three commands alone.
+    EXPECT_EQ(testing_support::menuHolding(m_window->menuBar(), MainWindow::kCascadeCommand), nullptr);
+    menu->popup(QPoint(0, 0));
+    EXPECT_TRUE(windowItems(menu).empty());
+    EXPECT_EQ(menu->actions().size(), 3);
+    menu->hide();
+}
+
+TEST_F(WindowMenuTest, NineWindowsHaveTheirDigitAsAccessKeyAndAHiddenWindowIsNotListed)
+{
+    std::vector<std::unique_ptr<RecordingTarget>> documents;
+    std::vector<QMdiSubWindow*> windows;
+    for (int i = 1; i <= 11; ++i) {
+        documents.push_back(std::make_unique<RecordingTarget>());
+        windows.push_back(openTitled(QStringLiteral("Projekt %1").arg(i), *documents.back()));
+    }
+    windows[4]->hide();
+    m_window->mdiArea()->setActiveSubWindow(windows[10]);
+    QMenu* menu = openWindowMenu();
+    ASSERT_NE(menu, nullptr);
+    const Items items = windowItems(menu);
+    ASSERT_EQ(items.size(), 11u) << testing::PrintToString(items);
+    EXPECT_EQ(items[1], "&1 Projekt 1");
+    EXPECT_EQ(items[5], "&5 Projekt 6") << "Projekt 5 is hidden";
+    EXPECT_EQ(items[9], "&9 Projekt 10");
+    EXPECT_EQ(items[10], "[x] 10 Projekt 11");
+    menu->hide();
 }
 
 } // namespace
