@@ -24,6 +24,13 @@ public:
 // throwUserException throws it on: a catcher that reports and ends the
 // action, or raises an error of its own, passes it up unchanged, whatever it
 // was written to catch.
+//
+// Whoever writes a catch block that can handle one: nothing that the block
+// tries to show reaches the user, and that holds for everything it calls. A
+// second failure there (say, a write that puts something back and fails in
+// turn) is silent; so do in such a block nothing whose failure the user must
+// hear of, and make the work one step instead (one change of the store), so
+// that there is nothing to put back.
 class MULDREXGLOB_API ReportedFailure : public UserException
 {
 public:
@@ -38,8 +45,9 @@ public:
 MULDREXGLOB_API bool handlingReportedFailure();
 
 // How many reported failures this thread has raised so far. A call across a
-// boundary that carries no exception (a plug-in answers 0) ended in one when
-// the count changed during the call.
+// boundary that carries no exception (a plug-in, or one of the store's
+// exported functions, answers 0) ended in one when the count changed during
+// the call: the one way both tell a failed write of a data file.
 MULDREXGLOB_API std::uint64_t reportedFailuresRaised();
 
 // Throws a new user exception; inside the handling of a reported failure, that

@@ -10,21 +10,16 @@
 
 namespace {
 
-// Set by the last guarded call that answered 0 because a data file could not
-// be written; that failure has shown its message already.
-thread_local bool t_schreibFehler = false;
-
 // Runs the work; any exception is reported with text 4320 and the operation's
 // name and becomes the answer 0, except a failed write of a data file, whose
-// message is out already (GlobalSchreibFehlerGemeldet tells it apart). The
+// message is out already: raising it counted as a reported failure
+// (platform::reportedFailuresRaised), by which the caller tells it apart. The
 // work's own 0 is passed on unchanged.
 template <typename Work> int guarded(const char16_t* operation, Work&& work)
 {
-    t_schreibFehler = false;
     try {
         return work();
     } catch (const CSchreibFehler&) {
-        t_schreibFehler = true;
         return 0;
     } catch (...) {
         FehlerMeldung(4320, operation);
@@ -310,9 +305,4 @@ int GlobalEndTransaktion(int keep)
             app().GetAktiveDatei().rollbackChange();
         return 1;
     });
-}
-
-int GlobalSchreibFehlerGemeldet()
-{
-    return t_schreibFehler ? 1 : 0;
 }

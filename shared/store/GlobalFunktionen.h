@@ -5,7 +5,8 @@
 // application object or its stores, catches every exception, reports text 4320
 // with its operation's name and answers 0; otherwise 1. A data file that could
 // not be written has been reported by the store: that failure answers 0
-// without text 4320 (GlobalSchreibFehlerGemeldet). The message-box functions
+// without text 4320, and the count of reported failures
+// (platform::reportedFailuresRaised) tells the caller. The message-box functions
 // and the library-name test catch nothing. Only IGlobal calls them.
 
 #include "platform/os/export.h"
@@ -86,6 +87,3 @@ MULDREXGLOB_API int GlobalMessageBox(unsigned int textId, const CKVXString& capt
 MULDREXGLOB_API int GlobalIstBiboName(const CKVXString& name);
 MULDREXGLOB_API int GlobalBeginTransaktion();
 MULDREXGLOB_API int GlobalEndTransaktion(int keep);
-// 1 when the last of the functions above that answered 0 did so because a
-// data file could not be written, which the store has reported; 0 otherwise.
-MULDREXGLOB_API int GlobalSchreibFehlerGemeldet();

@@ -40,13 +40,16 @@ CKVXString readText(const CKVXString& section, const CKVXString& key)
 
 } // namespace
 
-void IGlobal::ThrowGlobIfException(int result, unsigned int textId)
+template <class TAufruf> void IGlobal::ThrowGlobIfException(TAufruf&& aufruf, unsigned int textId)
 {
-    if (result != 0)
+    const std::uint64_t fehlerVorher = platform::reportedFailuresRaised();
+    if (aufruf() != 0)
         return;
-    // A data file that could not be written has said which and why: one
-    // failure, one message. The callers learn what it was.
-    if (GlobalSchreibFehlerGemeldet() != 0)
+    // A data file that could not be written during the call has said which
+    // and why (a reported failure was raised): one failure, one message. The
+    // callers learn what it was. The plug-in host tells a plug-in's 0 apart
+    // in the same way.
+    if (platform::reportedFailuresRaised() != fehlerVorher)
         throw CSchreibFehler();
     ThrowFehlerMeldung(textId, nullptr);
 }
@@ -105,7 +108,7 @@ unsigned long IGlobal::GetDateiVersionsInfo(const CKVXString& file)
         return 0;
     const CKVXString path(
         std::u16string_view(file.m_str.empty() ? file.m_str : platform::inProgramFolder(*named).u16string()));
-    ThrowGlobIfException(GlobalGetVersionsInfo(path, parts[0], parts[1], parts[2], parts[3]));
+    ThrowGlobIfException([&] { return GlobalGetVersionsInfo(path, parts[0], parts[1], parts[2], parts[3]); });
     return parts[0] * 10000ul + parts[1] * 1000ul + parts[2] * 10ul + parts[3];
 }
 
@@ -133,37 +136,37 @@ int IGlobal::GetPassendeWPs(std::map<std::u16string, float>& pumps, int a, int b
 
 void IGlobal::SetDatenDir(const CKVXString& folder)
 {
-    ThrowGlobIfException(GlobalSetDatenDir(folder));
+    ThrowGlobIfException([&] { return GlobalSetDatenDir(folder); });
 }
 
 void IGlobal::GetDatenDir(CKVXString& folder)
 {
-    ThrowGlobIfException(GlobalGetDatenDir(folder), 4297);
+    ThrowGlobIfException([&] { return GlobalGetDatenDir(folder); }, 4297);
 }
 
 void IGlobal::SetDatenDatei(const CKVXString& path)
 {
-    ThrowGlobIfException(GlobalSetDatenDatei(path));
+    ThrowGlobIfException([&] { return GlobalSetDatenDatei(path); });
 }
 
 void IGlobal::LoadDatenDatei(const CKVXString& path)
 {
-    ThrowGlobIfException(GlobalLoadDatenDatei(path));
+    ThrowGlobIfException([&] { return GlobalLoadDatenDatei(path); });
 }
 
 void IGlobal::SetBiboDatei(const CKVXString& path, int libraryMode)
 {
-    ThrowGlobIfException(GlobalSetBiboDatei(path, libraryMode), 4297);
+    ThrowGlobIfException([&] { return GlobalSetBiboDatei(path, libraryMode); }, 4297);
 }
 
 void IGlobal::GetBiboDateiname(CKVXString& name)
 {
-    ThrowGlobIfException(GlobalGetBiboDateiname(name), 4297);
+    ThrowGlobIfException([&] { return GlobalGetBiboDateiname(name); }, 4297);
 }
 
 void IGlobal::GetBiboVersion(CKVXString& version)
 {
-    ThrowGlobIfException(GlobalGetBiboVersion(version));
+    ThrowGlobIfException([&] { return GlobalGetBiboVersion(version); });
 }
 
 int IGlobal::IstBiboName(const CKVXString& name)
@@ -173,13 +176,13 @@ int IGlobal::IstBiboName(const CKVXString& name)
 
 void IGlobal::WriteIniValues()
 {
-    ThrowGlobIfException(GlobalWriteIniValues(CKVXString(), nullptr, nullptr, 0));
+    ThrowGlobIfException([&] { return GlobalWriteIniValues(CKVXString(), nullptr, nullptr, 0); });
 }
 
 void IGlobal::saveToDisk(const CKVXString& target, const CKVXStringArray* sectionList,
                          const CKVXStringArray* keyList, int flag)
 {
-    ThrowGlobIfException(GlobalWriteIniValues(target, sectionList, keyList, flag));
+    ThrowGlobIfException([&] { return GlobalWriteIniValues(target, sectionList, keyList, flag); });
 }
 
 int IGlobal::GetSolarErlaubt()
@@ -215,26 +218,26 @@ int IGlobal::GetPvErlaubt()
 void IGlobal::ReadIniString(const CKVXString& section, const CKVXString& key, CKVXString& out,
                             const CKVXString& defaultValue)
 {
-    ThrowGlobIfException(GlobalGetIniString(section, key, out, defaultValue));
+    ThrowGlobIfException([&] { return GlobalGetIniString(section, key, out, defaultValue); });
 }
 
 void IGlobal::ReadIniStrings(const CKVXString& section, std::span<const CKVXString> keys,
                              std::span<CKVXString> out)
 {
-    ThrowGlobIfException(GlobalGetIniStrings(section, keys, out));
+    ThrowGlobIfException([&] { return GlobalGetIniStrings(section, keys, out); });
 }
 
 void IGlobal::ReadIniStringBib(const CKVXString& section, const CKVXString& key, CKVXString& out,
                                const CKVXString& defaultValue)
 {
-    ThrowGlobIfException(GlobalGetIniStringBib(section, key, out, defaultValue));
+    ThrowGlobIfException([&] { return GlobalGetIniStringBib(section, key, out, defaultValue); });
 }
 
 bool IGlobal::WriteIniString(const CKVXString& section, const CKVXString& key, const CKVXString& value,
                              int flush)
 {
     bool stored = false;
-    ThrowGlobIfException(GlobalWriteIniString(section, key, value, flush, stored));
+    ThrowGlobIfException([&] { return GlobalWriteIniString(section, key, value, flush, stored); });
     return stored;
 }
 
@@ -242,40 +245,40 @@ bool IGlobal::AddValueToSection(const CKVXString& section, const CKVXString& pre
                                 int flush)
 {
     bool stored = false;
-    ThrowGlobIfException(GlobalAddValueToSection(section, prefix, value, flush, stored));
+    ThrowGlobIfException([&] { return GlobalAddValueToSection(section, prefix, value, flush, stored); });
     return stored;
 }
 
 void IGlobal::DeleteSection(const CKVXString& section, int flush)
 {
-    ThrowGlobIfException(GlobalDeleteSection(section, flush));
+    ThrowGlobIfException([&] { return GlobalDeleteSection(section, flush); });
 }
 
 void IGlobal::DeleteKeyInSection(const CKVXString& key, const CKVXString& section, int flush)
 {
-    ThrowGlobIfException(GlobalDeleteKeyInSection(key, section, flush));
+    ThrowGlobIfException([&] { return GlobalDeleteKeyInSection(key, section, flush); });
 }
 
 void IGlobal::DeleteValueInSection(const CKVXString& value, const CKVXString& section, int flush)
 {
-    ThrowGlobIfException(GlobalDeleteValueInSection(value, section, flush));
+    ThrowGlobIfException([&] { return GlobalDeleteValueInSection(value, section, flush); });
 }
 
 int IGlobal::ValueIsUsed(const CKVXString& key, CKVXString& value, CKVXString& out, int mode)
 {
     int result = 0;
-    ThrowGlobIfException(GlobalValueIsUsed(key, value, out, result, mode));
+    ThrowGlobIfException([&] { return GlobalValueIsUsed(key, value, out, result, mode); });
     return result;
 }
 
 void IGlobal::GetValuesFromSection(const CKVXString& section, CKVXStringArray& out, int fromLibrary)
 {
-    ThrowGlobIfException(GlobalGetValuesFromSection(section, out, fromLibrary));
+    ThrowGlobIfException([&] { return GlobalGetValuesFromSection(section, out, fromLibrary); });
 }
 
 void IGlobal::GetEntriesFromSection(const CKVXString& section, CKVXStringArray& keys, CKVXStringArray& values)
 {
-    ThrowGlobIfException(GlobalGetEntriesFromSection(section, keys, values));
+    ThrowGlobIfException([&] { return GlobalGetEntriesFromSection(section, keys, values); });
 }
 
 bool IGlobal::WriteIniInt(const CKVXString& section, const CKVXString& key, int value, int flush)
@@ -401,7 +404,7 @@ bool IGlobal::writeWert(const CKVXString& section, const CKVXString& key, const 
 
 void IGlobal::GetStringListe(TOrbentaListID id, CKVXStringArray& out, int source)
 {
-    ThrowGlobIfException(GlobalGetStringListe(id, source, out));
+    ThrowGlobIfException([&] { return GlobalGetStringListe(id, source, out); });
 }
 
 void IGlobal::GetStringListe(TOrbentaListID id, CKVXStringArray& userDatabase, CKVXStringArray& both,
@@ -498,10 +501,10 @@ int IGlobal::OBTMessageBox(unsigned int textId, const CKVXString& caption, unsig
 
 void IGlobal::BeginTransaktion()
 {
-    ThrowGlobIfException(GlobalBeginTransaktion());
+    ThrowGlobIfException([&] { return GlobalBeginTransaktion(); });
 }
 
 void IGlobal::EndTransaktion(bool keep)
 {
-    ThrowGlobIfException(GlobalEndTransaktion(keep ? 1 : 0));
+    ThrowGlobIfException([&] { return GlobalEndTransaktion(keep ? 1 : 0); });
 }

@@ -141,7 +141,10 @@ private:
     IGlobal() = default;
     virtual ~IGlobal() = default;
 
-    static void ThrowGlobIfException(int result, unsigned int textId = 3482);
+    // Runs one of the exported functions; when it answers 0, throws: a data
+    // file that could not be written as that failure (its message is out),
+    // anything else with the text (3482 or 4297).
+    template <class TAufruf> static void ThrowGlobIfException(TAufruf&& aufruf, unsigned int textId = 3482);
     static void joinList(TOrbentaListID id, CKVXString& out, int source);
 
     static CKVXString m_strVersion;
