@@ -279,9 +279,18 @@ void CBKVergleichPage::OnZusatzKosten(std::size_t system)
         TZusatzKosten werte{};
         m_doc.GetProjekt().GetZusatzKosten(art, werte);
         CDlgZKosten dialog(art, werte, summe, m_NameZET, widget());
+        // Stored from the dialog's OK: a write that fails keeps the dialog
+        // open with what was typed.
+        dialog.SetSpeichern([&] {
+            try {
+                m_doc.GetProjekt().SetZusatzKosten(art, dialog.GetKosten());
+            } catch (const platform::UserException&) {
+                return false;
+            }
+            return true;
+        });
         if (dialog.exec() != ui::kEndOk)
             return;
-        m_doc.GetProjekt().SetZusatzKosten(art, dialog.GetKosten());
         summe = dialog.GetSumme();
         CKVXString text;
         text.Format(kFormatInt, summe);

@@ -134,5 +134,9 @@ void CDlgInvKosten::onOk()
         MsgBoxTextID(kTextNichtAenderbar, kProgrammName, platform::msg::IconInformation, window());
         return;
     }
-    ui::Dialog::onOk();
+    if (!updateData(true))
+        return;
+    if (m_speichern && !m_speichern())
+        return;
+    endDialog(ui::kEndOk);
 }

@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 // The investment costs of the economic comparison (template 214): the cost and
 // the service life of each of the 14 entries, grouped as the heat pump's
@@ -46,6 +48,10 @@ public:
                   QWidget* parent = nullptr);
 
     void GetInvKosten(TInvestKosten& posten) const;
+    // What OK runs once the values are read: it stores them and answers
+    // whether they were stored. A store that failed (its message shown)
+    // keeps the dialog open with the values as typed.
+    void SetSpeichern(std::function<bool()> speichern) { m_speichern = std::move(speichern); }
 
 protected:
     bool onInitDialog() override;
@@ -62,4 +68,5 @@ private:
     bool m_bAenderbar;
     CKVXString m_NameZET;
     bool m_bDatenFehler = false;
+    std::function<bool()> m_speichern;
 };

@@ -95,3 +95,12 @@ bool CDlgZKosten::onInitDialog()
     setStandardButtonTexts();
     return ui::Dialog::onInitDialog();
 }
+
+void CDlgZKosten::onOk()
+{
+    if (!updateData(true))
+        return;
+    if (m_speichern && !m_speichern())
+        return;
+    endDialog(ui::kEndOk);
+}

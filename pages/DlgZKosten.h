@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 // The yearly additional costs of one heating system of the running-cost
 // comparison (template 187): meter fees, basic fees, maintenance, chimney
@@ -34,9 +36,14 @@ public:
     TZusatzKosten GetKosten() const;
     // The sum of the seven edited values, the income with its sign.
     int GetSumme() const;
+    // What OK runs once the values are read: it stores them and answers
+    // whether they were stored. A store that failed (its message shown)
+    // keeps the dialog open with the values as typed.
+    void SetSpeichern(std::function<bool()> speichern) { m_speichern = std::move(speichern); }
 
 protected:
     bool onInitDialog() override;
+    void onOk() override;
     void doDataExchange(ui::DataExchange& dx) override;
 
 private:
@@ -45,4 +52,5 @@ private:
     std::array<unsigned int, 6> m_Kosten{};
     int m_iEinnahmen = 0;
     bool m_bDatenFehler = false;
+    std::function<bool()> m_speichern;
 };

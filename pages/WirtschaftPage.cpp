@@ -252,15 +252,24 @@ void CWirtschaftPage::OnInvestKosten()
         const bool aenderbar =
             m_doc.IstProjektAenderbar(false) || (anwendung != nullptr && anwendung->IstBiboModus());
         const bool monoValent = !m_doc.HatWQuelle() || m_doc.GetKombiWQuelle().IstMonoValent();
-        CDlgInvKosten dialog(m_Eingaben.posten, monoValent, aenderbar, m_NameZET, widget());
-        if (dialog.exec() != ui::kEndOk)
-            return;
-        TInvestKosten posten = m_Eingaben.posten;
-        dialog.GetInvKosten(posten);
         if (m_ProjektName.m_str != m_doc.GetProjektName().m_str)
             ThrowFehler(0, u"CWirtschaftPage::OnInvestKosten");
-        m_doc.SetInvestKosten(posten);
-        m_Eingaben.posten = posten;
+        CDlgInvKosten dialog(m_Eingaben.posten, monoValent, aenderbar, m_NameZET, widget());
+        // Stored from the dialog's OK: a write that fails keeps the dialog
+        // open with what was typed.
+        dialog.SetSpeichern([&] {
+            TInvestKosten posten = m_Eingaben.posten;
+            dialog.GetInvKosten(posten);
+            try {
+                m_doc.SetInvestKosten(posten);
+            } catch (const platform::UserException&) {
+                return false;
+            }
+            m_Eingaben.posten = posten;
+            return true;
+        });
+        if (dialog.exec() != ui::kEndOk)
+            return;
     } catch (const std::exception&) {
         // Shown already; the project keeps its entries.
         return;

@@ -448,9 +448,14 @@ std::vector<Weg> WegeKosten()
         // The heat pump's additional costs: the dialog's OK stores them.
         KostenVergleich("Zusatzkosten", "CDlgZKosten",
                         [](UiDriver& d) {
+                            // The refused costs stay in the dialog, which
+                            // stays open until it is cancelled.
                             const ModalAnswer dialog([](UiDriver& z) {
                                 z.type(vorlage187::Wartung, QStringLiteral("180"));
                                 z.click(ui::kIdOk);
+                                EXPECT_TRUE(z.window()->isVisible()) << "the refused costs were dropped";
+                                EXPECT_EQ(z.text(vorlage187::Wartung), QStringLiteral("180"));
+                                z.click(ui::kIdCancel);
                             });
                             d.click(vorlage211::WPZusatz);
                             EXPECT_TRUE(dialog.answered());
@@ -474,6 +479,9 @@ std::vector<Weg> WegeKosten()
                             const ModalAnswer dialog([](UiDriver& i) {
                                 i.type(vorlage214::WPGeraetKosten, QStringLiteral("41000"));
                                 i.click(ui::kIdOk);
+                                EXPECT_TRUE(i.window()->isVisible()) << "the refused costs were dropped";
+                                EXPECT_EQ(i.text(vorlage214::WPGeraetKosten), QStringLiteral("41000"));
+                                i.click(ui::kIdCancel);
                             });
                             d.click(vorlage213::InvestKosten);
                             EXPECT_TRUE(dialog.answered());
