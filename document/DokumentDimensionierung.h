@@ -81,7 +81,8 @@ public:
     // Takes a heat pump with its pump and spread data into the project; art is
     // the first source's kind, sondenart its probe kind. Only while the
     // dimensioning runs (else 3219); a refused heat pump or count raises 3108
-    // or 3387. Sends hints 22 and 35.
+    // or 3387. Sends hints 22 and 35. With speichern the values are one
+    // write; a failure leaves the project and its heat pump as they were.
     void BroadcastWPDimDaten(const CKVXString& name, unsigned int anzahl, int art, int sondenart,
                              bool speichern);
     // Takes the selection page's result into the project: the heat pump as
@@ -102,6 +103,9 @@ public:
     bool WechsleWPumpe(const CKVXString& name, unsigned int anzahl);
 
 private:
+    // BroadcastWPDimDaten's steps, the project's one write at their end.
+    void UebernimmWPDimDaten(const CKVXString& name, unsigned int anzahl, int art, int sondenart,
+                             bool speichern);
     // The tariff and the heat pump the project names, filled again (nothing
     // written); a refused name throws after its message.
     void DimensionierungsNamen();

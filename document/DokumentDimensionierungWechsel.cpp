@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <exception>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -85,10 +86,46 @@ void CDokumentDimensionierung::BroadcastWPDimDaten(const CKVXString& name, unsig
 {
     if (!m_doc.IstDimensionierungAktiv())
         ThrowFehler(3219, u"COrbentaDoc::BroadcastWPDimDaten");
+    // The heat pump, its count and the values they give the project are one
+    // write; a write that fails leaves the project as the file holds it, or a
+    // later save of the project would store the heat pump unasked.
+    constexpr TOrbentaDatenID kWerte[] = {idWPumpe,  idAnzahlWP,    idTempDiffVerdampf2, idTempDiffVerfluess2,
+                                          idZKWTV2,  idLeistungSP2, idLeistungHUP2,      idLeistHUPk,
+                                          idLaufHUPk};
+    std::vector<CKVXwert> vorher;
+    for (const TOrbentaDatenID id : kWerte)
+        vorher.push_back(m_Projekt.get(id));
+    const unsigned int alteAnzahl = m_WPumpe.GetAnzahl();
+    try {
+        UebernimmWPDimDaten(name, anzahl, art, sondenart, speichern);
+    } catch (...) {
+        if (speichern) {
+            for (std::size_t i = 0; i < vorher.size(); ++i)
+                m_Projekt.get(kWerte[i]) = vorher[i];
+            // While a failed write is handled nothing more is told: the heat
+            // pump keeps what it was filled with when its record cannot be read.
+            try {
+                const CKVXString alterName = vorher.front().GetStringVal();
+                if (!alterName.m_str.empty())
+                    CKVXdatenProvider::get().fill(m_WPumpe, alterName);
+                m_WPumpe.SetAnzahl(alteAnzahl);
+                m_doc.GetFenster().UpdateAllViews(UpdateHinweis::kWPumpe);
+                m_doc.GetFenster().UpdateAllViews(UpdateHinweis::kAnzahlWP);
+            } catch (const std::exception&) {
+            }
+            m_doc.DatenGeaendert();
+        }
+        throw;
+    }
+}
+
+void CDokumentDimensionierung::UebernimmWPDimDaten(const CKVXString& name, unsigned int anzahl, int art,
+                                                   int sondenart, bool speichern)
+{
     m_doc.DatenGeaendert();
-    if (!m_doc.SetProjektDaten(idWPumpe, name, speichern))
+    if (!m_doc.SetProjektDaten(idWPumpe, name, false))
         ThrowFehler(3108, name.m_str.c_str());
-    if (!m_doc.SetProjektDaten2(idAnzahlWP, anzahl, speichern))
+    if (!m_doc.SetProjektDaten2(idAnzahlWP, anzahl, false))
         ThrowFehler(3387, name.m_str.c_str());
 
     float verdampfK = FloatWert(m_WPumpe.get(idTempDiffVerdampf));

@@ -259,6 +259,10 @@ private:
     void InitSeite(EDatenSeite seite, const std::vector<CKVXString>& namen);
     void SeitenBefehl(unsigned int typ, unsigned int captionId);
     void UpdateProjektBearbeitenOhneFehler(unsigned int hint);
+    // After a write of the project that failed: the component of the id
+    // (house, heat pump, heat source, tariff) is filled again from the record
+    // of the name the project holds once more.
+    void FuelleKomponenteZurueck(TOrbentaDatenID id, const CKVXString& name);
     // The partial sources' names: project values 492 and 493; in the old
     // format the combined source is the only one, under the project's 459.
     CKVXString ErsteWQuellenName() const;

@@ -363,6 +363,34 @@ template <class F> bool mitFehlerbehandlung(F&& aufruf)
 
 } // namespace
 
+void COrbentaDoc::FuelleKomponenteZurueck(TOrbentaDatenID id, const CKVXString& name)
+{
+    // Called while a failed write is handled: a failure here would tell
+    // nothing, and the component keeps what it was filled with.
+    if (name.m_str.empty())
+        return;
+    try {
+        CKVXdatenProvider& provider = CKVXdatenProvider::get();
+        switch (id) {
+        case idHaus:
+            provider.fill(m_Haus, name);
+            break;
+        case idWPumpe:
+            provider.fill(m_WPumpe, name);
+            break;
+        case idWQuelle:
+            provider.fill(m_KombiWQuelle, name);
+            break;
+        case idTarif:
+            provider.fill(m_Tarif, name);
+            break;
+        default:
+            break;
+        }
+    } catch (const std::exception&) {
+    }
+}
+
 bool COrbentaDoc::SetProjektDaten(TOrbentaDatenID id, const CKVXString& name, bool speichern)
 {
     if (name.m_str.empty())
@@ -401,9 +429,12 @@ bool COrbentaDoc::SetProjektDaten(TOrbentaDatenID id, const CKVXString& name, bo
         default:
             ThrowFehler(3162, u"COrbentaDoc::SetProjektDaten");
         }
-        // A note that could not be stored is not kept either: a later save of
-        // the project would otherwise write it unasked.
+        // A value that could not be stored is not kept either: the project
+        // goes back to what the file holds, its component and tariff split
+        // included, or a later save of the project would write it unasked.
         const CKVXwert vorher = m_Projekt.get(id);
+        const CKVXwert tagAnteil = m_Projekt.get(idTAnteil1);
+        const CKVXwert nachtAnteil = m_Projekt.get(idTAnteil2);
         m_Projekt.set(id, CKVXVariant(name), 0);
         DatenGeaendert();
         // Another tariff or house moves the split the project computes; it
@@ -414,8 +445,11 @@ bool COrbentaDoc::SetProjektDaten(TOrbentaDatenID id, const CKVXString& name, bo
             try {
                 m_Projekt.SaveDaten();
             } catch (...) {
-                if (id == idNotiz)
-                    m_Projekt.get(id) = vorher;
+                m_Projekt.get(id) = vorher;
+                m_Projekt.get(idTAnteil1) = tagAnteil;
+                m_Projekt.get(idTAnteil2) = nachtAnteil;
+                FuelleKomponenteZurueck(id, vorher.GetStringVal());
+                DatenGeaendert();
                 throw;
             }
         }

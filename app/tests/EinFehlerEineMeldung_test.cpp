@@ -75,6 +75,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <stdexcept>
@@ -413,10 +414,13 @@ void SeiteDesSheets(UiDriver& sheet, int seite)
     ASSERT_EQ(reiter->currentIndex(), seite);
 }
 
-// The project's view: the command brings it to the front.
-Weg Ansicht(const char* name, std::function<void(UiDriver&)> vorher, std::function<void(UiDriver&)> schritt)
+// The project's view: the command brings it to the front. Where the step
+// chooses in a list, the list shows afterwards what the project holds: a
+// refused choice is not shown as made.
+Weg Ansicht(const char* name, std::function<void(UiDriver&)> vorher, std::function<void(UiDriver&)> schritt,
+            std::optional<TOrbentaDatenID> wert = std::nullopt, int liste = 0)
 {
-    return {name,
+    Weg weg{name,
             {"COrbentaView1"},
             {EBefehl::ProjektAnsicht},
             [=](EinFehler& f) {
@@ -428,6 +432,15 @@ Weg Ansicht(const char* name, std::function<void(UiDriver&)> vorher, std::functi
                     vorher(*f.fahrer);
             },
             [=](EinFehler& f) { schritt(*f.fahrer); }};
+    if (wert) {
+        weg.ungespeichert = [=](EinFehler& f) {
+            CKVXString gespeichert;
+            f.Aktiv().GetDocument().GetProjektString(*wert, gespeichert);
+            EXPECT_EQ(f.fahrer->text(liste).toStdString(), platform::toUtf8(gespeichert.m_str))
+                << "the view shows a choice the project does not hold";
+        };
+    }
+    return weg;
 }
 
 // The cost comparison and the project view.
@@ -500,15 +513,19 @@ std::vector<Weg> WegeKosten()
                 EXPECT_FALSE(d.isChecked(vorlage228::Oel)) << "the refused choice is gone";
             }),
         // Another heat pump of the project's source, chosen in the view.
-        Ansicht("AnsichtWaermepumpe", {},
-                [](UiDriver& d) { d.choose(vorlage152::WPumpe, QStringLiteral("SW 5 (bib)")); }),
+        Ansicht(
+            "AnsichtWaermepumpe", {},
+            [](UiDriver& d) { d.choose(vorlage152::WPumpe, QStringLiteral("SW 5 (bib)")); }, idWPumpe,
+            vorlage152::WPumpe),
         // Another tariff chosen in the view.
-        Ansicht("AnsichtTarif", {},
-                [](UiDriver& d) {
-                    const QStringList tarife = d.entries(vorlage152::Tarif);
-                    ASSERT_GE(tarife.size(), 2);
-                    d.choose(vorlage152::Tarif, tarife.indexOf(d.text(vorlage152::Tarif)) == 0 ? 1 : 0);
-                }),
+        Ansicht(
+            "AnsichtTarif", {},
+            [](UiDriver& d) {
+                const QStringList tarife = d.entries(vorlage152::Tarif);
+                ASSERT_GE(tarife.size(), 2);
+                d.choose(vorlage152::Tarif, tarife.indexOf(d.text(vorlage152::Tarif)) == 0 ? 1 : 0);
+            },
+            idTarif, vorlage152::Tarif),
         // A note typed into the view, stored when the field is left.
         Ansicht(
             "AnsichtNotiz",

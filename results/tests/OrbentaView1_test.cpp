@@ -305,6 +305,37 @@ TEST_F(OrbentaView1Test, AnotherTariffIsStoredInTheProject)
     EXPECT_EQ(m_driver->text(vorlage152::Tarif), Q("Tarif B"));
 }
 
+// A tariff chosen while the data file takes no write is not kept: the list
+// shows the stored one again, the project holds it (and its tariff), and a
+// later write of the project (the note) stores the tariff the file held.
+TEST_F(OrbentaView1Test, ARefusedTariffIsNotKeptAndNoLaterWriteStoresIt)
+{
+    m_anwendung.tarife = {u"Tarif A", u"Tarif B"};
+    oeffne(dokument_testing::benutzerDaten(u"[Tarif B]\nVon1=6\nBis1=20\n"), dokument_testing::kBibliothek);
+    zeige(u"Voll");
+    const std::filesystem::path datei(m_files->userDatabasePath().m_str);
+    const std::string vorher = testing_support::dateiBytes(datei);
+    messages().answerAllWithDefault();
+    {
+        const testing_support::FileSizeLimit voll(vorher.size() / 2);
+        m_driver->choose(vorlage152::Tarif, Q("Tarif B"));
+    }
+    EXPECT_EQ(meldungen(), std::vector<unsigned int>{7002u});
+    EXPECT_TRUE(testing_support::dateiBytes(datei) == vorher) << "the data file was written";
+    EXPECT_EQ(m_driver->text(vorlage152::Tarif), Q("Tarif A"));
+    EXPECT_EQ(projektWert(*m_doc, idTarif), u"Tarif A");
+    EXPECT_EQ(m_doc->GetTarif().GetName().m_str, u"Tarif A");
+
+    auto* notiz = m_driver->control<QPlainTextEdit>(vorlage152::Notiz);
+    ASSERT_NE(notiz, nullptr);
+    notiz->setFocus();
+    notiz->setPlainText(Q("Sprawdzić grzejniki"));
+    m_driver->leave(vorlage152::Notiz);
+    EXPECT_EQ(m_files->readFromDisk(u"Voll", u"Notiz"), u"Sprawdzić grzejniki");
+    EXPECT_EQ(m_files->readFromDisk(u"Voll", u"Tarif"), u"Tarif A")
+        << "a later write stored the refused tariff";
+}
+
 // The lists are narrower than long names: the chosen tariff and heat pump
 // show whole in the lists' tool tips, and follow a new choice.
 TEST_F(OrbentaView1Test, TheListsToolTipsShowTheWholeChosenNames)
