@@ -13,7 +13,6 @@
 
 #include <filesystem>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,37 +26,6 @@ using testing_support::messages;
 using testing_support::ModalAnswer;
 using testing_support::UiDriver;
 namespace msg = platform::msg;
-
-// ASCII letters in lower case, as the store writes section names and keys.
-std::string klein(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
-// A record of the data file as it is on disk: each key with its value.
-std::map<std::string, std::string> satzAufPlatte(const std::filesystem::path& datei,
-                                                 const std::u16string& section)
-{
-    const std::string kopf = klein("[" + platform::toUtf8(section) + "]");
-    std::map<std::string, std::string> satz;
-    bool drin = false;
-    std::istringstream text(platform::toUtf8(testing_support::textOnDisk(datei)));
-    for (std::string zeile; std::getline(text, zeile);) {
-        if (!zeile.empty() && zeile.back() == '\r')
-            zeile.pop_back();
-        if (!zeile.empty() && zeile.front() == '[') {
-            drin = klein(zeile) == kopf;
-            continue;
-        }
-        const std::size_t gleich = zeile.find('=');
-        if (drin && gleich != std::string::npos)
-            satz[klein(zeile.substr(0, gleich))] = zeile.substr(gleich + 1);
-    }
-    return satz;
-}
 
 // The library's soil type that every new heat source has in its first layer.
 const std::string kKies = "Żwir (przeciętnie wilgotny)_(bib)";
@@ -92,7 +60,7 @@ TEST_F(ErdluftVorwaermungTest, ClosingAfterThePreheatingKeepsWhatTheInstallerDid
         const std::u16string quelle = seite.GetSection().m_str;
         const std::filesystem::path datei(m_app->GetDatenDatei().m_str);
         const std::u16string dateiVorher = testing_support::textOnDisk(datei);
-        const std::map<std::string, std::string> vorher = satzAufPlatte(datei, quelle);
+        const std::map<std::string, std::string> vorher = testing_support::entriesOnDisk(datei, quelle);
         ASSERT_EQ(vorher.count("boden1"), 1u) << platform::toUtf8(dateiVorher);
         ASSERT_EQ(vorher.at("boden1"), kKies);
         ASSERT_EQ(vorher.at("erdluftabs"), "0");
@@ -121,7 +89,7 @@ TEST_F(ErdluftVorwaermungTest, ClosingAfterThePreheatingKeepsWhatTheInstallerDid
         EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{3180}) << platform::toUtf8(alleMeldungen());
         EXPECT_FALSE(projekt.IstSheetSichtbar());
 
-        const std::map<std::string, std::string> nachher = satzAufPlatte(datei, quelle);
+        const std::map<std::string, std::string> nachher = testing_support::entriesOnDisk(datei, quelle);
         if (!fall.gespeichert) {
             EXPECT_EQ(platform::toUtf8(testing_support::textOnDisk(datei)), platform::toUtf8(dateiVorher));
         } else {

@@ -40,7 +40,6 @@
 #include <initializer_list>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -730,34 +729,10 @@ TEST_F(WQ1PageTest, SwitchedOffLayersShowTheEmptySoilTypesTheSaveStored)
     EXPECT_TRUE(meldungsIds().empty());
 }
 
-// ASCII letters in lower case, as the store writes section names and keys.
-std::string klein(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
 // The record of the source as the data file holds it: each key with its value.
 std::map<std::string, std::string> satzAufPlatte(const WQ1Seite& s)
 {
-    const std::string kopf = klein("[" + U8(kQuelle.m_str) + "]");
-    std::map<std::string, std::string> satz;
-    bool drin = false;
-    std::istringstream text(U8(s.platte()));
-    for (std::string zeile; std::getline(text, zeile);) {
-        if (!zeile.empty() && zeile.back() == '\r')
-            zeile.pop_back();
-        if (!zeile.empty() && zeile.front() == '[') {
-            drin = klein(zeile) == kopf;
-            continue;
-        }
-        const std::size_t gleich = zeile.find('=');
-        if (drin && gleich != std::string::npos)
-            satz[klein(zeile.substr(0, gleich))] = zeile.substr(gleich + 1);
-    }
-    return satz;
+    return testing_support::entriesOnDisk(s.dateien.userDatabasePath().m_str, kQuelle.m_str);
 }
 
 // An air or a water source greys out what only a ground source uses: the
