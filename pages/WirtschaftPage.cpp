@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <vector>
 
 namespace {
 
@@ -168,8 +169,16 @@ bool CWirtschaftPage::Speichere()
     }
     bool gespeichert = true;
     if (m_doc.IstProjektAenderbar(true)) {
+        // The period, the rate and the increases are one write; when it
+        // fails, the project keeps in memory what the file holds, or a later
+        // save of the project would write them unasked.
+        std::vector<TOrbentaDatenID> ids = {idVergleichJahre, idZinssatz};
+        for (int i = 0; i < kAnzahlVergleichsSysteme; ++i)
+            ids.push_back(static_cast<TOrbentaDatenID>(idWIP1 + i));
+        std::vector<CKVXwert> vorher;
+        for (const TOrbentaDatenID id : ids)
+            vorher.push_back(m_doc.GetProjekt().get(id));
         try {
-            // The period, the rate and the increases are one write.
             CTransaktion aenderung;
             m_doc.SetProjektDaten2(idVergleichJahre, m_Eingaben.jahre, false);
             m_doc.SetProjektDaten4(idZinssatz, m_Eingaben.zinsProzent, false);
@@ -180,6 +189,8 @@ bool CWirtschaftPage::Speichere()
             aenderung.Commit();
         } catch (const platform::UserException&) {
             // Shown already; the page keeps the values as unsaved.
+            for (std::size_t i = 0; i < ids.size(); ++i)
+                m_doc.GetProjekt().get(ids[i]) = vorher[i];
             gespeichert = false;
         }
     }

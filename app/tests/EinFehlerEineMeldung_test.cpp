@@ -1243,6 +1243,10 @@ TEST_P(EinFehler, AFailedWriteIsOneMessageAndTheFileKeepsItsBytes)
     warte();
 
     std::string erwartet = dateiBytes(Datei());
+    // The open project's record as the file holds it before the failure.
+    CProjektFenster* offen = CProjektFenster::Von(m_frame->activeDocument());
+    const std::u16string projekt = offen ? offen->GetDocument().GetProjektName().m_str : std::u16string();
+    const auto satzVorher = testing_support::entriesOnDisk(Datei(), projekt);
     messages().reset();
     messages().answerAllWithDefault();
     if (fall.stoerung == EStoerung::VollerDatentraeger) {
@@ -1287,6 +1291,21 @@ TEST_P(EinFehler, AFailedWriteIsOneMessageAndTheFileKeepsItsBytes)
     if (fall.weg->ungespeichert) {
         fall.weg->ungespeichert(*this);
         EXPECT_TRUE(dateiBytes(Datei()) == erwartet) << "the data file was written";
+    }
+    // With room on the disk again, a later save of the project writes
+    // nothing of what was refused: its record is as before.
+    if (fall.stoerung == EStoerung::VollerDatentraeger && !projekt.empty()) {
+        CProjektFenster* nochOffen = nullptr;
+        for (const auto& p : m_umgebung->GetProjekte())
+            if (p->GetDocument().GetProjektName().m_str == projekt)
+                nochOffen = p.get();
+        if (nochOffen != nullptr) {
+            messages().reset();
+            messages().answerAllWithDefault();
+            nochOffen->GetDocument().GetProjekt().SaveDaten();
+            EXPECT_EQ(testing_support::entriesOnDisk(Datei(), projekt), satzVorher)
+                << "a later save stored what was refused";
+        }
     }
 }
 
