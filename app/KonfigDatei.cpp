@@ -100,24 +100,6 @@ std::u16string gelesen(std::u16string_view text)
     return wert;
 }
 
-// Writes all bytes; false with errno set when the system refuses.
-bool schreibeAlles(int fd, const std::string& bytes)
-{
-    std::size_t fertig = 0;
-    while (fertig < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + fertig, bytes.size() - fertig);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = EIO;
-            return false;
-        }
-        fertig += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 } // namespace
 
 bool CKonfigDatei::Oeffne(const std::filesystem::path& datei)
@@ -261,8 +243,9 @@ int CKonfigDatei::schreibe() const
     const int fd = ::open(neu.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0)
         return errno;
+    const std::string bytes = platform::toUtf16le(text, true);
     bool ok = (!vorhanden || ::fchmod(fd, alt.st_mode & 07777) == 0) &&
-              schreibeAlles(fd, platform::toUtf16le(text, true)) && ::fsync(fd) == 0;
+              platform::writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
     fehler = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) {
         ok = false;

@@ -59,21 +59,6 @@ bool einDatei(const std::filesystem::path& a, const std::filesystem::path& b)
     return !ec && na == nb;
 }
 
-bool schreibeAlles(int fd, const char* bytes, std::size_t anzahl)
-{
-    std::size_t fertig = 0;
-    while (fertig < anzahl) {
-        const ssize_t n = ::write(fd, bytes + fertig, anzahl - fertig);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        fertig += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // Reads up to anzahl bytes; fewer only at the end of the file. The number
 // read, or -1 with errno set.
 ssize_t liesBis(int fd, char* ziel, std::size_t anzahl)
@@ -149,7 +134,7 @@ int kopiereBloecke(int von, int nach, CDatenbankPruefung* pruefung, bool& abgele
             abgelehnt = true;
             return 0;
         }
-        if (nach >= 0 && !schreibeAlles(nach, puffer.data(), gelesen))
+        if (nach >= 0 && !platform::writeAll(nach, puffer.data(), gelesen))
             return errno == 0 ? EIO : errno;
         if (gelesen < puffer.size())
             return 0;

@@ -3,6 +3,7 @@
 
 #include "shared/values/GlobMeldung.h"
 #include "shared/values/KVXString.h"
+#include "ui/checked_file.h"
 #include "ui/qt_text.h"
 
 #include <QAbstractScrollArea>
@@ -639,7 +640,7 @@ void CGridCtrl::CopyToFile(const QString& fileName)
     const QImage picture = grab(viewport()->geometry()).toImage().convertToFormat(QImage::Format_RGB888);
     if (picture.isNull())
         ThrowFehlerMeldung(kFehlerBeimZeigen, u"CGridCtrl::CopyToFile2");
-    if (!picture.save(fileName, "BMP"))
+    if (!saveImageReplacing(picture, std::filesystem::path(fileName.toStdU16String()), "BMP"))
         ThrowFehlerMeldung(kFehlerBeimZeigen, u"CGridCtrl::CopyToFile3");
 }
 

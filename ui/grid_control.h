@@ -148,9 +148,10 @@ public:
     // which it scrolls.
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
-    // Writes the grid's client area as a BMP file. An empty name reports
-    // 3105, a picture that cannot be made or written 3429 (error report, then
-    // the user exception).
+    // Writes the grid's client area as a BMP file; a picture that was there
+    // stays unless the new one is written whole. An empty name reports 3105,
+    // a picture that cannot be made or written 3429 (error report, then the
+    // user exception).
     void CopyToFile(const QString& fileName);
 
 signals:

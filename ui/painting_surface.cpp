@@ -2,12 +2,12 @@
 #include "ui/painting_surface.h"
 
 #include "platform/os/user_exception.h"
+#include "ui/checked_file.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
 #include <QFontMetrics>
-#include <QImageWriter>
 #include <QLayout>
 #include <QPainter>
 
@@ -291,12 +291,8 @@ bool PaintingSurface::savePicture(const QString& path, QString* error)
 {
     const QImage image = renderImage();
     const bool bmp = QFileInfo(path).suffix().compare(QStringLiteral("bmp"), Qt::CaseInsensitive) == 0;
-    QImageWriter writer(path, bmp ? "bmp" : "png");
-    if (writer.write(image))
-        return true;
-    if (error)
-        *error = QStringLiteral("%1: %2").arg(path, writer.errorString());
-    return false;
+    return saveImageReplacing(image, std::filesystem::path(path.toStdU16String()), bmp ? "bmp" : "png",
+                              error);
 }
 
 void PaintingSurface::copyToClipboard()

@@ -201,8 +201,9 @@ public:
     // The drawing at the window's size, white where nothing was drawn.
     QImage renderImage();
     // Writes renderImage() to the file: BMP when the name ends in ".bmp"
-    // (any case), PNG otherwise. False with the reason when it cannot be
-    // written.
+    // (any case), PNG otherwise. A picture that was there stays as it was
+    // unless the new one is written whole (see saveImageReplacing). False
+    // with the file and the reason when it cannot be written.
     bool savePicture(const QString& path, QString* error = nullptr);
     // Puts renderImage() on the clipboard as an image.
     void copyToClipboard();

@@ -2,10 +2,11 @@
 #include "ui/qt_document_handler.h"
 
 #include "platform/os/desktop.h"
+#include "platform/os/files.h"
 #include "platform/os/message_service.h"
 #include "platform/os/text.h"
-#include "shared/store/TemporaryFiles.h"
 #include "shared/values/GlobMeldung.h"
+#include "ui/checked_file.h"
 #include "ui/modal.h"
 #include "ui/print_layout.h"
 #include "ui/qt_text.h"
@@ -14,10 +15,14 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QImage>
+#include <QLineEdit>
+#include <QMetaObject>
 #include <QPageRanges>
 #include <QPageSize>
 #include <QPainter>
@@ -31,6 +36,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -62,7 +68,8 @@ QString toQ(const std::filesystem::path& path)
 // writes its files (links followed, the mode kept), only once the PDF is
 // whole: a print that fails, or a PDF that cannot be written, leaves what was
 // there. Qt's PDF writer does not tell a failed write, so it writes through a
-// file of the program's own whose every write is checked.
+// device of the program's own whose every write is checked; a write the file
+// refused is told as such, whichever way the writer then failed.
 PrintOutcome printPdfReplacing(const std::filesystem::path& html, const std::filesystem::path& target,
                                const std::function<void(QPdfWriter&)>& setUp)
 {
@@ -72,9 +79,9 @@ PrintOutcome printPdfReplacing(const std::filesystem::path& html, const std::fil
         outcome.file = target;
         outcome.reason = reason;
     };
-    temporary_files::Replacement replacement;
-    std::string error;
-    if (!replacement.begin(target, error)) {
+    FileReplacement file;
+    std::u16string reason;
+    if (!file.begin(target, reason)) {
         // Only a print that can be done is told as a file that cannot be
         // written: laid out into nothing, it says what else stops it.
         QBuffer nothing;
@@ -85,28 +92,18 @@ PrintOutcome printPdfReplacing(const std::filesystem::path& html, const std::fil
             outcome = printHtml(html, writer);
         }
         if (outcome.failure == PrintFailure::None)
-            notWritten(platform::fromEightBit(error));
-        return outcome;
-    }
-    QFile file;
-    if (!file.open(replacement.descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
-        notWritten(file.errorString().toStdU16String());
+            notWritten(reason);
         return outcome;
     }
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&file.device());
         setUp(writer);
         outcome = printHtml(html, writer);
     }
-    if (outcome.failure != PrintFailure::None)
+    if (outcome.failure != PrintFailure::None && !file.failed())
         return outcome;
-    if (!file.flush() || file.error() != QFileDevice::NoError) {
-        notWritten(file.errorString().toStdU16String());
-        return outcome;
-    }
-    file.close();
-    if (!replacement.commit(error))
-        notWritten(platform::fromEightBit(error));
+    if (!file.commit(reason))
+        notWritten(reason);
     return outcome;
 }
 
@@ -142,6 +139,77 @@ void tellWhyNotPrinted(const PrintOutcome& outcome, const QPagedPaintDevice& dev
                  platform::msg::ButtonsOk | platform::msg::IconExclamation, nullptr, textId, nullptr);
 }
 
+// Qt's print dialog, whose check of the PDF file's name is made here first.
+// When its Print button is pressed (or Enter), Qt opens the name for
+// appending to see that it can be written and removes it again when it did
+// not exist before: for a dangling link that creates an empty file where the
+// link points and then removes the link, so that the PDF becomes a plain file
+// in its place. A FIFO it would wait on for a reader, and a file the user
+// made read-only it lets the superuser write.
+class CheckedPrintDialog : public QPrintDialog
+{
+public:
+    CheckedPrintDialog(QPrinter* printer, QWidget* parent) : QPrintDialog(printer, parent)
+    {
+        // The button box's "accepted" runs Qt's check, which then accepts;
+        // it runs this check first.
+        if (auto* buttons = findChild<QDialogButtonBox*>()) {
+            QObject::disconnect(buttons, &QDialogButtonBox::accepted, this, nullptr);
+            QObject::connect(buttons, &QDialogButtonBox::accepted, this, [this] { checkName(); });
+        }
+    }
+
+private:
+    // Qt's own check of the fields, which accepts the dialog when they pass;
+    // a Qt without it gets the acceptance alone.
+    void checkFieldsAsQtDoes()
+    {
+        if (!QMetaObject::invokeMethod(this, "_q_checkFields", Qt::DirectConnection))
+            accept();
+    }
+
+    void checkName()
+    {
+        // The name field of Qt's dialog; with a printer chosen it is disabled.
+        auto* field = findChild<QLineEdit*>(QStringLiteral("filename"));
+        if (!field || !field->isEnabled()) {
+            checkFieldsAsQtDoes();
+            return;
+        }
+        const QString typed = field->text();
+        // A relative name is taken in the home folder, as Qt's dialog takes it.
+        const QString name =
+            QDir::isRelativePath(typed) ? QDir::homePath() + QDir::separator() + typed : typed;
+        const std::filesystem::path chosen(name.toStdU16String());
+        const std::u16string why = whyNotReplaceable(chosen);
+        if (!why.empty()) {
+            // Told as the print would tell it; the dialog stays for another name.
+            PrintOutcome outcome;
+            outcome.failure = PrintFailure::NotWritten;
+            outcome.file = chosen;
+            outcome.reason = why;
+            tellWhyNotPrinted(outcome, *printer());
+            return;
+        }
+        std::error_code error;
+        const bool dangling = std::filesystem::is_symlink(std::filesystem::symlink_status(chosen, error)) &&
+                              !std::filesystem::exists(chosen, error);
+        const std::optional<std::filesystem::path> target =
+            dangling ? platform::resolveLinks(chosen) : std::nullopt;
+        if (!target) {
+            checkFieldsAsQtDoes();
+            return;
+        }
+        // Qt checks the file the link points to, which it creates and removes
+        // again; the PDF is printed through the link, which stays.
+        field->setText(toQ(*target));
+        checkFieldsAsQtDoes();
+        field->setText(typed);
+        if (result() == QDialog::Accepted)
+            printer()->setOutputFileName(name);
+    }
+};
+
 } // namespace
 
 platform::StartResult QtDocumentHandler::open(const std::filesystem::path& document)
@@ -171,7 +239,7 @@ platform::StartResult QtDocumentHandler::print(const std::filesystem::path& docu
         printer.setOutputFileName(toQ(absolute.parent_path() / absolute.stem()) + QStringLiteral(".pdf"));
         printer.setOutputFormat(QPrinter::NativeFormat);
     }
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    CheckedPrintDialog dialog(&printer, QApplication::activeWindow());
     if (runModal(dialog) != QDialog::Accepted)
         return platform::StartResult::Started;
     // Laying a whole report out on its pages takes a while.

@@ -20,6 +20,7 @@
 #include "core/Optionen.h"
 #include "platform/os/document_handler.h"
 #include "platform/os/testing/bare_desktop.h"
+#include "platform/os/testing/temp_dir.h"
 #include "ui/modal.h"
 #include "ui/property_sheet.h"
 #include "ui/qt_document_handler.h"
@@ -39,10 +40,13 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRegularExpression>
 
 #include <cstdlib>
@@ -373,8 +377,9 @@ protected:
     }
 
     // The report command on the active project, the print dialog answered
-    // with printing to a PDF file. The report printed, or empty.
-    fs::path DruckeReport()
+    // with printing to a PDF file: beside the report under its name, or as
+    // antwort answers it. The report printed, or empty.
+    fs::path DruckeReport(const std::function<void(QPrintDialog&)>& antwort = {})
     {
         Drucker drucker;
         const platform::ScopedDocumentHandler druckerAktiv(&drucker);
@@ -382,6 +387,10 @@ protected:
         const ui::ScopedModalDriver dialog([&](QDialog& d) {
             ++dialoge;
             auto& druck = dynamic_cast<QPrintDialog&>(d);
+            if (antwort) {
+                antwort(druck);
+                return;
+            }
             druck.printer()->setOutputFormat(QPrinter::PdfFormat);
             druck.done(QDialog::Accepted);
         });
@@ -434,6 +443,53 @@ TEST_F(ReportGedruckt, ACopyOfEachLibraryProjectIsPrintedWhole)
         PruefeDruck(bericht);
         schliesseAlle();
     }
+}
+
+// The installer types the name of the offer's PDF into the print dialog and
+// presses its Print button; the name is a link into the office's archive,
+// whose file is not there yet. The link stays a link, the file it points to
+// gets the whole PDF of the report, and no empty file is left anywhere: not
+// where the link points, not in the link's folder, not beside the report.
+TEST_F(ReportGedruckt, APdfNamedByADanglingLinkGoesWhereTheLinkPointsAndTheLinkStays)
+{
+    const std::vector<std::u16string> projekte = bibliothek();
+    ASSERT_FALSE(projekte.empty());
+    KopieDerBibliothek(projekte.front(), u"Oferta Kowalski");
+    const testing_support::TempDir ablage;
+    fs::create_directories(ablage.path() / "archiwum");
+    const fs::path link = ablage.path() / "oferta.pdf";
+    fs::create_symlink("archiwum/oferta-2026.pdf", link);
+    const fs::path ziel = ablage.path() / "archiwum" / "oferta-2026.pdf";
+    const fs::path bericht = DruckeReport([&](QPrintDialog& druck) {
+        auto* drucker = druck.findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* name = druck.findChild<QLineEdit*>(QStringLiteral("filename"));
+        auto* knoepfe = druck.findChild<QDialogButtonBox*>();
+        if (!drucker || !name || !knoepfe) {
+            ADD_FAILURE() << "the print dialog has no list of printers, name field or buttons";
+            druck.reject();
+            return;
+        }
+        // "Print to File (PDF)", the last of the list.
+        drucker->setCurrentIndex(drucker->count() - 1);
+        name->setText(QString::fromStdString(link.string()));
+        knoepfe->button(QDialogButtonBox::Ok)->click();
+        if (druck.result() != QDialog::Accepted) {
+            ADD_FAILURE() << "the print dialog refused the name";
+            druck.reject();
+        }
+    });
+    ASSERT_FALSE(bericht.empty());
+    EXPECT_TRUE(fs::is_symlink(link)) << "the link became a plain file";
+    EXPECT_EQ(fs::read_symlink(link), fs::path("archiwum/oferta-2026.pdf"));
+    const std::set<fs::path> erwartet = {link, ablage.path() / "archiwum", ziel};
+    EXPECT_EQ(Inhalt(ablage.path()), erwartet);
+    // Beside the report, nothing of the PDF: no file under its own name.
+    EXPECT_FALSE(fs::exists(bericht.parent_path() / (bericht.stem().string() + ".pdf")));
+    const std::optional<std::string> fehler = report_testing::DruckFehler(bericht, ziel);
+    if (!fehler)
+        GTEST_SKIP() << "pdftotext and pdfimages (Debian poppler-utils) are not installed";
+    EXPECT_TRUE(fehler->empty()) << *fehler;
+    schliesseAlle();
 }
 
 // A water/water heat pump entered through the wizard, on the G12 tariff

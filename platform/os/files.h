@@ -96,4 +96,12 @@ MULDREXGLOB_API bool readWholeFileInto(const std::filesystem::path& file,
                                        std::size_t& size, std::string* error = nullptr,
                                        FileIdentity* identity = nullptr);
 
+// Writes all size bytes to the open file. The system may take only part of a
+// write (a full disk or a file-size limit takes what still fits, a signal
+// cuts it short) and answers with the part it took, not with an error: the
+// rest is written again, and a disk that is full tells so at that write.
+// False, with errno set, when a write fails; a write that takes nothing of
+// what is left counts as failed (EIO), so that the loop always ends.
+MULDREXGLOB_API bool writeAll(int descriptor, const void* data, std::size_t size);
+
 } // namespace platform

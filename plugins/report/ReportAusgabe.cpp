@@ -5,6 +5,7 @@
 #include "plugins/report/ReportAusgabe.h"
 
 #include "platform/os/document_handler.h"
+#include "platform/os/files.h"
 #include "platform/os/message_service.h"
 #include "platform/os/process.h"
 #include "platform/os/text.h"
@@ -249,17 +250,8 @@ std::string SchreibeErsetzend(const fs::path& ziel, const std::string& bytes)
     if (fd < 0)
         return std::strerror(errno);
     std::string grund;
-    std::size_t geschrieben = 0;
-    while (geschrieben < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + geschrieben, bytes.size() - geschrieben);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            grund = std::strerror(errno);
-            break;
-        }
-        geschrieben += static_cast<std::size_t>(n);
-    }
+    if (!platform::writeAll(fd, bytes.data(), bytes.size()))
+        grund = std::strerror(errno);
     if (grund.empty() && ::fchmod(fd, 0644) != 0)
         grund = std::strerror(errno);
     if (::close(fd) != 0 && grund.empty())

@@ -299,17 +299,7 @@ std::u16string systemError(int code)
 // Writes all bytes to a descriptor; false with errno set on failure.
 bool writeAll(int fd, const std::string& bytes)
 {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
+    return platform::writeAll(fd, bytes.data(), bytes.size());
 }
 
 // The path of a file named in a text; a text that can name no file of this

@@ -11,11 +11,14 @@
 #include "platform/os/testing/file_size_limit.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/testing/temp_dir.h"
+#include "platform/os/text.h"
 #include "shared/values/testing/shipped_texts.h"
 #include "ui/testing/printed_pages.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QColor>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
@@ -25,6 +28,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -39,7 +43,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -75,6 +82,39 @@ fs::path writeReport(const testing_support::TempDir& dir)
                      "<html><head><meta charset=\"utf-8\"><title>Raport</title></head><body>"
                      "<h1>Raport projektu</h1><p>Inwestor: Jan &quot;Łukasz&quot; &lt;Nowak&gt; &amp; Syn</p>"
                      "<p>Zapotrzebowanie: 12.5 kW</p><img src=\"Dom%200_picH1.bmp\"></body></html>");
+}
+
+// What a report holds of pictures, for the writes its PDF takes: the picture
+// of writeReport, whose PDF fits in the file's buffer a few times; a picture
+// of 1200 x 1600 px of noise, which the PDF writer hands on in one write much
+// larger than that buffer; none.
+enum class ReportPictures
+{
+    small,
+    large,
+    none,
+};
+
+fs::path writeReport(const testing_support::TempDir& dir, ReportPictures pictures)
+{
+    if (pictures == ReportPictures::small)
+        return writeReport(dir);
+    std::string body = "<h1>Raport projektu</h1><p>Zapotrzebowanie: 12.5 kW</p>";
+    if (pictures == ReportPictures::large) {
+        QImage noise(1200, 1600, QImage::Format_RGB32);
+        std::uint32_t state = 12345;
+        for (int y = 0; y < noise.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(noise.scanLine(y));
+            for (int x = 0; x < noise.width(); ++x) {
+                state = state * 1664525u + 1013904223u;
+                line[x] = 0xFF000000u | (state >> 8);
+            }
+        }
+        EXPECT_TRUE(noise.save(QString::fromStdString((dir.path() / "szum.bmp").string()), "BMP"));
+        body += "<img src=\"szum.bmp\">";
+    }
+    return dir.write("Dom0.htm",
+                     "<html><head><meta charset=\"utf-8\"></head><body>" + body + "</body></html>");
 }
 
 TEST(ReportPdf, AReportIsWrittenAsAPdfOfItsHtmlWithPolishLettersAndEscapedValuesReadable)
@@ -638,13 +678,24 @@ TEST(ReportDruck, APdfPrintedOverAnEarlierOneIsWholeOrLeavesItAndTellsWhyOnce)
         unsigned int textId = 0;          // of the one message; 0: the print is whole
         fs::perms mode = fs::perms::none; // of the written file afterwards
         bool folderWithoutRoom = false;
-        bool fullDisk = false;
+        // The size at which the disk is full while the report is printed; 0
+        // for room.
+        rlim_t fullDiskAt = 0;
         bool umask077 = false;
+        ReportPictures pictures = ReportPictures::small;
     };
     const fs::perms rw = fs::perms::owner_read | fs::perms::owner_write;
     const Row rows[] = {
         {"a full disk", "wydruk.pdf", "wydruk.pdf", nullptr, false, "", 7985, rw | fs::perms::group_read,
-         false, true},
+         false, 4096},
+        {"a full disk inside a write larger than the file's buffer", "wydruk.pdf", "wydruk.pdf", nullptr,
+         false, "", 7985, rw | fs::perms::group_read, false, 50000, false, ReportPictures::large},
+        {"a full disk inside a write larger than the file's buffer, a new name", "nowy.pdf", "nowy.pdf",
+         nullptr, true, "", 7985, rw, false, 50000, false, ReportPictures::large},
+        {"a full disk, a report without pictures", "wydruk.pdf", "wydruk.pdf", nullptr, false, "", 7985,
+         rw | fs::perms::group_read, false, 4096, false, ReportPictures::none},
+        {"a report with a large picture, with room", "wydruk.pdf", "wydruk.pdf", nullptr, false, "", 0,
+         rw | fs::perms::group_read, false, 0, false, ReportPictures::large},
         {"an earlier file of mode 0600", "wydruk.pdf", "wydruk.pdf",
          [](const fs::path& f) {
              fs::permissions(f / "wydruk.pdf", fs::perms::owner_read | fs::perms::owner_write);
@@ -687,7 +738,7 @@ TEST(ReportDruck, APdfPrintedOverAnEarlierOneIsWholeOrLeavesItAndTellsWhyOnce)
         testing_support::TempDir dir;
         const fs::path folder = dir.path() / "wydruki";
         fs::create_directories(folder / "archiwum");
-        const fs::path html = writeReport(dir);
+        const fs::path html = writeReport(dir, row.pictures);
         const fs::path written = folder / row.written;
         const mode_t mask = ::umask(022);
         std::string before;
@@ -718,8 +769,8 @@ TEST(ReportDruck, APdfPrintedOverAnEarlierOneIsWholeOrLeavesItAndTellsWhyOnce)
         {
             const ui::ScopedModalDriver driver = printInto(folder / row.chosen, std::nullopt, row.pages);
             std::optional<testing_support::FileSizeLimit> fullDisk;
-            if (row.fullDisk)
-                fullDisk.emplace(4096);
+            if (row.fullDiskAt)
+                fullDisk.emplace(row.fullDiskAt);
             result = handler.print(html);
         }
         ::umask(mask);
@@ -735,6 +786,11 @@ TEST(ReportDruck, APdfPrintedOverAnEarlierOneIsWholeOrLeavesItAndTellsWhyOnce)
                 EXPECT_NE(messages().records()[0].text.find((folder / row.chosen).u16string()),
                           std::u16string::npos)
                     << "the message names the file";
+                if (row.fullDiskAt) {
+                    EXPECT_NE(messages().records()[0].text.find(platform::fromEightBit(std::strerror(EFBIG))),
+                              std::u16string::npos)
+                        << "the message gives the system's reason";
+                }
             }
             if (row.noEarlier)
                 EXPECT_FALSE(fs::exists(written));
@@ -765,6 +821,165 @@ TEST(ReportDruck, APdfPrintedOverAnEarlierOneIsWholeOrLeavesItAndTellsWhyOnce)
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(namesIn(folder), expected);
         EXPECT_TRUE(namesIn(folder / "archiwum").size() <= 1u);
+    }
+}
+
+// A PDF's name that holds no regular file (a FIFO: written to, it would wait
+// for a reader, and replaced, the FIFO would be gone) or a PDF the user made
+// read-only is not printed into, through the print dialog or as a PDF of the
+// report: one message names the file and why, and it stays as it was.
+TEST(ReportDruck, ANameThatHoldsNoRegularFileOrAReadOnlyPdfIsRefusedAndStays)
+{
+    const testing_support::ShippedTexts texts;
+    struct Row
+    {
+        const char* name;
+        bool fifo;             // else a PDF of mode 0444
+        bool throughTheDialog; // else ui::writeHtmlAsPdf
+        unsigned int reason;
+    };
+    const Row rows[] = {
+        {"a FIFO, printed", true, true, 7987},
+        {"a FIFO, written as a PDF", true, false, 7987},
+        {"a read-only PDF, printed", false, true, 7988},
+        {"a read-only PDF, written as a PDF", false, false, 7988},
+    };
+    ui::QtDocumentHandler handler;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        testing_support::TempDir dir;
+        const fs::path html = writeReport(dir);
+        const fs::path target = dir.path() / "wydruk.pdf";
+        std::string before;
+        if (row.fifo) {
+            ASSERT_EQ(::mkfifo(target.c_str(), 0644), 0);
+        } else {
+            ASSERT_TRUE(
+                ui::writeHtmlAsPdf(dir.write("inny.htm", "<html><body><p>Inny</p></body></html>"), target));
+            fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+            before = dateiBytes(target);
+        }
+        const std::vector<std::string> namesBefore = namesIn(dir.path());
+        messages().reset();
+        messages().answerAllWithDefault();
+        if (row.throughTheDialog) {
+            const ui::ScopedModalDriver driver = printInto(target);
+            EXPECT_EQ(handler.print(html), platform::StartResult::AlreadyTold);
+            ASSERT_EQ(messages().records().size(), 1u);
+            CKVXString text;
+            text.Format(7985, CKVXString(target.u16string()), CKVXString(row.reason, u""));
+            EXPECT_EQ(messages().records()[0].text, text.m_str);
+        } else {
+            EXPECT_FALSE(ui::writeHtmlAsPdf(html, target));
+            EXPECT_TRUE(messages().records().empty());
+        }
+        if (row.fifo)
+            EXPECT_TRUE(fs::is_fifo(target));
+        else
+            EXPECT_TRUE(dateiBytes(target) == before) << "the read-only PDF changed";
+        EXPECT_EQ(namesIn(dir.path()), namesBefore);
+    }
+}
+
+// The print dialog answered as a user answers it: "Print to File (PDF)"
+// chosen in its list of printers, the name typed into its field and its
+// Print button pressed, so that the dialog's own check of the name runs.
+// After the press, the dialog is cancelled if it is still open.
+ui::ScopedModalDriver typeIntoTheDialog(const QString& name, bool* stayedOpen)
+{
+    return ui::ScopedModalDriver([=](QDialog& d) {
+        auto& dialog = dynamic_cast<QPrintDialog&>(d);
+        auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+        auto* buttons = dialog.findChild<QDialogButtonBox*>();
+        if (!printers || !field || !buttons) {
+            ADD_FAILURE() << "the print dialog has no list of printers, name field or buttons";
+            d.reject();
+            return;
+        }
+        printers->setCurrentIndex(printers->count() - 1);
+        EXPECT_TRUE(field->isEnabled()) << "the last printer is not the PDF file";
+        field->setText(name);
+        buttons->button(QDialogButtonBox::Ok)->click();
+        *stayedOpen = d.result() != QDialog::Accepted;
+        if (*stayedOpen)
+            d.reject();
+    });
+}
+
+// The print dialog's own check of the PDF's name, made when its Print button
+// is pressed, leaves the file system as it was: a dangling link stays a link
+// and the file it points to gets the PDF, with no empty file anywhere; a FIFO
+// (which the check would wait on) and a PDF the user made read-only are
+// refused in one message, and the dialog stays open for another name.
+TEST(ReportDruck, ThePrintDialogsOwnCheckOfTheNameLeavesLinksFifosAndReadOnlyFilesAsTheyAre)
+{
+    const testing_support::ShippedTexts texts;
+    struct Row
+    {
+        const char* name;
+        std::function<void(const fs::path& folder)> prepare;
+        unsigned int reason; // of the one message (7985); 0: printed
+    };
+    const Row rows[] = {
+        {"a dangling link",
+         [](const fs::path& f) { fs::create_symlink("archiwum/cel.pdf", f / "wydruk.pdf"); }, 0},
+        {"a chain of links, dangling",
+         [](const fs::path& f) {
+             fs::create_symlink("archiwum/posredni.pdf", f / "wydruk.pdf");
+             fs::create_symlink("cel.pdf", f / "archiwum" / "posredni.pdf");
+         },
+         0},
+        {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo((f / "wydruk.pdf").c_str(), 0644), 0); }, 7987},
+        {"a read-only PDF",
+         [](const fs::path& f) {
+             std::ofstream(f / "wydruk.pdf", std::ios::binary) << "%PDF-1.4 wcześniejszy";
+             fs::permissions(f / "wydruk.pdf", fs::perms::owner_read | fs::perms::group_read);
+         },
+         7988},
+    };
+    ui::QtDocumentHandler handler;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        testing_support::TempDir dir;
+        const fs::path html = writeReport(dir);
+        const fs::path folder = dir.path() / "wydruki";
+        fs::create_directories(folder / "archiwum");
+        row.prepare(folder);
+        const fs::path chosen = folder / "wydruk.pdf";
+        const std::string before = fs::is_regular_file(chosen) ? dateiBytes(chosen) : std::string();
+        const std::vector<std::string> namesBefore = namesIn(folder);
+        messages().reset();
+        messages().answerAllWithDefault();
+        bool stayedOpen = false;
+        {
+            const ui::ScopedModalDriver driver =
+                typeIntoTheDialog(QString::fromStdString(chosen.string()), &stayedOpen);
+            EXPECT_EQ(handler.print(html), platform::StartResult::Started);
+        }
+        EXPECT_EQ(namesIn(folder), namesBefore);
+        if (row.reason == 0) {
+            EXPECT_FALSE(stayedOpen);
+            EXPECT_TRUE(messages().records().empty());
+            EXPECT_TRUE(fs::is_symlink(chosen)) << "the link is gone";
+            const std::string pdf = dateiBytes(folder / "archiwum" / "cel.pdf");
+            EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+            EXPECT_NE(pdf.find("%%EOF", pdf.size() > 16 ? pdf.size() - 16 : 0), std::string::npos);
+            // The link's target and, for the chain, the link on the way.
+            EXPECT_EQ(namesIn(folder / "archiwum").size(),
+                      fs::is_symlink(folder / "archiwum" / "posredni.pdf") ? 2u : 1u);
+            continue;
+        }
+        EXPECT_TRUE(stayedOpen);
+        ASSERT_EQ(messages().records().size(), 1u);
+        CKVXString text;
+        text.Format(7985, CKVXString(chosen.u16string()), CKVXString(row.reason, u""));
+        EXPECT_EQ(messages().records()[0].text, text.m_str);
+        if (before.empty())
+            EXPECT_TRUE(fs::is_fifo(chosen));
+        else
+            EXPECT_TRUE(dateiBytes(chosen) == before);
+        EXPECT_TRUE(namesIn(folder / "archiwum").empty());
     }
 }
 
