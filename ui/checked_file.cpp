@@ -145,6 +145,7 @@ bool FileReplacement::commit(std::u16string& reason)
     }
     if (!m_device->flush()) {
         reason = systemReason(m_device->failure());
+        m_replacement.abandon();
         return false;
     }
     std::string error;

@@ -74,8 +74,8 @@ public:
     // A write into the device failed.
     bool failed() const;
     // Writes what the device still holds, syncs the file and gives it the
-    // file's name. False, with the system's reason in reason, when any write
-    // failed or that fails.
+    // file's name. False, with the system's reason in reason and the
+    // temporary file gone, when any write failed or that fails.
     bool commit(std::u16string& reason);
 
 private:

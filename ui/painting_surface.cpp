@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QImageWriter>
 #include <QLayout>
 #include <QPainter>
 

@@ -67,10 +67,10 @@ public:
     // Syncs the temporary file and gives it the file's name; false, with the
     // system's reason in error and the temporary removed, when that fails.
     bool commit(std::string& error);
-
-private:
+    // Removes the temporary file; the file stays as it was.
     void abandon();
 
+private:
     std::filesystem::path m_file;
     std::string m_temporary;
     int m_descriptor = -1;

@@ -2,6 +2,8 @@
 #include "ui/grid_control.h"
 
 #include "platform/os/message_service.h"
+#include "platform/os/testing/file_bytes.h"
+#include "platform/os/testing/file_size_limit.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/testing/temp_dir.h"
 #include "platform/os/user_exception.h"
@@ -23,7 +25,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -335,26 +339,42 @@ TEST_F(GridOnAPage, CopyToFileWritesTheGridAsABmpAndReportsWhatGoesWrong)
     const QImage back(file);
     EXPECT_EQ(back.size(), grid->viewport()->size());
 
+    // The picture written above stays byte for byte when the grid is written
+    // over it again on a full disk, with nothing left beside it.
+    const std::string earlier = testing_support::dateiBytes(dir.path() / "tabelle.bmp");
     struct Row
     {
         const char* name;
         QString file;
         unsigned int textId;
         std::u16string location;
+        // The size at which the disk is full, counted back from the end of
+        // the picture; 0 for room.
+        rlim_t fullBeforeEnd = 0;
     };
     const Row rows[] = {
         {"empty name", QString(), 3105, u"CGridCtrl::CopyToFile"},
         {"file that cannot be created", QString::fromStdString((dir.path() / "fehlt" / "x.bmp").string()),
          3429, u"CGridCtrl::CopyToFile3"},
+        {"a full disk in the picture's last bytes", file, 3429, u"CGridCtrl::CopyToFile3", 100},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         testing_support::messages().reset();
         testing_support::messages().answer(platform::msg::AnswerOk);
-        EXPECT_THROW(grid->CopyToFile(row.file), platform::UserException);
+        {
+            std::optional<testing_support::FileSizeLimit> fullDisk;
+            if (row.fullBeforeEnd)
+                fullDisk.emplace(earlier.size() - row.fullBeforeEnd);
+            EXPECT_THROW(grid->CopyToFile(row.file), platform::UserException);
+        }
         ASSERT_EQ(testing_support::messages().records().size(), 1u);
         EXPECT_EQ(testing_support::messages().records().front().textId, row.textId);
         EXPECT_EQ(testing_support::messages().records().front().location, row.location);
+        EXPECT_TRUE(testing_support::dateiBytes(dir.path() / "tabelle.bmp") == earlier);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                                std::filesystem::directory_iterator()),
+                  1);
     }
 }
 

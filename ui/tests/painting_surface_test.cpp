@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/painting_surface.h"
 
+#include "platform/os/testing/file_bytes.h"
+#include "platform/os/testing/file_size_limit.h"
 #include "platform/os/testing/temp_dir.h"
+#include "platform/os/text.h"
 #include "platform/os/user_exception.h"
+#include "shared/values/testing/shipped_texts.h"
+#include "ui/qt_text.h"
 
 #include <QClipboard>
 #include <QFontMetrics>
@@ -11,7 +16,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace painting_surface_test {
 
@@ -190,6 +203,111 @@ TEST(PaintingSurface, AFileThatCannotBeWrittenIsReportedWithItsPath)
     QString error;
     EXPECT_FALSE(surface.savePicture(path, &error));
     EXPECT_TRUE(error.contains(path)) << error.toStdString();
+}
+
+// The names in the folder, sorted.
+std::vector<std::string> namesIn(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A chart's picture (a report's "_picV.bmp", a chart saved by the user) is
+// written whole or not at all: on a full disk, wherever in the picture's
+// writes it falls (inside the last bytes, which the file writes only as it
+// closes, or inside a line of the picture larger than the file's buffer), the
+// earlier picture stays byte for byte, a new name gets no file, no temporary
+// file stays, and the reason names the file and the system's error. A FIFO
+// in the picture's place is refused and stays.
+TEST(PaintingSurface, APictureIsWrittenWholeOrTheEarlierOneStays)
+{
+    namespace fs = std::filesystem;
+    const testing_support::ShippedTexts texts;
+    struct Row
+    {
+        const char* name;
+        const char* file;
+        QSize size;
+        // The size at which the disk is full, counted back from the end of
+        // the picture's file (BMP: its header and rows of whole pixels); 0
+        // for room.
+        qint64 fullBeforeEnd = 0;
+        bool earlier = true;
+        bool fifo = false;
+    };
+    const Row rows[] = {
+        {"with room", "wykres_picV.bmp", QSize(600, 400)},
+        {"a full disk in the last bytes", "wykres_picV.bmp", QSize(600, 400), 100},
+        {"a full disk in the last bytes, a new name", "wykres_picV.bmp", QSize(600, 400), 100, false},
+        {"a full disk inside a line larger than the file's buffer", "szeroki.bmp", QSize(6000, 4), 9000},
+        {"a full disk, a PNG", "wykres.png", QSize(600, 400), 10},
+        {"a FIFO", "wykres_picV.bmp", QSize(600, 400), 0, false, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        testing_support::TempDir dir;
+        const fs::path file = dir.path() / row.file;
+        const QString path = QString::fromStdString(file.string());
+        Fill surface;
+        surface.resize(row.size);
+        // The size of the new picture, written where the disk has room.
+        qint64 newSize = 0;
+        {
+            testing_support::TempDir other;
+            const QString probe = QString::fromStdString((other.path() / row.file).string());
+            ASSERT_TRUE(surface.savePicture(probe));
+            newSize = static_cast<qint64>(fs::file_size(other.path() / row.file));
+        }
+        std::string before;
+        if (row.earlier) {
+            // Another chart's picture, written by the same writer.
+            Fill earlier;
+            earlier.resize(30, 20);
+            ASSERT_TRUE(earlier.savePicture(path));
+            before = testing_support::dateiBytes(file);
+        }
+        if (row.fifo) {
+            ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+        }
+        const std::vector<std::string> namesBefore = namesIn(dir.path());
+        QString error;
+        bool saved = false;
+        {
+            std::optional<testing_support::FileSizeLimit> fullDisk;
+            if (row.fullBeforeEnd)
+                fullDisk.emplace(static_cast<rlim_t>(newSize - row.fullBeforeEnd));
+            saved = surface.savePicture(path, &error);
+        }
+        std::vector<std::string> namesAfter = namesBefore;
+        if (row.fullBeforeEnd || row.fifo) {
+            EXPECT_FALSE(saved);
+            EXPECT_TRUE(error.contains(path)) << error.toStdString();
+            const QString reason =
+                row.fifo ? ui::tableText(7987) : ui::qtext(platform::fromEightBit(std::strerror(EFBIG)));
+            EXPECT_TRUE(error.contains(reason)) << error.toStdString();
+            if (row.fifo) {
+                EXPECT_TRUE(fs::is_fifo(file));
+            } else if (row.earlier) {
+                EXPECT_TRUE(testing_support::dateiBytes(file) == before) << "the earlier picture changed";
+            } else {
+                EXPECT_FALSE(fs::exists(file));
+            }
+        } else {
+            EXPECT_TRUE(saved) << error.toStdString();
+            EXPECT_EQ(static_cast<qint64>(fs::file_size(file)), newSize);
+            QImage image;
+            ASSERT_TRUE(image.load(path));
+            EXPECT_EQ(image.size(), row.size);
+            if (!row.earlier)
+                namesAfter.push_back(row.file);
+        }
+        // No temporary file stays beside it.
+        std::sort(namesAfter.begin(), namesAfter.end());
+        EXPECT_EQ(namesIn(dir.path()), namesAfter);
+    }
 }
 
 TEST(PaintingSurface, CopiesItsDrawingToTheClipboard)
