@@ -3,6 +3,7 @@
 
 #include "platform/os/files.h"
 #include "platform/os/message_service.h"
+#include "platform/os/testing/file_size_limit.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/testing/temp_dir.h"
 #include "platform/os/text.h"
@@ -16,6 +17,8 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -274,6 +277,9 @@ TEST(CKonfigDatei, AFileThatCannotBeWrittenIsSaidOnce)
         // The reason the message gives: a text id, or the system's words.
         unsigned int grundId;
         int systemFehler;
+        // The size at which the disk is full while the values are written;
+        // 0 for room.
+        rlim_t voll = 0;
     };
     const Fall faelle[] = {
         {"a read-only file",
@@ -288,6 +294,9 @@ TEST(CKonfigDatei, AFileThatCannotBeWrittenIsSaidOnce)
              std::filesystem::create_directories(datei.string() + ".neu/x");
          },
          0, EEXIST},
+        // Inside the one write of the new file, which is a few bytes longer
+        // than the old.
+        {"a full disk", [](const std::filesystem::path&) {}, 0, EFBIG, 30},
     };
     const testing_support::ShippedTexts texte;
     for (const Fall& fall : faelle) {
@@ -302,8 +311,17 @@ TEST(CKonfigDatei, AFileThatCannotBeWrittenIsSaidOnce)
         CKonfigDatei konfig;
         ASSERT_TRUE(konfig.Oeffne(datei));
         ASSERT_EQ(konfig.GetZustand(), CKonfigDatei::Zustand::gelesen);
-        EXPECT_FALSE(konfig.WriteString(u"config", u"lang_sub", CKVXString(u"1")));
-        EXPECT_FALSE(konfig.WriteString(u"Recent File List", u"File1", CKVXString(u"/p")));
+        {
+            std::optional<testing_support::FileSizeLimit> volleFestplatte;
+            if (fall.voll)
+                volleFestplatte.emplace(fall.voll);
+            EXPECT_FALSE(konfig.WriteString(u"config", u"lang_sub", CKVXString(u"1")));
+            EXPECT_FALSE(konfig.WriteString(u"Recent File List", u"File1", CKVXString(u"/p")));
+        }
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                                std::filesystem::directory_iterator()),
+                  fall.systemFehler == EEXIST ? 2 : 1)
+            << "a new file is left beside it";
 
         EXPECT_EQ(platform::readWholeFile(datei).value_or(""), alt);
         const auto& meldungen = testing_support::messages().records();

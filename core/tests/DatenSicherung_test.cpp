@@ -5,6 +5,7 @@
 #include "core/DatenSicherung.h"
 #include "platform/os/files.h"
 #include "platform/os/testing/file_bytes.h"
+#include "platform/os/testing/file_size_limit.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/testing/temp_dir.h"
 #include "platform/os/text.h"
@@ -26,6 +27,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -774,6 +777,74 @@ TEST(DatenSicherung, ADatabaseOfMoreThan64MiBIsBackedUpRestoredAndOpens)
     CKVXString haus;
     IGlobal::ReadIniString(CKVXString(u"DOM M\u00dcLLER"), CKVXString(u"Haus"), haus, CKVXString());
     EXPECT_EQ(haus.m_str, u"Haus");
+}
+
+// A full disk inside one block of a copy (the system takes part of the
+// block's write and refuses the rest) fails the copy: a backup leaves the
+// earlier backup byte for byte or no file on a new name, a restore whose
+// safety copy or whose new database runs out of room replaces nothing, and
+// the system's reason is given. No temporary file stays.
+TEST(DatenSicherung, AFullDiskInsideABlockOfACopyLeavesEveryFileAsItWas)
+{
+    TempDir daten;
+    TempDir sicherung;
+    const fs::path gross = sicherung.path() / "gross.dat";
+    const std::uintmax_t groesse = schreibeGrosseDatenbank(gross, 3u * 1024u * 1024u);
+    const std::string grosseBytes = dateiBytes(gross);
+    fs::remove(gross);
+    // Inside the second block of the large file, far beyond the small ones.
+    const rlim_t voll = 1536u * 1024u;
+    ASSERT_GT(groesse, voll + 1024u * 1024u);
+    struct Row
+    {
+        const char* name;
+        bool wiederherstellen; // else a backup of the database
+        std::string datenbank; // before
+        std::string kopie;     // before; empty: none
+        ESicherung art;
+    };
+    const Row rows[] = {
+        {"a backup over an earlier one", false, grosseBytes, kDatenbank, ESicherung::Fehler},
+        {"a backup to a new name", false, grosseBytes, "", ESicherung::Fehler},
+        {"a restore whose safety copy runs out of room", true, grosseBytes, kDatenbank,
+         ESicherung::KeineSicherheitskopie},
+        {"a restore whose new database runs out of room", true, kGeaendert, grosseBytes, ESicherung::Fehler},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const fs::path datei = daten.write("muldrexpol.dat", row.datenbank);
+        const fs::path kopie = sicherung.path() / "muldrexpol.dat";
+        fs::remove(kopie);
+        fs::remove(SicherheitskopieVon(datei));
+        if (!row.kopie.empty())
+            sicherung.write("muldrexpol.dat", row.kopie);
+        CSicherungsErgebnis ergebnis;
+        {
+            const testing_support::FileSizeLimit volleFestplatte(voll);
+            ergebnis =
+                row.wiederherstellen ? StelleDatenbankWiederHer(kopie, datei) : KopiereDatei(datei, kopie);
+        }
+        EXPECT_EQ(ergebnis.art, row.art);
+        EXPECT_TRUE(dateiBytes(datei) == row.datenbank) << "the database changed";
+        if (row.kopie.empty()) {
+            EXPECT_FALSE(fs::exists(kopie));
+        } else {
+            EXPECT_TRUE(dateiBytes(kopie) == row.kopie) << "the copy changed";
+        }
+        if (row.art == ESicherung::Fehler) {
+            EXPECT_EQ(ergebnis.systemText, platform::fromEightBit(std::strerror(EFBIG)));
+        }
+        std::vector<std::string> bleiben = {"muldrexpol.dat"};
+        // A safety copy that was written whole stays beside the database.
+        if (fs::exists(SicherheitskopieVon(datei))) {
+            EXPECT_EQ(row.art, ESicherung::Fehler);
+            EXPECT_TRUE(dateiBytes(SicherheitskopieVon(datei)) == row.datenbank);
+            bleiben.push_back("muldrexpol.dat.przed-przywroceniem");
+        }
+        EXPECT_EQ(dateien(daten.path()), bleiben);
+        EXPECT_EQ(dateien(sicherung.path()), row.kopie.empty() ? std::vector<std::string>{}
+                                                               : std::vector<std::string>{"muldrexpol.dat"});
+    }
 }
 
 // A database followed by a huge run of zeros (a sparse file, so it takes no

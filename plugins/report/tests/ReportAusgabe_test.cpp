@@ -6,6 +6,7 @@
 #include "platform/os/document_handler.h"
 #include "platform/os/process.h"
 #include "platform/os/resource_library.h"
+#include "platform/os/testing/file_size_limit.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/text.h"
 #include "platform/os/user_exception.h"
@@ -18,7 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -351,6 +354,32 @@ TEST_F(ReportSpeichernTest, AFileThatCannotBeWrittenIsToldAndGivesZero)
     EXPECT_EQ(messages().records()[0].text.rfind(Formatiert(7776, ReportDatei().u16string()), 0), 0u)
         << platform::toUtf8(messages().records()[0].text);
     EXPECT_TRUE(fs::is_directory(ReportDatei() / "zawartosc"));
+}
+
+// A full disk inside the report's one large write (the system takes part of
+// it): the earlier report stays byte for byte, nothing is left beside it, and
+// the one message names the file and the system's reason.
+TEST_F(ReportSpeichernTest, AFullDiskInsideTheReportsWriteLeavesTheEarlierReport)
+{
+    ASSERT_EQ(report.Vorbereiten(fenster.Handle(), {}), 1);
+    const std::string frueher(5000, 'x');
+    Schreibe(ReportDatei(), frueher);
+    // A customer's note of 200,000 letters makes the report far larger than
+    // the room on the disk.
+    ASSERT_EQ(Erstelle(CKVXVariant(CKVXString(std::u16string(200000, u'a')))), 0);
+    messages().answer(1);
+    {
+        const testing_support::FileSizeLimit volleFestplatte(100000);
+        EXPECT_EQ(report.Speichere(), 0);
+    }
+    ASSERT_EQ(messages().records().size(), 1u);
+    EXPECT_EQ(messages().records()[0].text.rfind(Formatiert(7776, ReportDatei().u16string()), 0), 0u)
+        << platform::toUtf8(messages().records()[0].text);
+    EXPECT_NE(messages().records()[0].text.find(platform::fromEightBit(std::strerror(EFBIG))),
+              std::u16string::npos)
+        << platform::toUtf8(messages().records()[0].text);
+    EXPECT_EQ(Lies(ReportDatei()), frueher);
+    EXPECT_EQ(Dateien(ordner.Pfad() / "raporty"), std::vector<std::string>{"Dom0.htm"});
 }
 
 // ------------------------------------------------------------------ showing and printing
