@@ -6,6 +6,7 @@
 #include "model/Projekt2.h"
 #include "model/Tarif2.h"
 #include "platform/os/user_exception.h"
+#include "shared/store/Transaktion.h"
 #include "shared/values/KVXDatenIDs.h"
 
 #include <exception>
@@ -50,12 +51,20 @@ STarifAnteile CDokumentTarifAnteile::GetTarifAnteile()
 
 bool CDokumentTarifAnteile::UebernimmTarifAnteile()
 {
-    const std::optional<unsigned int> tag = BerechneterTagAnteil();
-    if (!tag)
+    return Uebernimm(BerechneterTagAnteil());
+}
+
+bool CDokumentTarifAnteile::Abweichend(std::optional<unsigned int> tag) const
+{
+    return tag && (m_Projekt.get(idTAnteil1).GetUIntVal() != *tag ||
+                   m_Projekt.get(idTAnteil2).GetUIntVal() != 100 - *tag);
+}
+
+bool CDokumentTarifAnteile::Uebernimm(std::optional<unsigned int> tag)
+{
+    if (!Abweichend(tag))
         return false;
-    if (m_Projekt.get(idTAnteil1).GetUIntVal() == *tag &&
-        m_Projekt.get(idTAnteil2).GetUIntVal() == 100 - *tag)
-        return false;
+    // Into the record and the store's memory; written by a later write.
     m_Projekt.set(idTAnteil1, CKVXVariant(*tag), 0);
     m_Projekt.set(idTAnteil2, CKVXVariant(100 - *tag), 0);
     return true;
@@ -63,22 +72,43 @@ bool CDokumentTarifAnteile::UebernimmTarifAnteile()
 
 bool CDokumentTarifAnteile::AktualisiereTarifAnteile()
 {
+    return Aktualisiere(BerechneterTagAnteil());
+}
+
+bool CDokumentTarifAnteile::AktualisiereTarifAnteileUngefragt()
+{
+    const std::optional<unsigned int> tag = BerechneterTagAnteil();
+    if (tag && tag == m_doc.GetUngespeicherterTagAnteil())
+        return false;
+    return Aktualisiere(tag);
+}
+
+bool CDokumentTarifAnteile::Aktualisiere(std::optional<unsigned int> tag)
+{
     // A library project is priced with the computed split all the same; only
     // its record stays as the library holds it.
     if (!m_Projekt.IstAenderbar(false))
         return false;
-    const CKVXwert tag = m_Projekt.get(idTAnteil1);
-    const CKVXwert nacht = m_Projekt.get(idTAnteil2);
-    if (!UebernimmTarifAnteile())
+    if (!Abweichend(tag))
         return false;
+    const CKVXwert tagVorher = m_Projekt.get(idTAnteil1);
+    const CKVXwert nachtVorher = m_Projekt.get(idTAnteil2);
     try {
+        // One change of the store from before the split enters its memory,
+        // so that a write that fails puts the store back as well.
+        CTransaktion aenderung;
+        Uebernimm(tag);
         m_Projekt.SaveDaten();
+        aenderung.Commit();
     } catch (...) {
-        // What the record holds is what the file holds: a later write of the
-        // project would otherwise store the split unasked.
-        m_Projekt.get(idTAnteil1) = tag;
-        m_Projekt.get(idTAnteil2) = nacht;
+        // What the record and the store hold is what the file holds: a later
+        // write of the project or of the file would otherwise store the split
+        // unasked.
+        m_Projekt.get(idTAnteil1) = tagVorher;
+        m_Projekt.get(idTAnteil2) = nachtVorher;
+        m_doc.SetUngespeicherterTagAnteil(tag);
         throw;
     }
+    m_doc.SetUngespeicherterTagAnteil(std::nullopt);
     return true;
 }

@@ -41,5 +41,19 @@ public:
     bool UebernimmTarifAnteile();
     // UebernimmTarifAnteile and, when the split changed in a project the user
     // may change, the project record written at once. True when it changed.
+    // A write that fails puts the record back and is remembered by the
+    // document for the split it was to store.
     bool AktualisiereTarifAnteile();
+    // The same where the user asked for no write (the project page shown
+    // again): a split whose write failed while the project is open is not
+    // written again, so that a data file that cannot be written is told
+    // once, not at every switch to the page. The figures take the computed
+    // split all the same.
+    bool AktualisiereTarifAnteileUngefragt();
+
+private:
+    // The computed split differs from the one the record holds.
+    bool Abweichend(std::optional<unsigned int> tag) const;
+    bool Aktualisiere(std::optional<unsigned int> tag);
+    bool Uebernimm(std::optional<unsigned int> tag);
 };

@@ -20,6 +20,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CDokumentReport;
@@ -246,8 +247,15 @@ public:
     // plug-in's value requests (document/DokumentReport.h).
     CDokumentReport& GetReport() { return *m_report; }
 
+    // The day share of the computed tariff split whose write failed while
+    // the project is open, none once a write of the split succeeded
+    // (CDokumentTarifAnteile).
+    std::optional<unsigned int> GetUngespeicherterTagAnteil() const { return m_ungespeicherterTagAnteil; }
+    void SetUngespeicherterTagAnteil(std::optional<unsigned int> tag) { m_ungespeicherterTagAnteil = tag; }
+
 private:
     bool m_bPvBerechnungAus = false;
+    std::optional<unsigned int> m_ungespeicherterTagAnteil;
 
     static std::size_t index(EDatenSeite seite) { return static_cast<std::size_t>(seite); }
 

@@ -509,10 +509,11 @@ bool CProjektPage::onSetActive()
     if (!COBTDatenPage::onSetActive())
         return false;
     // A split the project computes is stored as its tariff gives it now: the
-    // tariff or the house may have changed while the project was closed.
+    // tariff or the house may have changed while the project was closed. A
+    // write of it that failed is not tried again at every showing.
     if (COrbentaDoc* doc = dokument(); doc && !m_bWizard && doc->GetProjektName().m_str == m_projekt.m_str) {
         try {
-            CDokumentTarifAnteile(*doc).AktualisiereTarifAnteile();
+            CDokumentTarifAnteile(*doc).AktualisiereTarifAnteileUngefragt();
         } catch (const std::exception&) {
             // Shown by the store; the page shows the computed split all the same.
         }

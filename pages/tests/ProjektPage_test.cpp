@@ -7,6 +7,7 @@
 
 #include "document/DokumentAuslegungswerte.h"
 #include "document/DokumentKaelte.h"
+#include "document/DokumentTarifAnteile.h"
 #include "document/testing/dokument_testing.h"
 #include "model/Haus2.h"
 #include "pages/OBTDatenSheet.h"
@@ -15,6 +16,7 @@
 #include "pages/tests/pages_testing.h"
 #include "platform/os/message_service.h"
 #include "platform/os/resource_library.h"
+#include "platform/os/testing/file_size_limit.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/text.h"
 #include "shared/store/DatenProvider.h"
@@ -121,6 +123,22 @@ protected:
         daten.insert(daten.find(liste) + liste.size(), u"WQuelle6=Quelle L\n");
         oeffne(daten, dim_testing::bibliothek());
         // After the data files: their set-up makes a library current of its own.
+        m_vorlagen.emplace(&m_texte.library());
+        m_doc.emplace(m_fenster, m_umgebung);
+        ASSERT_TRUE(m_doc->OnOpenDocument(kProjekt.m_str.c_str()));
+        messages().reset();
+    }
+    // The same project computing its tariff split.
+    void oeffneMitBerechneterAufteilung()
+    {
+        std::u16string daten = dokument_testing::benutzerDaten(kDaten);
+        const std::u16string_view liste = u"WQuelle5=Quelle Alt\n";
+        daten.insert(daten.find(liste) + liste.size(), u"WQuelle6=Quelle L\n");
+        const std::u16string_view aus = u"BerechneTAnteile=0\n";
+        daten.replace(daten.find(aus), aus.size(), u"BerechneTAnteile=1\n");
+        m_anwendungInstalliert.emplace(&m_anwendung);
+        m_pluginsInstalliert.emplace(&m_plugins);
+        oeffne(daten, dokument_testing::kBibliothek);
         m_vorlagen.emplace(&m_texte.library());
         m_doc.emplace(m_fenster, m_umgebung);
         ASSERT_TRUE(m_doc->OnOpenDocument(kProjekt.m_str.c_str()));
@@ -475,20 +493,7 @@ TEST_F(ProjektPageTest, AFailedSplitKeepsTheSharesSaysWhyAndWritesNothing)
 TEST_F(ProjektPageTest, AComputedSplitIsShownAndStoredOnActivation)
 {
     ASSERT_NO_FATAL_FAILURE(TearDown());
-    {
-        std::u16string daten = dokument_testing::benutzerDaten(kDaten);
-        const std::u16string_view liste = u"WQuelle5=Quelle Alt\n";
-        daten.insert(daten.find(liste) + liste.size(), u"WQuelle6=Quelle L\n");
-        const std::u16string_view aus = u"BerechneTAnteile=0\n";
-        daten.replace(daten.find(aus), aus.size(), u"BerechneTAnteile=1\n");
-        m_anwendungInstalliert.emplace(&m_anwendung);
-        m_pluginsInstalliert.emplace(&m_plugins);
-        oeffne(daten, dokument_testing::kBibliothek);
-        m_vorlagen.emplace(&m_texte.library());
-        m_doc.emplace(m_fenster, m_umgebung);
-        ASSERT_TRUE(m_doc->OnOpenDocument(kProjekt.m_str.c_str()));
-        messages().reset();
-    }
+    ASSERT_NO_FATAL_FAILURE(oeffneMitBerechneterAufteilung());
     const int tag = m_doc->GetTarif().ProzentTarif1(CDokumentKaelte(*m_doc).SolarenHeizanteil());
     ASSERT_NE(tag, 60) << "the case needs a split other than the stored one";
     erwarte(kVorher, kVorher);
@@ -503,6 +508,44 @@ TEST_F(ProjektPageTest, AComputedSplitIsShownAndStoredOnActivation)
     erwarte(gezeigt, gezeigt);
     EXPECT_TRUE(messages().records().empty());
 
+    d.type(vorlage174::LaufzeitHUP, QStringLiteral("2500"));
+    if (tag < 20 || 100 - tag < 20)
+        messages().answer(msg::AnswerYes);
+    EXPECT_EQ(m_seite->SaveModifiedData(), 1);
+    const Stand gespeichert{kVorher.abtauen, "2500", std::to_string(tag), std::to_string(100 - tag)};
+    erwarte(gespeichert, gespeichert);
+    TearDownSheet();
+}
+
+// While the data file cannot be written (the disk is full), the computed
+// split that the page stores when it is shown fails once, with one message;
+// switching back to the page again and again writes nothing and tells
+// nothing more, and the page shows the computed split all along. Once there
+// is room, the page's Save stores it.
+TEST_F(ProjektPageTest, AComputedSplitThatCannotBeStoredIsToldOnceWhileTheProjectIsOpen)
+{
+    ASSERT_NO_FATAL_FAILURE(TearDown());
+    ASSERT_NO_FATAL_FAILURE(oeffneMitBerechneterAufteilung());
+    const int tag = m_doc->GetTarif().ProzentTarif1(CDokumentKaelte(*m_doc).SolarenHeizanteil());
+    ASSERT_NE(tag, 60) << "the case needs a split other than the stored one";
+    messages().answerAllWithDefault();
+    {
+        const testing_support::FileSizeLimit voll(16);
+        baue(true);
+        testing_support::UiDriver d(m_seite->widget());
+        EXPECT_EQ(testing_support::meldungsIds(), std::vector<unsigned int>{7002});
+        for (int wechsel = 0; wechsel < 4; ++wechsel) {
+            ASSERT_TRUE(m_sheet->setActivePage(1));
+            ASSERT_TRUE(m_sheet->setActivePage(0));
+            EXPECT_EQ(d.text(vorlage174::Tag).toInt(), tag);
+            EXPECT_EQ(d.text(vorlage174::Nacht).toInt(), 100 - tag);
+        }
+        EXPECT_EQ(testing_support::meldungsIds(), std::vector<unsigned int>{7002});
+    }
+    erwarte(kVorher, kVorher);
+    EXPECT_EQ(CDokumentTarifAnteile(*m_doc).GetTarifAnteile().tag, static_cast<unsigned int>(tag));
+
+    testing_support::UiDriver d(m_seite->widget());
     d.type(vorlage174::LaufzeitHUP, QStringLiteral("2500"));
     if (tag < 20 || 100 - tag < 20)
         messages().answer(msg::AnswerYes);
