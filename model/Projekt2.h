@@ -8,7 +8,6 @@
 
 #include <array>
 #include <cstdint>
-#include <limits>
 #include <vector>
 
 // One investment entry of the economy comparison: a cost in whole currency
@@ -34,10 +33,9 @@ struct CKostenPosten
     bool FehltLebensdauer() const { return Kosten > 0 && LebensdauerJahre == 0; }
 };
 
-// The service lives an entry with a cost takes, in whole years: from one year
-// up to the largest the life fields read.
+// The least service life an entry with a cost takes, in whole years; the
+// life fields read any larger whole number.
 inline constexpr unsigned int kKleinsteLebensdauerMitKosten = 1;
-inline constexpr unsigned int kGroessteLebensdauer = std::numeric_limits<unsigned int>::max();
 
 using TInvestKosten = std::array<CKostenPosten, 14>;
 // The seven additional costs of one heating system.

@@ -14,6 +14,6 @@ void PruefeLebensdauer(ui::DataExchange& dx, int dauerEdit, const CKostenPosten&
     if (!dx.saving() || dx.failed() || !posten.FehltLebensdauer())
         return;
     CKVXString text;
-    text.Format(kTextLebensdauerFehlt, kKleinsteLebensdauerMitKosten, kGroessteLebensdauer);
+    text.Format(kTextLebensdauerFehlt, kKleinsteLebensdauerMitKosten);
     dx.fail(dauerEdit, ui::qtext(text));
 }

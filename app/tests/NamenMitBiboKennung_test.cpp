@@ -52,8 +52,9 @@ using testing_support::messages;
 using testing_support::ModalAnswer;
 using testing_support::UiDriver;
 
-// The name of the place, the marker in capitals at the start, and
-// the marker alone; each with the marker as the refusal names it.
+// A place named as a user names a copy of a library place (the marker kept
+// at its end), the marker in capitals at the start, and the marker alone;
+// each with the marker as the refusal names it.
 struct Name
 {
     const char16_t* name;

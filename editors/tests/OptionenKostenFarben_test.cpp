@@ -442,25 +442,25 @@ TEST_F(OptionenKostenTest, InvestmentCostsAreWrittenWithTheFourteenthEntryEmpty)
     }
 }
 
-// The message for an entry with a cost and no service life, with the range
-// of lives such an entry takes.
+// The message for an entry with a cost and no service life, with the least
+// life such an entry takes.
 QString lebensdauerMeldung()
 {
     CKVXString text;
-    text.Format(8010u, 1u, 4294967295u);
+    text.Format(8010u, 1u);
     return QString::fromStdU16String(text.m_str);
 }
 
 // An entry with a cost and a service life of 0 years would be left out of
 // the economic comparison of every new project, as if it were free: OK
-// refuses it with the range of the life, the life field selected, and
+// refuses it with the least life it takes, the life field selected, and
 // nothing is applied or written. A life of 0 stays allowed for an entry
 // without a cost.
-TEST_F(OptionenKostenTest, ACostWithAServiceLifeOfZeroIsRefusedWithTheRange)
+TEST_F(OptionenKostenTest, ACostWithAServiceLifeOfZeroIsRefusedWithTheLeastLife)
 {
     EXPECT_EQ(lebensdauerMeldung(),
               QStringLiteral("Pozycja z kosztem większym od 0 wymaga okresu użytkowania: "
-                             "wprowadź liczbę całkowitą z zakresu od 1 do 4294967295 lat."));
+                             "wprowadź liczbę całkowitą lat, co najmniej 1."));
     const std::u16string standard = u"0#30#0#50#0#20#0#20#0#20#0#15#0#50#0#20#0#30#0#30#0#20#0#30#0#20#";
     const struct
     {

@@ -577,8 +577,9 @@ TEST(WPLeistDaten, AnEditDerivesTheUntypedValuesOfItsSetAgain)
          kVoll,
          {{1, kWPEl, 2.5f}},
          {0, 6.0f, 5.5f, 1.5f, 2.5f, 4.56f, 3.1f, 55, 60, 0, 4.0f, 2.2f}},
-        // The row: 2 kW typed once and saved with the old COP and
-        // source power; emptying the COP derives both from the outputs.
+        // A row saved by an older version, which kept the old COP and source
+        // power when 2 kW was typed over the electric power: emptying the
+        // COP derives both from the outputs.
         {"an emptied COP of a row that contradicted itself",
          0,
          mit35(6.0f, 2.0f, 4.56f, 4.0f),

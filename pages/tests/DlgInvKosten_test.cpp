@@ -109,15 +109,15 @@ TEST(CDlgInvKosten, SavingGivesTheEditedCostsAndLivesALifeOfZeroWithoutACostIncl
 
 // An entry with a cost and a life of 0 would be left out of the comparison as
 // if it were free: "Zapisz" refuses a shown line like that, typed or as the
-// project holds it, with the range of the life and the life field selected;
+// project holds it, with the least life it takes and the life field selected;
 // the dialog stays open and gives nothing back.
-TEST(CDlgInvKosten, AShownLineWithACostAndALifeOfZeroIsRefusedWithTheRange)
+TEST(CDlgInvKosten, AShownLineWithACostAndALifeOfZeroIsRefusedWithTheLeastLife)
 {
     const testing_support::ShippedTexts texte;
     CKVXString meldung;
-    meldung.Format(8010u, 1u, 4294967295u);
+    meldung.Format(8010u, 1u);
     EXPECT_EQ(meldung.m_str, u"Pozycja z kosztem większym od 0 wymaga okresu użytkowania: wprowadź liczbę "
-                             u"całkowitą z zakresu od 1 do 4294967295 lat.");
+                             u"całkowitą lat, co najmniej 1.");
     TInvestKosten gespeichertOhneDauer = beispiel();
     gespeichertOhneDauer[2] = {35000, 0};
     const struct

@@ -850,7 +850,7 @@ TEST_F(KostenVergleichPagesTest, AHeatPumpsCostWithoutALifeIsRefusedAndAYearsLif
     });
     EXPECT_TRUE(offenNachNull);
     CKVXString meldung;
-    meldung.Format(8010u, 1u, 4294967295u);
+    meldung.Format(8010u, 1u);
     EXPECT_EQ(messages().records().size(), 1u);
     if (!messages().records().empty()) {
         EXPECT_EQ(messages().records().front().text, meldung.m_str);
