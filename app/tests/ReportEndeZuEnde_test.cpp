@@ -24,6 +24,7 @@
 #include "ui/modal.h"
 #include "ui/property_sheet.h"
 #include "ui/qt_document_handler.h"
+#include "ui/testing/print_dialog.h"
 #include "ui/testing/ui_driver.h"
 
 #include "shared/store/IGlobal.h"
@@ -40,13 +41,10 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPushButton>
 #include <QRegularExpression>
 
 #include <cstdlib>
@@ -461,19 +459,10 @@ TEST_F(ReportGedruckt, APdfNamedByADanglingLinkGoesWhereTheLinkPointsAndTheLinkS
     fs::create_symlink("archiwum/oferta-2026.pdf", link);
     const fs::path ziel = ablage.path() / "archiwum" / "oferta-2026.pdf";
     const fs::path bericht = DruckeReport([&](QPrintDialog& druck) {
-        auto* drucker = druck.findChild<QComboBox*>(QStringLiteral("printers"));
-        auto* name = druck.findChild<QLineEdit*>(QStringLiteral("filename"));
-        auto* knoepfe = druck.findChild<QDialogButtonBox*>();
-        if (!drucker || !name || !knoepfe) {
-            ADD_FAILURE() << "the print dialog has no list of printers, name field or buttons";
+        if (!testing_support::typeIntoThePrintDialog(druck, QString::fromStdString(link.string()))) {
+            ADD_FAILURE() << "the print dialog has no PDF printer, name field or Print button";
             druck.reject();
-            return;
-        }
-        // "Print to File (PDF)", the last of the list.
-        drucker->setCurrentIndex(drucker->count() - 1);
-        name->setText(QString::fromStdString(link.string()));
-        knoepfe->button(QDialogButtonBox::Ok)->click();
-        if (druck.result() != QDialog::Accepted) {
+        } else if (druck.result() != QDialog::Accepted) {
             ADD_FAILURE() << "the print dialog refused the name";
             druck.reject();
         }

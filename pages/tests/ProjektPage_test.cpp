@@ -170,6 +170,19 @@ protected:
             m_sheet->ZerstoereFenster();
     }
 
+    // A run time typed and the page saved: the project's record holds it
+    // with the computed split of the day share tag.
+    void speichereMitSplit(int tag)
+    {
+        testing_support::UiDriver d(m_seite->widget());
+        d.type(vorlage174::LaufzeitHUP, QStringLiteral("2500"));
+        if (tag < 20 || 100 - tag < 20)
+            messages().answer(msg::AnswerYes);
+        EXPECT_EQ(m_seite->SaveModifiedData(), 1);
+        const Stand gespeichert{kVorher.abtauen, "2500", std::to_string(tag), std::to_string(100 - tag)};
+        erwarte(gespeichert, gespeichert);
+    }
+
     std::string platte(const char16_t* key) const { return U8(m_files->readFromDisk(kProjekt.m_str, key)); }
     void erwarte(const Stand& p, const Stand& s)
     {
@@ -507,13 +520,7 @@ TEST_F(ProjektPageTest, AComputedSplitIsShownAndStoredOnActivation)
     const Stand gezeigt{kVorher.abtauen, kVorher.laufzeit, std::to_string(tag), std::to_string(100 - tag)};
     erwarte(gezeigt, gezeigt);
     EXPECT_TRUE(messages().records().empty());
-
-    d.type(vorlage174::LaufzeitHUP, QStringLiteral("2500"));
-    if (tag < 20 || 100 - tag < 20)
-        messages().answer(msg::AnswerYes);
-    EXPECT_EQ(m_seite->SaveModifiedData(), 1);
-    const Stand gespeichert{kVorher.abtauen, "2500", std::to_string(tag), std::to_string(100 - tag)};
-    erwarte(gespeichert, gespeichert);
+    speichereMitSplit(tag);
     TearDownSheet();
 }
 
@@ -544,14 +551,7 @@ TEST_F(ProjektPageTest, AComputedSplitThatCannotBeStoredIsToldOnceWhileTheProjec
     }
     erwarte(kVorher, kVorher);
     EXPECT_EQ(CDokumentTarifAnteile(*m_doc).GetTarifAnteile().tag, static_cast<unsigned int>(tag));
-
-    testing_support::UiDriver d(m_seite->widget());
-    d.type(vorlage174::LaufzeitHUP, QStringLiteral("2500"));
-    if (tag < 20 || 100 - tag < 20)
-        messages().answer(msg::AnswerYes);
-    EXPECT_EQ(m_seite->SaveModifiedData(), 1);
-    const Stand gespeichert{kVorher.abtauen, "2500", std::to_string(tag), std::to_string(100 - tag)};
-    erwarte(gespeichert, gespeichert);
+    speichereMitSplit(tag);
     TearDownSheet();
 }
 

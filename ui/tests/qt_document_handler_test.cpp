@@ -13,12 +13,11 @@
 #include "platform/os/testing/temp_dir.h"
 #include "platform/os/text.h"
 #include "shared/values/testing/shipped_texts.h"
+#include "ui/testing/print_dialog.h"
 #include "ui/testing/printed_pages.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QColor>
-#include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
@@ -28,7 +27,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QPushButton>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -881,26 +879,16 @@ TEST(ReportDruck, ANameThatHoldsNoRegularFileOrAReadOnlyPdfIsRefusedAndStays)
     }
 }
 
-// The print dialog answered as a user answers it: "Print to File (PDF)"
-// chosen in its list of printers, the name typed into its field and its
-// Print button pressed, so that the dialog's own check of the name runs.
-// After the press, the dialog is cancelled if it is still open.
+// The print dialog answered as a user answers it (typeIntoThePrintDialog),
+// and cancelled if it is still open after the Print button.
 ui::ScopedModalDriver typeIntoTheDialog(const QString& name, bool* stayedOpen)
 {
     return ui::ScopedModalDriver([=](QDialog& d) {
-        auto& dialog = dynamic_cast<QPrintDialog&>(d);
-        auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
-        auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
-        auto* buttons = dialog.findChild<QDialogButtonBox*>();
-        if (!printers || !field || !buttons) {
-            ADD_FAILURE() << "the print dialog has no list of printers, name field or buttons";
+        if (!testing_support::typeIntoThePrintDialog(dynamic_cast<QPrintDialog&>(d), name)) {
+            ADD_FAILURE() << "the print dialog has no PDF printer, name field or Print button";
             d.reject();
             return;
         }
-        printers->setCurrentIndex(printers->count() - 1);
-        EXPECT_TRUE(field->isEnabled()) << "the last printer is not the PDF file";
-        field->setText(name);
-        buttons->button(QDialogButtonBox::Ok)->click();
         *stayedOpen = d.result() != QDialog::Accepted;
         if (*stayedOpen)
             d.reject();
