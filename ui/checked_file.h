@@ -65,9 +65,9 @@ public:
     FileReplacement& operator=(const FileReplacement&) = delete;
 
     // Makes the temporary file. False, with the reason in reason, when the
-    // file cannot be replaced: it is no regular file (a FIFO or a device,
-    // which a program writing it would wait on or feed), the user made it
-    // read-only, or its folder takes no new file.
+    // file cannot be replaced: it is no regular file (a folder, or a FIFO or
+    // a device, which a program writing it would wait on or feed), the user
+    // made it read-only, or its folder takes no new file.
     bool begin(const std::filesystem::path& path, std::u16string& reason);
     // The device to write the content into, once begun.
     QIODevice& device();

@@ -898,8 +898,8 @@ ui::ScopedModalDriver typeIntoTheDialog(const QString& name, bool* stayedOpen)
 // The print dialog's own check of the PDF's name, made when its Print button
 // is pressed, leaves the file system as it was: a dangling link stays a link
 // and the file it points to gets the PDF, with no empty file anywhere; a FIFO
-// (which the check would wait on) and a PDF the user made read-only are
-// refused in one message, and the dialog stays open for another name.
+// (which the check would wait on), a folder and a PDF the user made read-only
+// are refused in one message, and the dialog stays open for another name.
 TEST(ReportDruck, ThePrintDialogsOwnCheckOfTheNameLeavesLinksFifosAndReadOnlyFilesAsTheyAre)
 {
     const testing_support::ShippedTexts texts;
@@ -919,6 +919,7 @@ TEST(ReportDruck, ThePrintDialogsOwnCheckOfTheNameLeavesLinksFifosAndReadOnlyFil
          },
          0},
         {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo((f / "wydruk.pdf").c_str(), 0644), 0); }, 7987},
+        {"a folder", [](const fs::path& f) { fs::create_directories(f / "wydruk.pdf" / "zawartosc"); }, 7987},
         {"a read-only PDF",
          [](const fs::path& f) {
              std::ofstream(f / "wydruk.pdf", std::ios::binary) << "%PDF-1.4 wcześniejszy";
@@ -963,10 +964,13 @@ TEST(ReportDruck, ThePrintDialogsOwnCheckOfTheNameLeavesLinksFifosAndReadOnlyFil
         CKVXString text;
         text.Format(7985, CKVXString(chosen.u16string()), CKVXString(row.reason, u""));
         EXPECT_EQ(messages().records()[0].text, text.m_str);
-        if (before.empty())
-            EXPECT_TRUE(fs::is_fifo(chosen));
-        else
+        // What was there stays as it was: the FIFO, the folder with its
+        // content, the read-only PDF byte for byte.
+        if (fs::is_regular_file(chosen)) {
             EXPECT_TRUE(dateiBytes(chosen) == before);
+        } else {
+            EXPECT_TRUE(fs::is_fifo(chosen) || fs::exists(chosen / "zawartosc"));
+        }
         EXPECT_TRUE(namesIn(folder / "archiwum").empty());
     }
 }
