@@ -131,7 +131,8 @@ unsigned int CReportUmgebung::GetWaehrungTextId(unsigned int id)
 }
 
 bool CReportUmgebung::SchreibeBild(COrbentaDoc& doc, unsigned int id, const CKVXString& reportDatei,
-                                   const CReportBildDaten& daten, CKVXString& datei)
+                                   const CReportBildDaten& daten, CKVXString& datei,
+                                   temporary_files::ReplacementGroup& bilder)
 {
     datei.m_str.clear();
     switch (id) {
@@ -140,38 +141,38 @@ bool CReportUmgebung::SchreibeBild(COrbentaDoc& doc, unsigned int id, const CKVX
         // The house results' figures, as their dialog computes them.
         CHausErgebnisWerte werte;
         BerechneHausErgebnisse(doc, werte);
-        return SchreibeHausBild(doc, werte, id, reportDatei, datei) != 0;
+        return SchreibeHausBild(doc, werte, id, reportDatei, datei, &bilder) != 0;
     }
     case 669:
     case 683:
         if (const auto* anzeige = daten.Als<CQuellenErgebnisAnzeige>())
-            return SchreibeQuellenBild(*anzeige, id == 669, reportDatei, datei) != 0;
+            return SchreibeQuellenBild(*anzeige, id == 669, reportDatei, datei, &bilder) != 0;
         return false;
     case 671:
     case 672:
     case 685:
         if (const auto* a = daten.Als<CKostenGrafikAnzeige>())
-            return SchreibeKostenBild(a->art, a->daten, reportDatei, datei) != 0;
+            return SchreibeKostenBild(a->art, a->daten, reportDatei, datei, &bilder) != 0;
         return false;
     case 695:
         if (const auto* a = daten.Als<CEnergiedeckungAnzeige>())
-            return SchreibeEnergiedeckungBild(*a, reportDatei, datei) != 0;
+            return SchreibeEnergiedeckungBild(*a, reportDatei, datei, &bilder) != 0;
         return false;
     case 696:
     case 697:
         if (const auto* a = daten.Als<CCo2VergleichAnzeige>())
-            return SchreibeCo2Bild(*a, reportDatei, datei) != 0;
+            return SchreibeCo2Bild(*a, reportDatei, datei, &bilder) != 0;
         return false;
     case 700:
         if (const auto* a = daten.Als<CPvErtragAnzeige>())
-            return SpeicherePvBerichtsBild(*a, reportDatei, datei) != 0;
+            return SpeicherePvBerichtsBild(*a, reportDatei, datei, &bilder) != 0;
         return false;
     case 670: {
         // The performance data of the project's heat pump as the master-data
         // sheet's page shows them, drawn from its data beside the report.
         CKVXString wpumpe;
         doc.GetProjektString(idWPumpe, wpumpe);
-        return SchreibeWPLeistungsBild(wpumpe, reportDatei, datei);
+        return SchreibeWPLeistungsBild(wpumpe, reportDatei, datei, &bilder);
     }
     default:
         return false;

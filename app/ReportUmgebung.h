@@ -36,7 +36,8 @@ public:
     unsigned int GetWaehrungTextId(unsigned int id) override;
 
     bool SchreibeBild(COrbentaDoc& doc, unsigned int id, const CKVXString& reportDatei,
-                      const CReportBildDaten& daten, CKVXString& datei) override;
+                      const CReportBildDaten& daten, CKVXString& datei,
+                      temporary_files::ReplacementGroup& bilder) override;
 
 private:
     COrbentaApp& m_app;

@@ -283,7 +283,8 @@ void CDokumentKosten::OnHeizkostenVergleich()
     ZeigeHeizkostenVergleich(CKVXString(), ausgabe, 1);
 }
 
-void CDokumentKosten::ZeigeHeizkostenVergleich(const CKVXString& bild, CKVXString& ausgabe, int modus)
+void CDokumentKosten::ZeigeHeizkostenVergleich(const CKVXString& bild, CKVXString& ausgabe, int modus,
+                                               temporary_files::ReplacementGroup* bilder)
 {
     try {
         if (!ProjektPruefen(m_doc))
@@ -299,7 +300,7 @@ void CDokumentKosten::ZeigeHeizkostenVergleich(const CKVXString& bild, CKVXStrin
             // page would show; a mode that names no chart writes nothing.
             const unsigned int bildId = BildIdDesModus(modus);
             IReportUmgebung* report = m_doc.GetUmgebung().Report();
-            if (bildId == 0 || report == nullptr)
+            if (bildId == 0 || report == nullptr || bilder == nullptr)
                 return;
             bool negativ = false;
             const CKostenGrafikAnzeige grafik{modus,
@@ -307,7 +308,7 @@ void CDokumentKosten::ZeigeHeizkostenVergleich(const CKVXString& bild, CKVXStrin
             if (negativ)
                 MsgBoxTextID(6404, kProgrammName, platform::msg::IconInformation);
             CKVXString datei;
-            if (report->SchreibeBild(m_doc, bildId, bild, grafik, datei))
+            if (report->SchreibeBild(m_doc, bildId, bild, grafik, datei, *bilder))
                 ausgabe = datei;
             return;
         }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "document/DokumentTeil.h"
+#include "shared/store/TemporaryFiles.h"
 #include "shared/values/KVXString.h"
 #include "shared/values/KVXVariant.h"
 
@@ -54,11 +55,13 @@ public:
     // Otherwise, with bild the report file, the chart of modus is drawn from
     // the figures the pages show into the report's picture beside it (1
     // running costs as picture 671, 2 the economy's total yearly costs as
-    // 672, 3 its investment costs as 685) by the report's surroundings, and
-    // ausgabe receives the written file's name; -1 and -2 show the sheet's
-    // chart alone; any other modus draws nothing. A failure after the check
-    // shows text 3430.
-    void ZeigeHeizkostenVergleich(const CKVXString& bild, CKVXString& ausgabe, int modus);
+    // 672, 3 its investment costs as 685) by the report's surroundings, where
+    // it waits in the report's group (bilder; without one nothing is drawn),
+    // and ausgabe receives the written file's name; -1 and -2 show the
+    // sheet's chart alone; any other modus draws nothing. A failure after the
+    // check shows text 3430.
+    void ZeigeHeizkostenVergleich(const CKVXString& bild, CKVXString& ausgabe, int modus,
+                                  temporary_files::ReplacementGroup* bilder = nullptr);
     // Command 40001: the energy-coverage chart.
     void OnEnergiedeckung();
     // Command 40003: the CO2 chart of the emissions.

@@ -10,6 +10,7 @@
 #include "document/OrbentaDoc.h"
 #include "model/KomponentenHilfen.h"
 #include "platform/os/message_service.h"
+#include "platform/os/text.h"
 #include "shared/values/KVXKonstanten.h"
 
 #include <cstdint>
@@ -34,6 +35,8 @@ constexpr unsigned int kReportFehlgeschlagen = 7778;
 // The report that lacks pictures, and one line of it: the picture, why.
 constexpr unsigned int kReportOhneBilder = 7793;
 constexpr unsigned int kFehlendesBild = 7794;
+// The report not saved for a file of it that could not be written.
+constexpr unsigned int kDateiNichtGeschrieben = 7989;
 
 // The options' flag GSW cleared and saved, as at every end of a report.
 void GswZuruecksetzen()
@@ -162,10 +165,12 @@ void CDokumentReport::ErstelleReport(bool ausDokument, bool, bool eigenerOrdner)
         m_bReportAbgebrochen = 0;
         m_reportWarteschlange.clear();
         m_antworten.ResetBildFehler();
+        m_antworten.Bilder().discard();
         report->ZeigeWarteDlg();
         report->DoReport();
     } catch (const std::exception&) {
         // The host has shown its own message.
+        m_antworten.Bilder().discard();
         GswZuruecksetzen();
         if (report->IstWarteDlgSichtbar())
             report->BeendeWarteDlg();
@@ -197,6 +202,34 @@ void CDokumentReport::MeldeFehlendeBilder(const std::vector<CReportAntworten::TB
     MsgBoxCaptionID(text, kProgrammName, platform::msg::IconExclamation);
 }
 
+void CDokumentReport::MeldeNichtGeschrieben(const std::filesystem::path& datei, const std::u16string& grund)
+{
+    CKVXString text;
+    text.Format(kDateiNichtGeschrieben, CKVXString(std::u16string_view(datei.u16string())),
+                CKVXString(std::u16string_view(grund)));
+    MsgBoxCaptionID(text, kProgrammName, platform::msg::IconExclamation);
+}
+
+bool CDokumentReport::SpeichereReport(IReportUmgebung& report)
+{
+    temporary_files::ReplacementGroup& bilder = m_antworten.Bilder();
+    std::filesystem::path datei;
+    std::string grund;
+    if (!bilder.install(datei, grund)) {
+        MeldeNichtGeschrieben(datei, platform::fromEightBit(grund));
+        return false;
+    }
+    try {
+        report.SaveReport();
+    } catch (const std::exception&) {
+        // The plug-in has told why; the earlier pictures come back.
+        bilder.discard();
+        return false;
+    }
+    bilder.keep();
+    return true;
+}
+
 bool CDokumentReport::PruefeReportAbbruch(bool erzwingen)
 {
     IReportUmgebung* report = ReportUmgebung();
@@ -212,11 +245,15 @@ bool CDokumentReport::PruefeReportAbbruch(bool erzwingen)
     report->BeantworteReportWert(kAbbruchId, CKVXVariant());
     report->BeendeWarteDlg();
     GswZuruecksetzen();
+    // The pictures drawn so far belong to the stopped report: they are kept
+    // with it, or go with it.
     if (IntOptionOderNull(kOptSpeichern) == 1 &&
         MsgBoxTextID(3761, kProgrammName, platform::msg::ButtonsYesNo) == platform::msg::AnswerYes) {
-        report->SaveReport();
-        if (MsgBoxTextID(3760, kProgrammName, platform::msg::ButtonsYesNo) == platform::msg::AnswerYes)
+        if (SpeichereReport(*report) &&
+            MsgBoxTextID(3760, kProgrammName, platform::msg::ButtonsYesNo) == platform::msg::AnswerYes)
             report->ShowReport(StringOptionOderLeer(kOptBetrachter), 0);
+    } else {
+        m_antworten.Bilder().discard();
     }
     return true;
 }
@@ -252,18 +289,29 @@ void CDokumentReport::BeantworteReportAnfrage(unsigned int id, unsigned int stat
             ResetReportDaten();
             GswZuruecksetzen();
             report->BeendeWarteDlg();
+            temporary_files::ReplacementGroup& bilder = m_antworten.Bilder();
             if (status == 0 || status == 10) {
                 // A report without a picture it asked for is not finished:
                 // the user hears which pictures and why, and it is neither
-                // written nor shown.
-                if (!bildFehler.empty()) {
-                    MeldeFehlendeBilder(bildFehler);
+                // written nor shown. A picture that could not be written is
+                // a file of the report that could not be: that file and the
+                // system's reason are what the user must hear.
+                if (!bildFehler.empty() || bilder.failure()) {
+                    if (const temporary_files::ReplacementGroup::Failure* fehler = bilder.failure())
+                        MeldeNichtGeschrieben(fehler->file, fehler->reason);
+                    else
+                        MeldeFehlendeBilder(bildFehler);
+                    bilder.discard();
                     return;
                 }
-                report->SaveReport();
+                if (!SpeichereReport(*report))
+                    return;
                 report->ShowReport(StringOptionOderLeer(kOptBetrachter),
                                    static_cast<unsigned long>(IntOptionOderNull(kOptDrucken)));
-            } else if (status < 100) {
+                return;
+            }
+            bilder.discard();
+            if (status < 100) {
                 // The plug-in's worker keeps the reason of its failure;
                 // without one (a refused start was told already) the status
                 // is all there is to tell.

@@ -4,6 +4,8 @@
 #include "document/ReportAntworten.h"
 #include "shared/values/KVXString.h"
 
+#include <filesystem>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -60,6 +62,14 @@ private:
     bool PruefeReportAbbruch(bool erzwingen);
     // One message: the report was not made, for the pictures it lacks.
     static void MeldeFehlendeBilder(const std::vector<CReportAntworten::TBildFehler>& fehler);
+    // One message: the report was not saved, for the file that could not be
+    // written, with the system's reason.
+    static void MeldeNichtGeschrieben(const std::filesystem::path& datei, const std::u16string& grund);
+    // Writes the report and its pictures as one: the pictures take their
+    // names, then the plug-in writes the report file. When a picture cannot
+    // take its name (one message) or the report file cannot be written (the
+    // plug-in's message), every file is as before. True when written.
+    bool SpeichereReport(IReportUmgebung& report);
     void BeantworteReportAnfrage(unsigned int id, unsigned int status);
 
     COrbentaDoc& m_doc;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "document/FensterAnzeige.h"
+#include "shared/store/TemporaryFiles.h"
 #include "shared/values/KVXString.h"
 #include "shared/values/KVXVariant.h"
 
@@ -61,8 +62,11 @@ public:
 
     // ---- the report pictures
     // The chart of the picture id (667-670, 671, 672, 683, 685, 695-697,
-    // 700) writes its picture beside the report file; datei gets the
-    // picture's file name. False when nothing was written.
+    // 700) writes its picture for the file beside the report file into the
+    // report's group (bilder), where it waits until the report itself is
+    // written; datei gets the picture's file name. False when nothing was
+    // written; a picture that could not be written is noted in the group.
     virtual bool SchreibeBild(COrbentaDoc& doc, unsigned int id, const CKVXString& reportDatei,
-                              const CReportBildDaten& daten, CKVXString& datei) = 0;
+                              const CReportBildDaten& daten, CKVXString& datei,
+                              temporary_files::ReplacementGroup& bilder) = 0;
 };

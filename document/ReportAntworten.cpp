@@ -854,7 +854,8 @@ void CReportAntworten::ZeichneReportBild(unsigned int id, CKVXVariant* out)
             CDokumentKosten(m_doc).ZeigeHeizkostenVergleich(reportDatei, datei,
                                                             id == 671   ? 1
                                                             : id == 672 ? 2
-                                                                        : 3);
+                                                                        : 3,
+                                                            &m_bilder);
             geschrieben = !datei.m_str.empty();
             break;
         case 669:
@@ -868,7 +869,7 @@ void CReportAntworten::ZeichneReportBild(unsigned int id, CKVXVariant* out)
             }
             CQuellenErgebnisAnzeige anzeige;
             CDokumentQuellen(m_doc).GetQuellenErgebnisse(anzeige);
-            geschrieben = report->SchreibeBild(m_doc, id, reportDatei, anzeige, datei);
+            geschrieben = report->SchreibeBild(m_doc, id, reportDatei, anzeige, datei, m_bilder);
             break;
         }
         case 695: {
@@ -877,7 +878,7 @@ void CReportAntworten::ZeichneReportBild(unsigned int id, CKVXVariant* out)
                 BildFehlt(id, kBildOhneDaten);
                 return;
             }
-            geschrieben = report->SchreibeBild(m_doc, id, reportDatei, anzeige, datei);
+            geschrieben = report->SchreibeBild(m_doc, id, reportDatei, anzeige, datei, m_bilder);
             break;
         }
         case 696:
@@ -891,7 +892,7 @@ void CReportAntworten::ZeichneReportBild(unsigned int id, CKVXVariant* out)
                 BildFehlt(id, kBildOhneDaten);
                 return;
             }
-            geschrieben = report->SchreibeBild(m_doc, id, reportDatei, anzeige, datei);
+            geschrieben = report->SchreibeBild(m_doc, id, reportDatei, anzeige, datei, m_bilder);
             break;
         }
         case 700: {
@@ -921,11 +922,12 @@ void CReportAntworten::ZeichneReportBild(unsigned int id, CKVXVariant* out)
                 BildFehlt(id, kBildOhneDaten);
                 return;
             }
-            geschrieben = report->SchreibeBild(m_doc, id, reportDatei, anzeige, datei);
+            geschrieben = report->SchreibeBild(m_doc, id, reportDatei, anzeige, datei, m_bilder);
             break;
         }
         default:
-            geschrieben = report->SchreibeBild(m_doc, id, reportDatei, CReportBildOhneDaten{}, datei);
+            geschrieben =
+                report->SchreibeBild(m_doc, id, reportDatei, CReportBildOhneDaten{}, datei, m_bilder);
             break;
         }
     } catch (const std::exception&) {

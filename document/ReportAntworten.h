@@ -5,6 +5,7 @@
 #include "document/DokumentTeil.h"
 #include "document/JahresWerte.h"
 #include "document/OrbentaErgebnisse.h"
+#include "shared/store/TemporaryFiles.h"
 #include "shared/values/KVXString.h"
 #include "shared/values/KVXVariant.h"
 #include "shared/values/KVXwert.h"
@@ -57,6 +58,11 @@ public:
     // order asked, each once.
     const std::vector<TBildFehler>& GetBildFehler() const { return m_bildFehler; }
     void ResetBildFehler() { m_bildFehler.clear(); }
+    // The pictures of the running report, each written whole beside its file
+    // and waiting there until the report itself is written: then they take
+    // their files' names together, or all go and the earlier pictures stay.
+    // A picture that could not be written is the group's failure.
+    temporary_files::ReplacementGroup& Bilder() { return m_bilder; }
     // Records a picture that could not be drawn, unless it is recorded
     // already; grundId is the reason's text, formatted with the argument.
     void BildFehlt(unsigned int id, unsigned int grundId, const CKVXString& argument = CKVXString());
@@ -148,6 +154,7 @@ private:
 
     IDokumentUmgebung& m_umgebung;
     std::vector<TBildFehler> m_bildFehler;
+    temporary_files::ReplacementGroup m_bilder;
 
     struct CReportWerteMap : CKVXwerteListe
     {

@@ -152,7 +152,9 @@ void IReport::ShowReport1(const CKVXString& betrachter, unsigned long drucken)
 void IReport::SaveReport()
 {
     PruefeGeladen(u"IReport::SaveReport");
-    Rufe(kCodeSaveReport, CKVXString());
+    // No words with the refusal: the plug-in has told why the file could not
+    // be written.
+    Rufe(kCodeSaveReport, CKVXString(), true);
 }
 
 // ------------------------------------------------------------------ settings and answers

@@ -63,7 +63,9 @@ public:
     static void ShowReport1(const CKVXString& betrachter, unsigned long drucken);
     // Writes the finished report into its file. A report that lacks values
     // is refused with the plug-in's words naming them (text 3098), so that it
-    // is never shown as finished.
+    // is never shown as finished. A file that cannot be written ends in the
+    // user exception without a further message: the plug-in has told the
+    // user which file and why.
     static void SaveReport();
 
     // A report setting by id; the plug-in refuses settings while it generates.

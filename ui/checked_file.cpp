@@ -156,25 +156,46 @@ bool FileReplacement::commit(std::u16string& reason)
     return true;
 }
 
-bool saveImageReplacing(const QImage& image, const std::filesystem::path& path, const char* format,
-                        QString* error)
+bool FileReplacement::stage(temporary_files::ReplacementGroup& group, std::u16string& reason)
 {
-    const auto fail = [&](const QString& reason) {
+    if (!m_device) {
+        reason = systemReason(EBADF);
+        return false;
+    }
+    if (!m_device->flush()) {
+        reason = systemReason(m_device->failure());
+        m_replacement.abandon();
+        return false;
+    }
+    std::string error;
+    if (!group.add(std::move(m_replacement), error)) {
+        reason = platform::fromEightBit(error);
+        return false;
+    }
+    return true;
+}
+
+bool saveImageReplacing(const QImage& image, const std::filesystem::path& path, const char* format,
+                        QString* error, temporary_files::ReplacementGroup* group)
+{
+    const auto fail = [&](const std::u16string& reason) {
+        if (group)
+            group->noteFailure(path, reason);
         if (error)
-            *error = QStringLiteral("%1: %2").arg(qtext(path.u16string()), reason);
+            *error = QStringLiteral("%1: %2").arg(qtext(path.u16string()), qtext(reason));
         return false;
     };
     FileReplacement file;
     std::u16string reason;
     if (!file.begin(path, reason))
-        return fail(qtext(reason));
+        return fail(reason);
     QImageWriter writer(&file.device(), format);
     // A write the file refused is told with the system's reason, whatever
     // the picture's writer made of it.
     if (!writer.write(image) && !file.failed())
-        return fail(writer.errorString());
-    if (!file.commit(reason))
-        return fail(qtext(reason));
+        return fail(writer.errorString().toStdU16String());
+    if (group ? !file.stage(*group, reason) : !file.commit(reason))
+        return fail(reason);
     return true;
 }
 

@@ -77,6 +77,11 @@ public:
     // file's name. False, with the system's reason in reason and the
     // temporary file gone, when any write failed or that fails.
     bool commit(std::u16string& reason);
+    // Writes what the device still holds and hands the whole content to the
+    // group, which gives it the file's name together with the group's other
+    // files. False, with the system's reason in reason and the temporary file
+    // gone, when any write failed or its sync fails.
+    bool stage(temporary_files::ReplacementGroup& group, std::u16string& reason);
 
 private:
     temporary_files::Replacement m_replacement;
@@ -91,7 +96,9 @@ std::u16string whyNotReplaceable(const std::filesystem::path& path);
 // Writes the picture to the file in the format ("BMP", "PNG") as a
 // FileReplacement: the earlier picture stays as it was unless the new one is
 // whole. False, with the file and the reason in error when given, otherwise.
+// With a group, the whole picture waits in the group for the group's other
+// files, and a picture that cannot be written is noted there as its failure.
 bool saveImageReplacing(const QImage& image, const std::filesystem::path& path, const char* format,
-                        QString* error = nullptr);
+                        QString* error = nullptr, temporary_files::ReplacementGroup* group = nullptr);
 
 } // namespace ui

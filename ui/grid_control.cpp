@@ -631,7 +631,7 @@ void CGridCtrl::showContextMenu(const QPoint& screenPoint)
         emit commandChosen(command);
 }
 
-void CGridCtrl::CopyToFile(const QString& fileName)
+void CGridCtrl::CopyToFile(const QString& fileName, temporary_files::ReplacementGroup* group)
 {
     if (fileName.isEmpty())
         ThrowFehlerMeldung(kDatenFehlen, u"CGridCtrl::CopyToFile");
@@ -640,7 +640,7 @@ void CGridCtrl::CopyToFile(const QString& fileName)
     const QImage picture = grab(viewport()->geometry()).toImage().convertToFormat(QImage::Format_RGB888);
     if (picture.isNull())
         ThrowFehlerMeldung(kFehlerBeimZeigen, u"CGridCtrl::CopyToFile2");
-    if (!saveImageReplacing(picture, std::filesystem::path(fileName.toStdU16String()), "BMP"))
+    if (!saveImageReplacing(picture, std::filesystem::path(fileName.toStdU16String()), "BMP", nullptr, group))
         ThrowFehlerMeldung(kFehlerBeimZeigen, u"CGridCtrl::CopyToFile3");
 }
 

@@ -9,6 +9,10 @@
 #include <functional>
 #include <memory>
 
+namespace temporary_files {
+class ReplacementGroup;
+}
+
 namespace ui {
 
 // Key numbers as the grid reports the key that ended an edit (Windows virtual
@@ -151,8 +155,9 @@ public:
     // Writes the grid's client area as a BMP file; a picture that was there
     // stays unless the new one is written whole. An empty name reports 3105,
     // a picture that cannot be made or written 3429 (error report, then the
-    // user exception).
-    void CopyToFile(const QString& fileName);
+    // user exception). With a group, the picture waits there for the
+    // group's other files (see saveImageReplacing).
+    void CopyToFile(const QString& fileName, temporary_files::ReplacementGroup* group = nullptr);
 
 signals:
     // An edit ended; the cell already holds the text.

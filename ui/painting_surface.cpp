@@ -288,12 +288,13 @@ QImage PaintingSurface::renderImage()
     return image;
 }
 
-bool PaintingSurface::savePicture(const QString& path, QString* error)
+bool PaintingSurface::savePicture(const QString& path, QString* error,
+                                  temporary_files::ReplacementGroup* group)
 {
     const QImage image = renderImage();
     const bool bmp = QFileInfo(path).suffix().compare(QStringLiteral("bmp"), Qt::CaseInsensitive) == 0;
-    return saveImageReplacing(image, std::filesystem::path(path.toStdU16String()), bmp ? "bmp" : "png",
-                              error);
+    return saveImageReplacing(image, std::filesystem::path(path.toStdU16String()), bmp ? "bmp" : "png", error,
+                              group);
 }
 
 void PaintingSurface::copyToClipboard()

@@ -16,6 +16,10 @@
 
 class QPainter;
 
+namespace temporary_files {
+class ReplacementGroup;
+}
+
 namespace ui {
 
 // A font by family, pixel height and weight (400 regular, 600 semi-bold, 700
@@ -203,8 +207,11 @@ public:
     // Writes renderImage() to the file: BMP when the name ends in ".bmp"
     // (any case), PNG otherwise. A picture that was there stays as it was
     // unless the new one is written whole (see saveImageReplacing). False
-    // with the file and the reason when it cannot be written.
-    bool savePicture(const QString& path, QString* error = nullptr);
+    // with the file and the reason when it cannot be written. With a group,
+    // the picture waits there for the group's other files (see
+    // saveImageReplacing).
+    bool savePicture(const QString& path, QString* error = nullptr,
+                     temporary_files::ReplacementGroup* group = nullptr);
     // Puts renderImage() on the clipboard as an image.
     void copyToClipboard();
 

@@ -27,14 +27,14 @@ constexpr unsigned int kBildHaus2 = 668;
 // Writes the chart as the picture of the id beside the report; a missing
 // chart or a failing write shows the message of the id.
 int SchreibeGrafik(CHMXChart* grafik, const CKVXString& reportPfad, int bildId, unsigned int meldungId,
-                   CKVXString& bildName)
+                   CKVXString& bildName, temporary_files::ReplacementGroup* bilder)
 {
     try {
         if (!grafik)
             ThrowFehler(0, nullptr);
         CKVXString pfad;
         GetReportBildNamen(reportPfad, bildId, pfad, bildName);
-        grafik->CopyToFile(pfad);
+        grafik->CopyToFile(pfad, bilder);
         return 1;
     } catch (const std::exception&) {
         bildName.m_str.clear();
@@ -46,7 +46,7 @@ int SchreibeGrafik(CHMXChart* grafik, const CKVXString& reportPfad, int bildId, 
 } // namespace
 
 int SchreibeEnergiedeckungBild(const CEnergiedeckungAnzeige& anzeige, const CKVXString& reportPfad,
-                               CKVXString& bildName)
+                               CKVXString& bildName, temporary_files::ReplacementGroup* bilder)
 {
     bildName.m_str.clear();
     const TEnergiedeckungDaten& d = anzeige.daten;
@@ -56,21 +56,23 @@ int SchreibeEnergiedeckungBild(const CEnergiedeckungAnzeige& anzeige, const CKVX
                           d.gewinne))
         grafik.reset();
     // Without a chart the save fails with its message and names no file.
-    return SpeichereBerichtsBild(grafik.get(), reportPfad, 695, bildName);
+    return SpeichereBerichtsBild(grafik.get(), reportPfad, 695, bildName, bilder);
 }
 
-int SchreibeCo2Bild(const CCo2VergleichAnzeige& anzeige, const CKVXString& reportPfad, CKVXString& bildName)
+int SchreibeCo2Bild(const CCo2VergleichAnzeige& anzeige, const CKVXString& reportPfad, CKVXString& bildName,
+                    temporary_files::ReplacementGroup* bilder)
 {
     bildName.m_str.clear();
     auto grafik = std::make_unique<CGrafikCO2>();
     if (!grafik->InitBild(kErgebnisBildGroesse, anzeige.modus) ||
         !grafik->SetDaten(anzeige.daten.werte, anzeige.daten.systeme, 0))
         grafik.reset();
-    return SpeichereBerichtsBild(grafik.get(), reportPfad, static_cast<int>(anzeige.modus), bildName);
+    return SpeichereBerichtsBild(grafik.get(), reportPfad, static_cast<int>(anzeige.modus), bildName, bilder);
 }
 
 int SchreibeHausBild(COrbentaDoc& doc, const CHausErgebnisWerte& werte, unsigned int bildId,
-                     const CKVXString& reportPfad, CKVXString& bildName)
+                     const CKVXString& reportPfad, CKVXString& bildName,
+                     temporary_files::ReplacementGroup* bilder)
 {
     bildName.m_str.clear();
     auto grafik = std::make_unique<CGrafikHausErgs>();
@@ -81,11 +83,11 @@ int SchreibeHausBild(COrbentaDoc& doc, const CHausErgebnisWerte& werte, unsigned
         grafik->SetDaten(werte.ergebnisse, leer, leer, 0);
     }
     return SchreibeGrafik(grafik.get(), reportPfad, bildId == kBildHaus2 ? 668 : 667, kHausNichtGespeichert,
-                          bildName);
+                          bildName, bilder);
 }
 
 int SchreibeQuellenBild(const CQuellenErgebnisAnzeige& anzeige, bool erste, const CKVXString& reportPfad,
-                        CKVXString& bildName)
+                        CKVXString& bildName, temporary_files::ReplacementGroup* bilder)
 {
     bildName.m_str.clear();
     if (!erste && !anzeige.zweiQuellen)
@@ -96,10 +98,10 @@ int SchreibeQuellenBild(const CQuellenErgebnisAnzeige& anzeige, bool erste, cons
     grafik1.Einrichten();
     grafik1.ZeigeErsteQuelle(anzeige.erste);
     if (erste)
-        return SchreibeGrafik(&grafik1, reportPfad, 669, kQuelleNichtGespeichert, bildName);
+        return SchreibeGrafik(&grafik1, reportPfad, 669, kQuelleNichtGespeichert, bildName, bilder);
     CGrafikQuelle grafik2;
     grafik2.resize(kQuellenBildGroesse);
     grafik2.Einrichten();
     grafik2.ZeigeZweiteQuelle(anzeige.zweite, grafik1);
-    return SchreibeGrafik(&grafik2, reportPfad, 683, kQuelleNichtGespeichert, bildName);
+    return SchreibeGrafik(&grafik2, reportPfad, 683, kQuelleNichtGespeichert, bildName, bilder);
 }

@@ -27,14 +27,15 @@ CKVXString projektName()
 
 } // namespace
 
-int SpeichereBerichtsBild(CHMXChart* grafik, const CKVXString& reportPfad, int bildId, CKVXString& bildName)
+int SpeichereBerichtsBild(CHMXChart* grafik, const CKVXString& reportPfad, int bildId, CKVXString& bildName,
+                          temporary_files::ReplacementGroup* bilder)
 {
     try {
         CKVXString pfad;
         GetReportBildNamen(reportPfad, bildId, pfad, bildName);
         if (!grafik)
             ThrowFehler(0, nullptr);
-        grafik->CopyToFile(pfad);
+        grafik->CopyToFile(pfad, bilder);
         return 1;
     } catch (const std::exception&) {
         bildName.m_str.clear();

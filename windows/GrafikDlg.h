@@ -17,7 +17,10 @@ class CHMXChart;
 // (GetReportBildNamen: the report's folder and base name with the id's
 // suffix); bildName gets the picture's file name. 1 when written; 0 after
 // any failure (an empty report path included), with message 3286 shown.
-int SpeichereBerichtsBild(CHMXChart* grafik, const CKVXString& reportPfad, int bildId, CKVXString& bildName);
+// With the report's group (bilder) the picture waits there for the report's
+// other files, and a picture that cannot be written is noted there.
+int SpeichereBerichtsBild(CHMXChart* grafik, const CKVXString& reportPfad, int bildId, CKVXString& bildName,
+                          temporary_files::ReplacementGroup* bilder = nullptr);
 
 // Marks the constructor of a chart dialog that is made hidden, at once, so
 // that its chart can be written as a report picture.

@@ -144,10 +144,10 @@ void CGrafikPV::UpdateESErtrag()
 }
 
 int SpeicherePvBerichtsBild(const CPvErtragAnzeige& anzeige, const CKVXString& reportPfad,
-                            CKVXString& bildName)
+                            CKVXString& bildName, temporary_files::ReplacementGroup* bilder)
 {
     CGrafikPV grafik;
     const bool gezeichnet = grafik.InitBild(kBerichtsBild) &&
                             grafik.SetDaten(anzeige.haushaltKWh, anzeige.waermepumpeKWh, anzeige.restKWh);
-    return SpeichereBerichtsBild(gezeichnet ? &grafik : nullptr, reportPfad, kBildPv, bildName);
+    return SpeichereBerichtsBild(gezeichnet ? &grafik : nullptr, reportPfad, kBildPv, bildName, bilder);
 }

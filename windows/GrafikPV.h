@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "shared/store/TemporaryFiles.h"
 #include "windows/Grafik.h"
 
 #include <QSize>
@@ -53,6 +54,8 @@ private:
 // The report's picture 700: the monthly yields in their shares (kWh, January
 // first) drawn as the photovoltaics page draws them, written beside the
 // report under the picture's name (GetReportBildNamen); bildName gets that
-// name. 1 when written; 0 after any failure, with message 3286 shown.
+// name. 1 when written; 0 after any failure, with message 3286 shown. With
+// the report's group (bilder) the picture waits there for the report's other
+// files, and a picture that cannot be written is noted there.
 int SpeicherePvBerichtsBild(const CPvErtragAnzeige& anzeige, const CKVXString& reportPfad,
-                            CKVXString& bildName);
+                            CKVXString& bildName, temporary_files::ReplacementGroup* bilder = nullptr);

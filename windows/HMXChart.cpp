@@ -143,11 +143,11 @@ void CHMXChart::CopyToFile()
     CopyToFile(ui::ktext(*name));
 }
 
-void CHMXChart::CopyToFile(const CKVXString& path)
+void CHMXChart::CopyToFile(const CKVXString& path, temporary_files::ReplacementGroup* group)
 {
     if (path.m_str.empty())
         ThrowFehler(kDatenFehlen, u"CHMXChart::CopyToFile");
-    if (!savePicture(ui::qtext(path)))
+    if (!savePicture(ui::qtext(path), nullptr, group))
         ThrowFehler(kChartFehler, u"CopyToFile(strFile)3");
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "shared/store/TemporaryFiles.h"
 #include "shared/values/KVXString.h"
 #include "ui/painting_surface.h"
 #include "windows/HMXDataset.h"
@@ -49,9 +50,10 @@ public:
     // Output. Without a path the user chooses the file (nothing on cancel).
     // The picture has the window's size: a BMP file when the name ends in
     // ".bmp", otherwise PNG. An empty path raises error 3105, a file that
-    // cannot be written error 3429.
+    // cannot be written error 3429. With a group, the picture waits there for
+    // the group's other files (see ui::saveImageReplacing).
     virtual void CopyToFile();
-    virtual void CopyToFile(const CKVXString& path);
+    virtual void CopyToFile(const CKVXString& path, temporary_files::ReplacementGroup* group = nullptr);
     virtual void CopyToClipboard();
 
     // Category labels; every step-th label and category grid line is drawn.

@@ -14,7 +14,7 @@ constexpr unsigned int kTitelInvest = 4930;
 } // namespace
 
 int SchreibeKostenBild(int art, const TKostenGrafikDaten& daten, const CKVXString& reportPfad,
-                       CKVXString& bildName)
+                       CKVXString& bildName, temporary_files::ReplacementGroup* bilder)
 {
     bildName.m_str.clear();
     std::unique_ptr<CVergleichsGrafik> grafik;
@@ -41,5 +41,5 @@ int SchreibeKostenBild(int art, const TKostenGrafikDaten& daten, const CKVXStrin
         break;
     }
     // Without a chart the save fails with its message and names no file.
-    return SpeichereBerichtsBild(grafik.get(), reportPfad, bildId, bildName);
+    return SpeichereBerichtsBild(grafik.get(), reportPfad, bildId, bildName, bilder);
 }

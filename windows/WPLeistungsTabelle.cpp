@@ -318,7 +318,8 @@ void CWPLeistungsTabelle::SetzeFarben(const SFarben& farben)
                 zelle->setBackground(m_farben.hintergrund);
 }
 
-bool SchreibeWPLeistungsBild(const CKVXString& wpumpe, const CKVXString& reportPfad, CKVXString& bildName)
+bool SchreibeWPLeistungsBild(const CKVXString& wpumpe, const CKVXString& reportPfad, CKVXString& bildName,
+                             temporary_files::ReplacementGroup* bilder)
 {
     bildName.m_str.clear();
     IAnwendung* anwendung = GetAnwendung();
@@ -365,7 +366,7 @@ bool SchreibeWPLeistungsBild(const CKVXString& wpumpe, const CKVXString& reportP
         GetReportBildNamen(reportPfad, kBildId, pfad, bildName);
         if (pfad.m_str.empty())
             ThrowFehler(3105, u"SchreibeWPLeistungsBild");
-        grid.CopyToFile(ui::qtext(pfad));
+        grid.CopyToFile(ui::qtext(pfad), bilder);
         return true;
     } catch (const std::exception&) {
         bildName.m_str.clear();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/WPLeistDaten.h"
+#include "shared/store/TemporaryFiles.h"
 #include "shared/values/KVXString.h"
 
 #include <QColor>
@@ -90,5 +91,8 @@ inline constexpr int kWPLeistungsBildBreite = 785;
 // bildName empty for an empty name or one the heat-pump list of the user
 // database and the library lacks (no message), when its data cannot be read
 // (text 3092, as the page shows it), and after a failed write, which shows
-// text 3436 after the grid's own error report.
-bool SchreibeWPLeistungsBild(const CKVXString& wpumpe, const CKVXString& reportPfad, CKVXString& bildName);
+// text 3436 after the grid's own error report. With the report's group
+// (bilder) the picture waits there for the report's other files, and a
+// picture that cannot be written is noted there.
+bool SchreibeWPLeistungsBild(const CKVXString& wpumpe, const CKVXString& reportPfad, CKVXString& bildName,
+                             temporary_files::ReplacementGroup* bilder = nullptr);

@@ -166,16 +166,20 @@ TEST_F(ReportBildFehler, CO2PicturesWhoseFiguresFailAreNamedWithWhy)
 }
 
 // A chart whose picture file cannot be written (a folder stands in its
-// place): one message names the picture and says why.
+// place): the report is not saved, and one message names the picture's file
+// and says why; the folder stays.
 TEST_F(ReportBildFehler, APictureThatCannotBeWrittenIsNamedWithWhy)
 {
     KopieDerBibliothek(BibliotheksProjekt(u"sondami"), u"Dom Z Folderem");
     fs::create_directories(m_berichte / "raport_picH.bmp");
     ErstelleReport();
-    EXPECT_EQ(Meldungen(),
-              std::vector<std::u16string>{OhneBilder(u"„wyniki dla budynku” – nie można zapisać wykresu")})
-        << platform::toUtf8(alleMeldungen());
+    CKVXString meldung;
+    meldung.Format(7989, CKVXString((m_berichte / "raport_picH.bmp").u16string()), CKVXString(7987, u""));
+    EXPECT_EQ(Meldungen(), std::vector<std::u16string>{meldung.m_str}) << platform::toUtf8(alleMeldungen());
     KeinReport();
+    EXPECT_TRUE(fs::is_directory(m_berichte / "raport_picH.bmp"));
+    for (const auto& eintrag : fs::directory_iterator(m_berichte))
+        EXPECT_TRUE(eintrag.is_directory()) << "no picture is left: " << eintrag.path();
 }
 
 // A picture of the user's template whose file is not there, the report to be

@@ -10,6 +10,7 @@
 #include "document/HausErgebnisse.h"
 #include "document/OrbentaDoc.h"
 #include "document/QuellenErgebnisAnzeige.h"
+#include "platform/os/text.h"
 #include "results/OrbentaView2Dlg.h"
 #include "results/OrbentaViewDlg.h"
 #include "windows/ErgebnisBilder.h"
@@ -21,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -187,10 +190,15 @@ TEST_F(ReportBilder, TheHeatPumpTableIsWrittenFromTheHeatPumpsData)
         fs::create_directories(ordner);
         const auto fensterVorher = QApplication::topLevelWidgets().size();
         CKVXString datei(u"alt");
+        temporary_files::ReplacementGroup gruppe;
         ASSERT_TRUE(report.SchreibeBild(doc, 670, CKVXString((ordner / "Raport.htm").u16string()),
-                                        CReportBildOhneDaten{}, datei))
+                                        CReportBildOhneDaten{}, datei, gruppe))
             << platform::toUtf8(programm_testing::alleMeldungen());
         EXPECT_EQ(datei.m_str, u"Raport_picP.bmp");
+        fs::path nichtGeschrieben;
+        std::string grund;
+        ASSERT_TRUE(gruppe.install(nichtGeschrieben, grund)) << grund;
+        gruppe.keep();
         EXPECT_EQ(QApplication::topLevelWidgets().size(), fensterVorher) << "no window is made";
         const QImage bild = Lade(ordner / datei.m_str);
         EXPECT_GT(bild.width(), kWPLeistungsBildBreite - 10) << "every column of the table";
@@ -209,8 +217,12 @@ TEST_F(ReportBilder, TheHeatPumpTableIsWrittenFromTheHeatPumpsData)
         datei = CKVXString(u"alt");
         EXPECT_FALSE(report.SchreibeBild(doc, 670,
                                          CKVXString((m_dir.path() / "fehlt" / "Raport.htm").u16string()),
-                                         CReportBildOhneDaten{}, datei));
+                                         CReportBildOhneDaten{}, datei, gruppe));
         EXPECT_TRUE(datei.m_str.empty());
+        ASSERT_NE(gruppe.failure(), nullptr);
+        EXPECT_EQ(gruppe.failure()->file, m_dir.path() / "fehlt" / "Raport_picP.bmp");
+        EXPECT_EQ(gruppe.failure()->reason, platform::fromEightBit(std::strerror(ENOENT)));
+        gruppe.discard();
         std::vector<unsigned int> ids;
         for (const auto& r : messages().records())
             ids.push_back(r.textId);

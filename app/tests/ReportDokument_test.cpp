@@ -182,8 +182,15 @@ TEST_F(ReportDokumentTest, TheHiddenResultWindowsWriteEachPictureUnderItsOwnName
         const CReportBildDaten daten =
             fall.id == 669 ? CReportBildDaten(anzeige) : CReportBildDaten(ohneDaten);
         CKVXString datei;
-        ASSERT_TRUE(report.SchreibeBild(doc, fall.id, reportDatei, daten, datei));
+        temporary_files::ReplacementGroup bilder;
+        ASSERT_TRUE(report.SchreibeBild(doc, fall.id, reportDatei, daten, datei, bilder));
         const std::filesystem::path bild = ordner / (std::string("Projekt1") + fall.endung);
+        // The picture waits for the report's other files.
+        EXPECT_FALSE(std::filesystem::exists(bild)) << bild;
+        std::filesystem::path nichtGeschrieben;
+        std::string grund;
+        ASSERT_TRUE(bilder.install(nichtGeschrieben, grund)) << grund;
+        bilder.keep();
         EXPECT_TRUE(std::filesystem::exists(bild)) << bild;
         EXPECT_GT(std::filesystem::file_size(bild), 0u);
         EXPECT_NE(datei.m_str.find(platform::fromUtf8(fall.endung)), std::u16string::npos);

@@ -286,17 +286,25 @@ TEST_F(SolarPvSeiten, PlantsEnteredOnTheirPagesStoreGainsLevelsAndYieldAndAFaile
     CPvErtragAnzeige monate;
     ASSERT_EQ(CDokumentPv(doc).GetPvErtragAnzeige(ergebnisse, daten, monate), EPvErtrag::Berechnet);
     EXPECT_GT(monate.ertragKWh[6], 100.0f) << "July's yield of 6 kWp";
-    EXPECT_TRUE(
-        report.SchreibeBild(doc, 700, CKVXString(std::u16string_view(bericht.u16string())), monate, bild))
+    // The pictures wait for the report's other files, and take their names
+    // with them.
+    temporary_files::ReplacementGroup bilder;
+    EXPECT_TRUE(report.SchreibeBild(doc, 700, CKVXString(std::u16string_view(bericht.u16string())), monate,
+                                    bild, bilder))
         << platform::toUtf8(alleMeldungen());
     EXPECT_EQ(bild.m_str, u"Raport_picPV.bmp");
-    EXPECT_TRUE(std::filesystem::exists(m_dir.path() / "Raport_picPV.bmp"));
 
     // And the heat pump's performance data as the master-data page shows them.
     EXPECT_TRUE(report.SchreibeBild(doc, 670, CKVXString(std::u16string_view(bericht.u16string())),
-                                    CReportBildOhneDaten{}, bild))
+                                    CReportBildOhneDaten{}, bild, bilder))
         << platform::toUtf8(alleMeldungen());
     EXPECT_EQ(bild.m_str, u"Raport_picP.bmp");
+    EXPECT_FALSE(std::filesystem::exists(m_dir.path() / "Raport_picPV.bmp"));
+    std::filesystem::path nichtGeschrieben;
+    std::string grund;
+    ASSERT_TRUE(bilder.install(nichtGeschrieben, grund)) << grund;
+    bilder.keep();
+    EXPECT_TRUE(std::filesystem::exists(m_dir.path() / "Raport_picPV.bmp"));
     EXPECT_TRUE(std::filesystem::exists(m_dir.path() / "Raport_picP.bmp"));
 }
 

@@ -195,7 +195,7 @@ public:
     CKVXString GetBenutzerDatum(unsigned int) override { return CKVXString(u"Instalator"); }
     unsigned int GetWaehrungTextId(unsigned int) override { return 6200; }
     bool SchreibeBild(COrbentaDoc& doc, unsigned int id, const CKVXString&, const CReportBildDaten& daten,
-                      CKVXString& name) override
+                      CKVXString& name, temporary_files::ReplacementGroup&) override
     {
         Zahlen z;
         if (daten.Als<CReportBildOhneDaten>()) {

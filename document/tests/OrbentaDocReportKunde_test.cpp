@@ -49,8 +49,8 @@ public:
     CKVXString GetAktuellerProjektName() override { return CKVXString(u"Dom Kraków"); }
     CKVXString GetBenutzerDatum(unsigned int) override { return CKVXString(); }
     unsigned int GetWaehrungTextId(unsigned int) override { return 6200; }
-    bool SchreibeBild(COrbentaDoc&, unsigned int, const CKVXString&, const CReportBildDaten&,
-                      CKVXString&) override
+    bool SchreibeBild(COrbentaDoc&, unsigned int, const CKVXString&, const CReportBildDaten&, CKVXString&,
+                      temporary_files::ReplacementGroup&) override
     {
         return false;
     }

@@ -89,7 +89,7 @@ public:
     CKVXString GetBenutzerDatum(unsigned int) override { return CKVXString(u"Instalator"); }
     unsigned int GetWaehrungTextId(unsigned int) override { return 6200; }
     bool SchreibeBild(COrbentaDoc&, unsigned int id, const CKVXString& datei, const CReportBildDaten& daten,
-                      CKVXString& name) override
+                      CKVXString& name, temporary_files::ReplacementGroup&) override
     {
         bilder.push_back(id);
         if (scheitert.count(id) != 0)

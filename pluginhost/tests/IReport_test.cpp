@@ -242,6 +242,8 @@ TEST_F(ReportWrapper, ARefusalShows3098WithThePluginsWordsOrNothingForACancelled
         {"report not shown (the plug-in told why): nothing more", 161, zeige1, u"", nullptr},
         {"saving refused", 162, [] { IReport::SaveReport(); }, u"disk full",
          "Błąd w interfejsie modułu raportów\n(disk full)"},
+        {"report file not written (the plug-in told which and why): nothing more", 162,
+         [] { IReport::SaveReport(); }, u"", nullptr},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);

@@ -13,19 +13,17 @@
 #include "plugins/common/ModulRahmen.h"
 #include "plugins/report/KVXReportApp.h"
 #include "plugins/report/Report.h"
+#include "shared/store/TemporaryFiles.h"
 #include "shared/values/GlobMeldung.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <new>
 #include <optional>
 #include <set>
-#include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -240,27 +238,21 @@ bool GleicheDatei(const fs::path& a, const fs::path& b)
     return fehlerA || fehlerB ? a == b : ka == kb;
 }
 
-// Writes the bytes to a new file beside the target and puts it in the
-// target's place, so that a link there is replaced, never followed, and a
-// failed write leaves what was there. Empty on success, else the reason.
+// Writes the bytes as the program writes its files: into a temporary file
+// beside the target, synced, which then takes the target's name. A failed
+// write, sync or rename leaves what was there and no temporary file. Empty on
+// success, else the system's reason.
 std::string SchreibeErsetzend(const fs::path& ziel, const std::string& bytes)
 {
-    std::string muster = (ziel.parent_path() / ("." + ziel.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(muster.data());
-    if (fd < 0)
-        return std::strerror(errno);
+    temporary_files::Replacement ersatz;
     std::string grund;
-    if (!platform::writeAll(fd, bytes.data(), bytes.size()))
-        grund = std::strerror(errno);
-    if (grund.empty() && ::fchmod(fd, 0644) != 0)
-        grund = std::strerror(errno);
-    if (::close(fd) != 0 && grund.empty())
-        grund = std::strerror(errno);
-    if (grund.empty() && std::rename(muster.c_str(), ziel.c_str()) != 0)
-        grund = std::strerror(errno);
-    if (!grund.empty())
-        ::unlink(muster.c_str());
-    return grund;
+    if (!ersatz.begin(ziel, grund))
+        return grund;
+    if (!platform::writeAll(ersatz.descriptor(), bytes.data(), bytes.size()))
+        return std::strerror(errno);
+    if (!ersatz.commit(grund))
+        return grund;
+    return {};
 }
 
 unsigned int StartFehlerText(platform::StartResult ergebnis)

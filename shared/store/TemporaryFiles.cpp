@@ -9,11 +9,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace temporary_files {
 namespace {
@@ -127,6 +130,22 @@ Replacement::~Replacement()
     abandon();
 }
 
+Replacement::Replacement(Replacement&& other) noexcept
+    : m_file(std::move(other.m_file)), m_temporary(std::move(other.m_temporary)),
+      m_descriptor(std::exchange(other.m_descriptor, -1))
+{}
+
+Replacement& Replacement::operator=(Replacement&& other) noexcept
+{
+    if (this != &other) {
+        abandon();
+        m_file = std::move(other.m_file);
+        m_temporary = std::move(other.m_temporary);
+        m_descriptor = std::exchange(other.m_descriptor, -1);
+    }
+    return *this;
+}
+
 bool Replacement::begin(const std::filesystem::path& path, std::string& error)
 {
     abandon();
@@ -187,6 +206,188 @@ void Replacement::abandon()
     ::unlink(m_temporary.c_str());
     ::close(m_descriptor);
     m_descriptor = -1;
+}
+
+// ------------------------------------------------------------------ several files as one
+
+namespace {
+
+// The folders' entries reach the disk: the names a group gave or took back.
+void syncFolders(const std::set<std::filesystem::path>& folders)
+{
+    for (const std::filesystem::path& folder : folders) {
+        const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir >= 0) {
+            ::fsync(dir);
+            ::close(dir);
+        }
+    }
+}
+
+// Whether renameat2 refused to exchange two names because the file system or
+// the system cannot, not because of the files.
+bool exchangeUnsupported(int error)
+{
+    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP;
+}
+
+} // namespace
+
+ReplacementGroup::~ReplacementGroup()
+{
+    discard();
+}
+
+bool ReplacementGroup::add(Replacement&& replacement, std::string& error)
+{
+    if (replacement.m_descriptor < 0) {
+        error = std::strerror(EBADF);
+        return false;
+    }
+    if (::fsync(replacement.m_descriptor) != 0) {
+        error = std::strerror(errno);
+        replacement.abandon();
+        return false;
+    }
+    // The same file written again for the group: its latest content counts.
+    std::erase_if(m_entries, [&](const Entry& entry) {
+        return !entry.installed && entry.replacement.m_file == replacement.m_file;
+    });
+    m_entries.push_back(Entry{std::move(replacement)});
+    return true;
+}
+
+void ReplacementGroup::noteFailure(const std::filesystem::path& file, std::u16string reason)
+{
+    if (!m_failure)
+        m_failure = Failure{file, std::move(reason)};
+}
+
+bool ReplacementGroup::installEntry(Entry& entry, std::string& error)
+{
+    Replacement& r = entry.replacement;
+    struct stat earlier = {};
+    if (::lstat(r.m_file.c_str(), &earlier) != 0) {
+        if (errno != ENOENT) {
+            error = std::strerror(errno);
+            return false;
+        }
+        if (::rename(r.m_temporary.c_str(), r.m_file.c_str()) != 0) {
+            error = std::strerror(errno);
+            return false;
+        }
+        entry.installed = true;
+        return true;
+    }
+    // The two names swap their files in one step: the file gets its new
+    // content and the temporary name holds the earlier one.
+    if (::renameat2(AT_FDCWD, r.m_temporary.c_str(), AT_FDCWD, r.m_file.c_str(), RENAME_EXCHANGE) != 0) {
+        if (!exchangeUnsupported(errno)) {
+            error = std::strerror(errno);
+            return false;
+        }
+        // A file system that cannot swap two names (FAT on a USB stick, for
+        // one): the earlier file moves to a temporary name of its own first,
+        // and comes back when the new content cannot take its place.
+        std::string kept;
+        int code = 0;
+        const int placeholder = createLocked(r.m_file, kept, code);
+        if (placeholder < 0) {
+            error = std::strerror(code);
+            return false;
+        }
+        ::close(placeholder);
+        if (::rename(r.m_file.c_str(), kept.c_str()) != 0) {
+            error = std::strerror(errno);
+            ::unlink(kept.c_str());
+            return false;
+        }
+        if (::rename(r.m_temporary.c_str(), r.m_file.c_str()) != 0) {
+            error = std::strerror(errno);
+            ::rename(kept.c_str(), r.m_file.c_str());
+            return false;
+        }
+        r.m_temporary = std::move(kept);
+    }
+    entry.installed = true;
+    entry.earlierKept = true;
+    entry.earlierLock = ::open(r.m_temporary.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (entry.earlierLock >= 0 && !platform::lockExclusive(entry.earlierLock, false)) {
+        ::close(entry.earlierLock);
+        entry.earlierLock = -1;
+    }
+    return true;
+}
+
+bool ReplacementGroup::install(std::filesystem::path& file, std::string& error)
+{
+    for (Entry& entry : m_entries) {
+        if (entry.installed)
+            continue;
+        if (!installEntry(entry, error)) {
+            file = entry.replacement.m_file;
+            discard();
+            return false;
+        }
+    }
+    return true;
+}
+
+void ReplacementGroup::release(Entry& entry)
+{
+    if (entry.earlierLock >= 0)
+        ::close(entry.earlierLock);
+    entry.earlierLock = -1;
+    // The new content's descriptor is closed without removing any name: the
+    // content has its file's name, or was taken back.
+    if (entry.replacement.m_descriptor >= 0)
+        ::close(entry.replacement.m_descriptor);
+    entry.replacement.m_descriptor = -1;
+}
+
+void ReplacementGroup::keep()
+{
+    std::set<std::filesystem::path> folders;
+    for (Entry& entry : m_entries) {
+        if (!entry.installed) {
+            entry.replacement.abandon();
+            continue;
+        }
+        if (entry.earlierKept)
+            ::unlink(entry.replacement.m_temporary.c_str());
+        folders.insert(folderOf(entry.replacement.m_file));
+        release(entry);
+    }
+    m_entries.clear();
+    m_failure.reset();
+    syncFolders(folders);
+}
+
+void ReplacementGroup::restoreEntry(Entry& entry)
+{
+    Replacement& r = entry.replacement;
+    if (!entry.installed) {
+        r.abandon();
+        return;
+    }
+    if (entry.earlierKept)
+        ::rename(r.m_temporary.c_str(), r.m_file.c_str());
+    else
+        ::unlink(r.m_file.c_str());
+    release(entry);
+}
+
+void ReplacementGroup::discard()
+{
+    std::set<std::filesystem::path> folders;
+    for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {
+        if (it->installed)
+            folders.insert(folderOf(it->replacement.m_file));
+        restoreEntry(*it);
+    }
+    m_entries.clear();
+    m_failure.reset();
+    syncFolders(folders);
 }
 
 } // namespace temporary_files

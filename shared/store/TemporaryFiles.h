@@ -4,8 +4,10 @@
 #include "platform/os/export.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The temporary files through which a file is replaced in one step: the
 // store's flushes of a data file, the copies of the backup and restore and
@@ -57,6 +59,10 @@ public:
     ~Replacement();
     Replacement(const Replacement&) = delete;
     Replacement& operator=(const Replacement&) = delete;
+    // The temporary file (and its lock) passes to the new object; the old
+    // one is left without any.
+    Replacement(Replacement&& other) noexcept;
+    Replacement& operator=(Replacement&& other) noexcept;
 
     // Makes the temporary file; false, with the system's reason in error,
     // when it cannot be made (a folder that takes no new file).
@@ -70,10 +76,87 @@ public:
     // Removes the temporary file; the file stays as it was.
     void abandon();
 
+    // The file that the content replaces, its links resolved; empty before
+    // begin.
+    const std::filesystem::path& file() const { return m_file; }
+
 private:
+    friend class ReplacementGroup;
+
     std::filesystem::path m_file;
     std::string m_temporary;
     int m_descriptor = -1;
+};
+
+// Several files replaced as one, as a report and its pictures are: each new
+// content is written whole into its replacement's temporary file and synced
+// when it joins the group, and the files take their new contents only
+// together (install). Until the group is kept, each earlier file stays under
+// the temporary name of its replacement, so that the group can still put every
+// file back as it was (discard): the earlier files come back byte for byte and
+// a name that had no file has none again. A group that is neither kept nor
+// discarded discards itself when it goes.
+//
+// A crash inside install leaves each file either earlier or new, never cut;
+// an earlier content then left under a temporary name is removed by the next
+// writer of that file.
+class MULDREXGLOB_API ReplacementGroup
+{
+public:
+    // The first file that could not be written for the group, and why.
+    struct Failure
+    {
+        std::filesystem::path file;
+        std::u16string reason;
+    };
+
+    ReplacementGroup() = default;
+    ~ReplacementGroup();
+    ReplacementGroup(const ReplacementGroup&) = delete;
+    ReplacementGroup& operator=(const ReplacementGroup&) = delete;
+
+    // Takes the replacement, whose content is written whole, and syncs it; a
+    // replacement of the same file taken before is dropped for it. False,
+    // with the system's reason in error and the replacement abandoned, when
+    // the sync fails.
+    bool add(Replacement&& replacement, std::string& error);
+    // Remembers a file that could not be written for the group; only the
+    // first one is kept.
+    void noteFailure(const std::filesystem::path& file, std::u16string reason);
+    const Failure* failure() const { return m_failure ? &*m_failure : nullptr; }
+    // Whether no file waits to be installed or kept.
+    bool empty() const { return m_entries.empty(); }
+
+    // Gives every file of the group its new content. False, with the file
+    // and the system's reason, when one of them cannot take it: then every
+    // file is as it was before and the group is empty.
+    bool install(std::filesystem::path& file, std::string& error);
+    // The installed files keep their new contents; the earlier ones go.
+    void keep();
+    // Every file as it was before the group: installed files get their
+    // earlier contents back (or go, where there was none), the others' new
+    // contents are removed, and the noted failure is forgotten.
+    void discard();
+
+private:
+    struct Entry
+    {
+        Replacement replacement;
+        // Installed: the file has its new content.
+        bool installed = false;
+        // Installed over an earlier file, which the temporary name now
+        // holds; otherwise the file is new.
+        bool earlierKept = false;
+        // A lock on the earlier content, so that no writer of the same file
+        // takes it for a leftover meanwhile.
+        int earlierLock = -1;
+    };
+    bool installEntry(Entry& entry, std::string& error);
+    void restoreEntry(Entry& entry);
+    static void release(Entry& entry);
+
+    std::vector<Entry> m_entries;
+    std::optional<Failure> m_failure;
 };
 
 } // namespace temporary_files

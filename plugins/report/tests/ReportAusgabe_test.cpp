@@ -351,8 +351,9 @@ TEST_F(ReportSpeichernTest, AFileThatCannotBeWrittenIsToldAndGivesZero)
     messages().answer(1);
     EXPECT_EQ(report.Speichere(), 0);
     ASSERT_EQ(messages().records().size(), 1u);
-    EXPECT_EQ(messages().records()[0].text.rfind(Formatiert(7776, ReportDatei().u16string()), 0), 0u)
-        << platform::toUtf8(messages().records()[0].text);
+    EXPECT_EQ(messages().records()[0].text,
+              Formatiert(7776, ReportDatei().u16string() + u"\n(" +
+                                   platform::fromEightBit(std::strerror(EISDIR)) + u")"));
     EXPECT_TRUE(fs::is_directory(ReportDatei() / "zawartosc"));
 }
 
@@ -373,11 +374,9 @@ TEST_F(ReportSpeichernTest, AFullDiskInsideTheReportsWriteLeavesTheEarlierReport
         EXPECT_EQ(report.Speichere(), 0);
     }
     ASSERT_EQ(messages().records().size(), 1u);
-    EXPECT_EQ(messages().records()[0].text.rfind(Formatiert(7776, ReportDatei().u16string()), 0), 0u)
-        << platform::toUtf8(messages().records()[0].text);
-    EXPECT_NE(messages().records()[0].text.find(platform::fromEightBit(std::strerror(EFBIG))),
-              std::u16string::npos)
-        << platform::toUtf8(messages().records()[0].text);
+    EXPECT_EQ(messages().records()[0].text,
+              Formatiert(7776, ReportDatei().u16string() + u"\n(" +
+                                   platform::fromEightBit(std::strerror(EFBIG)) + u")"));
     EXPECT_EQ(Lies(ReportDatei()), frueher);
     EXPECT_EQ(Dateien(ordner.Pfad() / "raporty"), std::vector<std::string>{"Dom0.htm"});
 }
