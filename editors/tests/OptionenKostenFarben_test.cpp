@@ -460,7 +460,7 @@ TEST_F(OptionenKostenTest, ACostWithAServiceLifeOfZeroIsRefusedWithTheLeastLife)
 {
     EXPECT_EQ(lebensdauerMeldung(),
               QStringLiteral("Pozycja z kosztem większym od 0 wymaga okresu użytkowania: "
-                             "wprowadź liczbę całkowitą lat, co najmniej 1."));
+                             "wprowadź całkowitą liczbę lat, co najmniej 1."));
     const std::u16string standard = u"0#30#0#50#0#20#0#20#0#20#0#15#0#50#0#20#0#30#0#30#0#20#0#30#0#20#";
     const struct
     {

@@ -116,8 +116,8 @@ TEST(CDlgInvKosten, AShownLineWithACostAndALifeOfZeroIsRefusedWithTheLeastLife)
     const testing_support::ShippedTexts texte;
     CKVXString meldung;
     meldung.Format(8010u, 1u);
-    EXPECT_EQ(meldung.m_str, u"Pozycja z kosztem większym od 0 wymaga okresu użytkowania: wprowadź liczbę "
-                             u"całkowitą lat, co najmniej 1.");
+    EXPECT_EQ(meldung.m_str, u"Pozycja z kosztem większym od 0 wymaga okresu użytkowania: wprowadź całkowitą "
+                             u"liczbę lat, co najmniej 1.");
     TInvestKosten gespeichertOhneDauer = beispiel();
     gespeichertOhneDauer[2] = {35000, 0};
     const struct

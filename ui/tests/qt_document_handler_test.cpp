@@ -21,6 +21,7 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPageRanges>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -880,11 +881,18 @@ TEST(ReportDruck, ANameThatHoldsNoRegularFileOrAReadOnlyPdfIsRefusedAndStays)
 }
 
 // The print dialog answered as a user answers it (typeIntoThePrintDialog),
-// and cancelled if it is still open after the Print button.
-ui::ScopedModalDriver typeIntoTheDialog(const QString& name, bool* stayedOpen)
+// a question of Qt's own on the way answered with `replace` and kept in
+// *asked, and cancelled if it is still open after the Print button.
+ui::ScopedModalDriver typeIntoTheDialog(const QString& name, bool* stayedOpen,
+                                        QMessageBox::StandardButton replace,
+                                        std::vector<testing_support::QtsOwnBox>* asked)
 {
     return ui::ScopedModalDriver([=](QDialog& d) {
-        if (!testing_support::typeIntoThePrintDialog(dynamic_cast<QPrintDialog&>(d), name)) {
+        auto& dialog = dynamic_cast<QPrintDialog&>(d);
+        const testing_support::AnswerQtsOwnBoxes answering(dialog, replace);
+        const bool typed = testing_support::typeIntoThePrintDialog(dialog, name);
+        *asked = answering.asked();
+        if (!typed) {
             ADD_FAILURE() << "the print dialog has no PDF printer, name field or Print button";
             d.reject();
             return;
@@ -899,15 +907,23 @@ ui::ScopedModalDriver typeIntoTheDialog(const QString& name, bool* stayedOpen)
 // is pressed, leaves the file system as it was: a dangling link stays a link
 // and the file it points to gets the PDF, with no empty file anywhere; a FIFO
 // (which the check would wait on), a folder and a PDF the user made read-only
-// are refused in one message, and the dialog stays open for another name.
+// are refused in one message, and the dialog stays open for another name. An
+// earlier PDF is replaced only when the user answers Qt's question whether to
+// replace it with "Yes"; with "No" the dialog stays open and the file as it was.
 TEST(ReportDruck, ThePrintDialogsOwnCheckOfTheNameLeavesLinksFifosAndReadOnlyFilesAsTheyAre)
 {
     const testing_support::ShippedTexts texts;
+    const auto earlierPdf = [](const fs::path& f) {
+        std::ofstream(f / "wydruk.pdf", std::ios::binary) << "%PDF-1.4 wcześniejszy";
+    };
     struct Row
     {
         const char* name;
         std::function<void(const fs::path& folder)> prepare;
-        unsigned int reason; // of the one message (7985); 0: printed
+        unsigned int reason; // of the one message (7985); 0: none
+        // The answer to Qt's question whether to replace the file; NoButton:
+        // the question is not asked.
+        QMessageBox::StandardButton replace = QMessageBox::NoButton;
     };
     const Row rows[] = {
         {"a dangling link",
@@ -921,11 +937,13 @@ TEST(ReportDruck, ThePrintDialogsOwnCheckOfTheNameLeavesLinksFifosAndReadOnlyFil
         {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo((f / "wydruk.pdf").c_str(), 0644), 0); }, 7987},
         {"a folder", [](const fs::path& f) { fs::create_directories(f / "wydruk.pdf" / "zawartosc"); }, 7987},
         {"a read-only PDF",
-         [](const fs::path& f) {
-             std::ofstream(f / "wydruk.pdf", std::ios::binary) << "%PDF-1.4 wcześniejszy";
+         [&](const fs::path& f) {
+             earlierPdf(f);
              fs::permissions(f / "wydruk.pdf", fs::perms::owner_read | fs::perms::group_read);
          },
          7988},
+        {"an earlier PDF, not to be replaced", earlierPdf, 0, QMessageBox::No},
+        {"an earlier PDF, to be replaced", earlierPdf, 0, QMessageBox::Yes},
     };
     ui::QtDocumentHandler handler;
     for (const Row& row : rows) {
@@ -941,12 +959,38 @@ TEST(ReportDruck, ThePrintDialogsOwnCheckOfTheNameLeavesLinksFifosAndReadOnlyFil
         messages().reset();
         messages().answerAllWithDefault();
         bool stayedOpen = false;
+        std::vector<testing_support::QtsOwnBox> asked;
         {
-            const ui::ScopedModalDriver driver =
-                typeIntoTheDialog(QString::fromStdString(chosen.string()), &stayedOpen);
+            const ui::ScopedModalDriver driver = typeIntoTheDialog(
+                QString::fromStdString(chosen.string()), &stayedOpen,
+                row.replace == QMessageBox::NoButton ? QMessageBox::No : row.replace, &asked);
             EXPECT_EQ(handler.print(html), platform::StartResult::Started);
         }
+        // No temporary file, no empty file beside the PDF.
         EXPECT_EQ(namesIn(folder), namesBefore);
+        if (row.replace != QMessageBox::NoButton) {
+            // Qt's question, naming the file, was asked once and answered.
+            EXPECT_EQ(asked.size(), 1u) << "the times Qt asked whether to replace the file";
+            if (!asked.empty()) {
+                EXPECT_TRUE(asked[0].text.contains(QString::fromStdString(chosen.string())))
+                    << asked[0].text.toStdString();
+                EXPECT_EQ(asked[0].buttons, QMessageBox::Yes | QMessageBox::No);
+            }
+            EXPECT_TRUE(messages().records().empty());
+            const std::string pdf = dateiBytes(chosen);
+            if (row.replace == QMessageBox::No) {
+                EXPECT_TRUE(stayedOpen) << "the dialog closed after \"No\"";
+                EXPECT_TRUE(pdf == before) << "the earlier PDF changed";
+            } else {
+                EXPECT_FALSE(stayedOpen);
+                EXPECT_NE(pdf, before);
+                EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+                EXPECT_NE(pdf.find("%%EOF", pdf.size() > 16 ? pdf.size() - 16 : 0), std::string::npos);
+            }
+            EXPECT_TRUE(namesIn(folder / "archiwum").empty());
+            continue;
+        }
+        EXPECT_TRUE(asked.empty()) << "Qt asked: " << asked.front().text.toStdString();
         if (row.reason == 0) {
             EXPECT_FALSE(stayedOpen);
             EXPECT_TRUE(messages().records().empty());
