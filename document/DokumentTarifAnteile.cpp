@@ -83,6 +83,13 @@ bool CDokumentTarifAnteile::AktualisiereTarifAnteileUngefragt()
     return Aktualisiere(tag);
 }
 
+void CDokumentTarifAnteile::MerkeNichtGespeichert()
+{
+    const std::optional<unsigned int> tag = BerechneterTagAnteil();
+    if (m_Projekt.IstAenderbar(false) && Abweichend(tag))
+        m_doc.SetUngespeicherterTagAnteil(tag);
+}
+
 bool CDokumentTarifAnteile::Aktualisiere(std::optional<unsigned int> tag)
 {
     // A library project is priced with the computed split all the same; only

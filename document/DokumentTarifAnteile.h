@@ -50,6 +50,11 @@ public:
     // once, not at every switch to the page. The figures take the computed
     // split all the same.
     bool AktualisiereTarifAnteileUngefragt();
+    // A write of the project failed before the split was stored (the
+    // opening's): a computed split that differs from the stored one counts
+    // as one whose write failed, so that showing the page does not try the
+    // same data file again. The page's Save or the next opening stores it.
+    void MerkeNichtGespeichert();
 
 private:
     // The computed split differs from the one the record holds.

@@ -6,6 +6,7 @@
 #include "core/Optionen.h"
 #include "core/UpdateHinweise.h"
 #include "document/DokumentReport.h"
+#include "document/DokumentTarifAnteile.h"
 #include "model/KVXdatenProvider2.h"
 #include "model/KomponentenHilfen.h"
 #include "model/ModellHooks.h"
@@ -157,18 +158,31 @@ void COrbentaDoc::OeffneProjekt(const char16_t* projektName)
     for (const bool seite : m_seiten)
         if (seite)
             ThrowFehler(0, nullptr);
-    UpdateProjektBearbeiten(UpdateHinweis::kAlles);
     try {
         m_Projekt.UebernimmKostenDaten();
     } catch (const platform::UserException&) {
         // Shown already; the project keeps them in memory.
     }
+    bool geschrieben = true;
     try {
         const CSchreibFolge folge(kTextOeffnungNichtGeschrieben, kTextOeffnungFremdGeaendert);
         oeffnung.Commit();
     } catch (const platform::UserException&) {
         // Shown already; the store is as before the opening.
+        geschrieben = false;
     }
+
+    // The pages are made once the opening's write has ended. The project
+    // page stores the split the project computes when it is first shown, in
+    // a write of its own; inside the opening's change a failed write would
+    // put the store back and leave the split in the records and the page as
+    // if stored, so that neither the page's Save nor another opening in this
+    // run would store it. After a failed write the page does not try the
+    // same file again with a second message: its Save or the next opening
+    // stores the split.
+    if (!geschrieben)
+        CDokumentTarifAnteile(*this).MerkeNichtGespeichert();
+    UpdateProjektBearbeiten(UpdateHinweis::kAlles);
 }
 
 void COrbentaDoc::SetzeBodenort()

@@ -5,6 +5,7 @@
 #include "core/GlobalDB.h"
 #include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
+#include "shared/store/Transaktion.h"
 #include "shared/values/GlobMeldung.h"
 #include "shared/values/KVXDatenIDs.h"
 #include "ui/choosers.h"
@@ -175,6 +176,11 @@ void CDlgBenutzer::onOk()
     const CKVXString fehlt = nichtEingegeben();
     try {
         const CGlobalDB db;
+        // The fields are one change of the store: the file gets them in one
+        // write, and a write that fails puts the store back as the file
+        // holds it, so that no later write of the file stores a part of the
+        // refused OK.
+        CTransaktion aenderung;
         auto schreibe = [&](TOrbentaDatenID id, const CKVXString& wert, const CKVXString& geladen) {
             // Unchanged values are left as stored (a logo path stays as the
             // user gave it, relative or not); the hint text is never a value.
@@ -189,8 +195,10 @@ void CDlgBenutzer::onOk()
                 if (kFelderListe[i].id == id)
                     schreibe(id, m_strWerte[i], m_strGeladen[i]);
         }
+        aenderung.Commit();
     } catch (const platform::UserException&) {
-        // The store has said why; the dialog stays open.
+        // The store has said why; the dialog stays open with what was typed,
+        // for another OK once the file can be written.
         return;
     }
     endDialog(ui::kEndOk);

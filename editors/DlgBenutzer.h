@@ -18,7 +18,9 @@
 // telephone, fax, e-mail, internet and the logo that reports print, kept in
 // section "Allgemein" of the user database. A value that was never entered
 // shows the text "not entered" (3719) greyed in its empty field and is never
-// stored as that text; OK writes the values the user changed, Cancel nothing.
+// stored as that text; OK writes the values the user changed in one write of
+// the data file, all of them or none (a write that fails keeps the dialog open
+// with what was typed), Cancel nothing.
 class CDlgBenutzer : public ui::Dialog
 {
 public:

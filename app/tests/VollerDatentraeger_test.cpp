@@ -8,6 +8,7 @@
 #include "app/ProjektFenster.h"
 #include "app/testing/programm_testing.h"
 #include "core/Befehle.h"
+#include "document/DokumentTarifAnteile.h"
 #include "document/OrbentaDoc.h"
 #include "model/KomponentenHilfen.h"
 #include "pages/OBTDatenSheet.h"
@@ -22,6 +23,7 @@
 #include "shared/values/KVXwert.h"
 #include "ui/property_sheet.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_174.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +31,9 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -279,6 +283,157 @@ TEST_F(VollerDatentraeger, AFinishThatCannotBeWrittenKeepsTheWizardOpenWithOneMe
               u"9.500000");
     EXPECT_NEAR(AlsZahl(projekt.GetDocument().GetHaus().get(idNormwaermeBedarf)), 9.5, 1e-6);
 }
+
+// A project that computes its tariff split and whose file holds another
+// split than its tariff gives is opened while the disk is full: one message,
+// the file keeps its split and the project page shows the computed one. Once
+// there is room, the next write of the project that the user starts stores
+// the split the page shows, and from then on the file and the page agree.
+class ComputedSplit;
+
+struct Nachholen
+{
+    const char* name;
+    // With room again: the user's write of the project.
+    std::function<void(ComputedSplit&)> schreiben;
+    // What else that write stored, checked on disk (may be empty).
+    std::function<void(ComputedSplit&)> pruefen;
+};
+
+void PrintTo(const Nachholen& weg, std::ostream* out)
+{
+    *out << weg.name;
+}
+
+class ComputedSplit : public programm_testing::ProgrammTest, public ::testing::WithParamInterface<Nachholen>
+{
+public:
+    using ProgrammTest::m_app;
+    using ProgrammTest::m_umgebung;
+    using ProgrammTest::warte;
+
+    static constexpr const char16_t* kProjekt = u"Dom Podzielony";
+
+    void SetUp() override
+    {
+        ProgrammTest::SetUp();
+        m_datei = std::filesystem::path(m_app->GetDatenDatei().m_str);
+        // The data file longer than the configuration, whose writes a limit
+        // of the data file's length leaves alone.
+        programm_testing::SchreibeFirmendaten();
+    }
+
+    // The project page's fields as the project data command shows them;
+    // the messages go on as scripted.
+    UiDriver Projektseite()
+    {
+        EXPECT_TRUE(m_frame->executeCommand(EBefehl::ProjektDaten));
+        warte();
+        CProjektFenster* projekt = CProjektFenster::Von(m_frame->activeDocument());
+        COBTDatenPage* seite = projekt ? projekt->seite(EDatenSeite::Projekt) : nullptr;
+        if (seite == nullptr)
+            throw std::logic_error("the command showed no project page");
+        return UiDriver(seite->widget());
+    }
+
+    std::u16string AufPlatte(std::u16string_view section, std::u16string_view key) const
+    {
+        return valueOnDisk(m_datei, section, key);
+    }
+
+    std::filesystem::path m_datei;
+};
+
+const std::vector<Nachholen>& Nachholwege()
+{
+    static const std::vector<Nachholen> wege = {
+        {"ThePagesSave",
+         [](ComputedSplit& t) {
+             UiDriver seite = t.Projektseite();
+             seite.type(vorlage174::AdrStrasse, QStringLiteral("ul. Lipowa 7"));
+             messages().reset();
+             messages().answerAllWithDefault();
+             seite.click(ui::kIdOk);
+             t.warte();
+         },
+         [](ComputedSplit& t) {
+             EXPECT_EQ(t.AufPlatte(std::u16string(ComputedSplit::kProjekt) + u"_HausX", u"AdrStrasse"),
+                       u"ul. Lipowa 7");
+         }},
+        {"OpeningTheProjectAgain",
+         [](ComputedSplit& t) {
+             ASSERT_TRUE(t.m_umgebung->SchliesseAlle());
+             t.warte();
+             messages().reset();
+             messages().answerAllWithDefault();
+             ASSERT_NE(t.m_app->OeffneProjekt(CKVXString(ComputedSplit::kProjekt), 0), nullptr)
+                 << platform::toUtf8(alleMeldungen());
+             t.warte();
+         },
+         {}},
+    };
+    return wege;
+}
+
+TEST_P(ComputedSplit, IsStoredByTheNextWriteOnceThereIsRoom)
+{
+    const Nachholen& weg = GetParam();
+    const char16_t* const projekt = kProjekt;
+    const CKVXString name(projekt);
+    CProjektFenster& kopie = KopieDerBibliothek(BibliotheksProjekt(u"sondami"), projekt);
+    ASSERT_FALSE(HasFailure());
+    const std::optional<unsigned int> tag = CDokumentTarifAnteile(kopie.GetDocument()).TagAnteilDesTarifs();
+    ASSERT_TRUE(tag);
+    const std::u16string tagText = platform::fromEightBit(std::to_string(*tag));
+    const std::u16string nachtText = platform::fromEightBit(std::to_string(100 - *tag));
+    ASSERT_TRUE(m_umgebung->SchliesseAlle());
+    warte();
+
+    // The file holds another split of the same length, and the project
+    // computes its split.
+    const unsigned int anderer = *tag == 60 ? 70 : 60;
+    const std::pair<const char16_t*, std::u16string> gespeichert[] = {
+        {u"TAnteil1", platform::fromEightBit(std::to_string(anderer))},
+        {u"TAnteil2", platform::fromEightBit(std::to_string(100 - anderer))},
+        {u"BerechneTAnteile", u"1"},
+    };
+    for (const auto& [key, wert] : gespeichert)
+        IGlobal::WriteIniString(name, CKVXString(key), CKVXString(std::u16string_view(wert)), 0);
+    IGlobal::WriteIniValues();
+    CKVXdatenProvider::vergiss(name);
+    ASSERT_EQ(AufPlatte(projekt, u"TAnteil1"), gespeichert[0].second);
+
+    // No room: the file may not even keep its length.
+    const std::string vorher = dateiBytes(m_datei);
+    messages().reset();
+    messages().answerAllWithDefault();
+    std::u16string gezeigt;
+    {
+        const testing_support::FileSizeLimit voll(vorher.size() - 1);
+        EXPECT_NE(m_app->OeffneProjekt(name, 0), nullptr) << platform::toUtf8(alleMeldungen());
+        warte();
+        gezeigt = Projektseite().text(vorlage174::Tag).toStdU16String();
+        EXPECT_EQ(meldungsIds().size(), 1u) << platform::toUtf8(alleMeldungen());
+    }
+    EXPECT_EQ(gezeigt, tagText);
+    EXPECT_EQ(dateiBytes(m_datei), vorher) << "the full disk's write changed the data file";
+
+    weg.schreiben(*this);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
+    EXPECT_EQ(AufPlatte(projekt, u"TAnteil1"), tagText);
+    EXPECT_EQ(AufPlatte(projekt, u"TAnteil2"), nachtText);
+    if (weg.pruefen)
+        weg.pruefen(*this);
+    UiDriver seite = Projektseite();
+    EXPECT_EQ(seite.text(vorlage174::Tag).toStdU16String(), AufPlatte(projekt, u"TAnteil1"));
+    EXPECT_EQ(seite.text(vorlage174::Nacht).toStdU16String(), AufPlatte(projekt, u"TAnteil2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Wege, ComputedSplit, ::testing::ValuesIn(Nachholwege()),
+                         [](const ::testing::TestParamInfo<Nachholen>& zeile) {
+                             return std::string(zeile.param.name);
+                         });
 
 } // namespace
 

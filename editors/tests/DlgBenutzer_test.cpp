@@ -4,6 +4,7 @@
 // OK writes what the user changed, Cancel nothing.
 #include "editors/DlgBenutzer.h"
 #include "platform/os/files.h"
+#include "platform/os/testing/file_size_limit.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "shared/store/testing/data_files.h"
 #include "ui/modal.h"
@@ -16,10 +17,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace DlgBenutzer_test {
@@ -209,6 +213,143 @@ TEST_F(DlgBenutzerTest, TheLogoIsChosenOrRemovedAndOnlyOkStoresIt)
     EXPECT_FALSE(standard);
     EXPECT_EQ(naDysku(u"BenLogo"), logoPfad);
     EXPECT_FALSE(messages().hasUnusedAnswers());
+}
+
+// The installer's details as the file holds them before the OK, and as typed.
+struct Angabe
+{
+    int edit;
+    const char16_t* key;
+    const char16_t* vorher;
+    const char16_t* getippt;
+};
+
+// Each typed value is longer than the stored one, so that every write of one
+// makes the file longer; the e-mail is written first.
+constexpr Angabe kAngaben[] = {
+    {vorlage5013::Firma, u"Firma", u"Instal-Pol", u"Instal-Pol Pompy Ciepła Sp. z o.o."},
+    {vorlage5013::Strasse, u"BenStrasse", u"ul. Długa 5", u"ul. Bohaterów Monte Cassino 118 lok. 4"},
+    {vorlage5013::Telefon, u"BenTel", u"12 345 67 89", u"+48 12 345 67 89 wew. 21"},
+    {vorlage5013::Email, u"BenEmail", u"biuro@ip.pl", u"biuro@instal-pol.example.pl"},
+};
+
+std::u16string mitAngaben()
+{
+    std::u16string text = u"[Allgemein]\n";
+    for (const Angabe& a : kAngaben)
+        text += std::u16string(a.key) + u"=" + a.vorher + u"\n";
+    return text + u"[Optionen]\nWPLaufzeit=2000\n";
+}
+
+// The four details typed and OK clicked; whether the dialog was still open
+// after the OK, then with what in its fields. It is cancelled when it stayed.
+struct NachOk
+{
+    bool offen = false;
+    std::vector<std::string> felder;
+};
+
+// The dialog's OK is one write of the data file, all of its fields or none.
+// On a disk that refuses the write (no room at all, or room for the file with
+// the first field's change alone) the OK is one message, the dialog stays open
+// with what was typed, and neither the file nor the store's memory takes any
+// of it: the dialog opened again shows what the file holds, and a later write
+// of the file with room stores none of it. With room the same OK stores every
+// field and closes the dialog.
+TEST_F(DlgBenutzerTest, OkIsOneWriteOfAllFieldsOrNone)
+{
+    const struct
+    {
+        const char* name;
+        // The limit of the file's length, from its length before the OK and
+        // its growth by the first field's change.
+        std::function<std::uintmax_t(std::uintmax_t laenge, std::uintmax_t ersterWert)> grenze;
+    } zeilen[] = {
+        {"a disk without room", [](std::uintmax_t, std::uintmax_t) { return std::uintmax_t{16}; }},
+        {"room for the first field only",
+         [](std::uintmax_t laenge, std::uintmax_t ersterWert) { return laenge + ersterWert; }},
+    };
+    const auto eingeben = [](QDialog& d) {
+        for (const Angabe& a : kAngaben)
+            edit(d, a.edit)->setText(QString::fromStdU16String(a.getippt));
+        ui::findControl<QPushButton>(&d, ui::kIdOk)->click();
+    };
+    const auto felder = [](QDialog& d) {
+        std::vector<std::string> texte;
+        for (const Angabe& a : kAngaben)
+            texte.push_back(edit(d, a.edit)->text().toStdString());
+        return texte;
+    };
+    // As text that a failure prints readably.
+    std::vector<std::string> getippt;
+    std::vector<std::string> gespeichert;
+    for (const Angabe& a : kAngaben) {
+        getippt.push_back(platform::toUtf8(a.getippt));
+        gespeichert.push_back(platform::toUtf8(a.vorher));
+    }
+    const auto vomDialog = [&] {
+        NachOk nachOk;
+        const int ende = uruchom([&](QDialog& d, CDlgBenutzer&) {
+            eingeben(d);
+            nachOk.offen = d.isVisible();
+            nachOk.felder = felder(d);
+            if (nachOk.offen)
+                ui::findControl<QPushButton>(&d, ui::kIdCancel)->click();
+        });
+        EXPECT_EQ(ende, nachOk.offen ? ui::kEndCancel : ui::kEndOk);
+        return nachOk;
+    };
+
+    for (const auto& zeile : zeilen) {
+        SCOPED_TRACE(zeile.name);
+        m_files.reset();
+        m_files = std::make_unique<testing_support::DataFiles>(mitAngaben(), u"[BiboInfo]\nVersion=1.00\n");
+        // The file as the store writes it, so that its length is the one a
+        // write starts from.
+        IGlobal::WriteIniString(CKVXString(u"Optionen"), CKVXString(u"WPLaufzeit"), CKVXString(u"2100"), 1);
+        const std::optional<std::string> vorher = plik();
+        ASSERT_TRUE(vorher);
+        const std::u16string_view email = kAngaben[3].getippt;
+        const std::uintmax_t ersterWert = 2 * (email.size() - std::u16string_view(kAngaben[3].vorher).size());
+        messages().reset();
+        messages().answerAllWithDefault();
+        NachOk nachOk;
+        {
+            const testing_support::FileSizeLimit voll(zeile.grenze(vorher->size(), ersterWert));
+            nachOk = vomDialog();
+        }
+        EXPECT_TRUE(nachOk.offen) << "the dialog closed on an OK that stored nothing";
+        EXPECT_EQ(nachOk.felder, getippt);
+        EXPECT_EQ(testing_support::meldungsIds(), std::vector<unsigned int>{7002});
+        EXPECT_EQ(plik(), vorher) << "the refused OK changed the file";
+        for (const Angabe& a : kAngaben) {
+            CKVXString imSpeicher;
+            IGlobal::ReadIniString(CKVXString(u"Allgemein"), CKVXString(a.key), imSpeicher, CKVXString());
+            EXPECT_EQ(imSpeicher.m_str, a.vorher) << "the store's memory, " << platform::toUtf8(a.key);
+        }
+
+        // Opened again, the dialog shows what the file holds.
+        messages().reset();
+        std::vector<std::string> wiederGeoeffnet;
+        uruchom([&](QDialog& d, CDlgBenutzer&) {
+            wiederGeoeffnet = felder(d);
+            ui::findControl<QPushButton>(&d, ui::kIdCancel)->click();
+        });
+        EXPECT_EQ(wiederGeoeffnet, gespeichert);
+
+        // Room again: another write of the file stores nothing of the OK.
+        IGlobal::WriteIniString(CKVXString(u"Optionen"), CKVXString(u"WPLaufzeit"), CKVXString(u"2200"), 1);
+        EXPECT_EQ(m_files->readFromDisk(u"Optionen", u"WPLaufzeit"), u"2200");
+        for (const Angabe& a : kAngaben)
+            EXPECT_EQ(naDysku(a.key), a.vorher) << platform::toUtf8(a.key);
+
+        // And the same OK with room stores every field.
+        nachOk = vomDialog();
+        EXPECT_FALSE(nachOk.offen);
+        EXPECT_TRUE(messages().records().empty());
+        for (const Angabe& a : kAngaben)
+            EXPECT_EQ(naDysku(a.key), a.getippt) << platform::toUtf8(a.key);
+    }
 }
 
 // HOME set to the folder for as long as it lives.

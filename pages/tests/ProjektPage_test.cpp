@@ -131,18 +131,32 @@ protected:
     // The same project computing its tariff split.
     void oeffneMitBerechneterAufteilung()
     {
+        legeBerechneteAufteilungAn(false);
+        ASSERT_TRUE(m_doc->OnOpenDocument(kProjekt.m_str.c_str()));
+        messages().reset();
+    }
+    // The data files of that project and its document, not opened yet.
+    // Without cost data of its own the project takes the options' when it
+    // is opened, and the opening stores them.
+    void legeBerechneteAufteilungAn(bool ohneKostendaten)
+    {
         std::u16string daten = dokument_testing::benutzerDaten(kDaten);
         const std::u16string_view liste = u"WQuelle5=Quelle Alt\n";
         daten.insert(daten.find(liste) + liste.size(), u"WQuelle6=Quelle L\n");
         const std::u16string_view aus = u"BerechneTAnteile=0\n";
         daten.replace(daten.find(aus), aus.size(), u"BerechneTAnteile=1\n");
+        if (ohneKostendaten) {
+            const std::u16string_view kosten = u"Wirtschaft=0#0#\nBKostenDaten=25.0#100#\n";
+            daten.erase(daten.find(kosten, daten.find(u"[Strona]")), kosten.size());
+            m_anwendung.optionen.AddStringOption(1305, CKVXString(u"Wirtschaft"), CKVXString(u"500#30#"), 1);
+            m_anwendung.optionen.AddStringOption(1311, CKVXString(u"BKostenDaten"), CKVXString(u"20.0#100#"),
+                                                 1);
+        }
         m_anwendungInstalliert.emplace(&m_anwendung);
         m_pluginsInstalliert.emplace(&m_plugins);
         oeffne(daten, dokument_testing::kBibliothek);
         m_vorlagen.emplace(&m_texte.library());
         m_doc.emplace(m_fenster, m_umgebung);
-        ASSERT_TRUE(m_doc->OnOpenDocument(kProjekt.m_str.c_str()));
-        messages().reset();
     }
     void schliesseProjekt()
     {
@@ -552,6 +566,45 @@ TEST_F(ProjektPageTest, AComputedSplitThatCannotBeStoredIsToldOnceWhileTheProjec
     erwarte(kVorher, kVorher);
     EXPECT_EQ(CDokumentTarifAnteile(*m_doc).GetTarifAnteile().tag, static_cast<unsigned int>(tag));
     speichereMitSplit(tag);
+    TearDownSheet();
+}
+
+// The opening's own write fails (the disk is full) for a project whose
+// computed split differs from the stored one: that is the one message. The
+// page, shown on the same full disk and switched back to again and again,
+// does not try the split's write with a second one, and shows the computed
+// split all along; the file keeps its split. Once there is room, the page's
+// Save stores the split it shows.
+TEST_F(ProjektPageTest, AfterAnOpeningThatCouldNotWriteTheComputedSplitIsToldNoMoreAndSaveStoresIt)
+{
+    ASSERT_NO_FATAL_FAILURE(TearDown());
+    ASSERT_NO_FATAL_FAILURE(legeBerechneteAufteilungAn(true));
+    const std::string vorher = dateiBytes(m_files->userDatabasePath());
+    messages().reset();
+    messages().answerAllWithDefault();
+    int tag = 0;
+    {
+        const testing_support::FileSizeLimit voll(vorher.size());
+        ASSERT_TRUE(m_doc->OnOpenDocument(kProjekt.m_str.c_str()));
+        EXPECT_EQ(testing_support::meldungsIds(), std::vector<unsigned int>{8115});
+        tag = m_doc->GetTarif().ProzentTarif1(CDokumentKaelte(*m_doc).SolarenHeizanteil());
+        ASSERT_NE(tag, 60) << "the case needs a split other than the stored one";
+        baue(true);
+        testing_support::UiDriver d(m_seite->widget());
+        for (int wechsel = 0; wechsel < 3; ++wechsel) {
+            EXPECT_EQ(d.text(vorlage174::Tag).toInt(), tag);
+            EXPECT_EQ(d.text(vorlage174::Nacht).toInt(), 100 - tag);
+            ASSERT_TRUE(m_sheet->setActivePage(1));
+            ASSERT_TRUE(m_sheet->setActivePage(0));
+        }
+        EXPECT_EQ(testing_support::meldungsIds(), std::vector<unsigned int>{8115});
+    }
+    EXPECT_EQ(dateiBytes(m_files->userDatabasePath()), vorher);
+    erwarte(kVorher, kVorher);
+    EXPECT_EQ(CDokumentTarifAnteile(*m_doc).GetTarifAnteile().tag, static_cast<unsigned int>(tag));
+    messages().reset();
+    speichereMitSplit(tag);
+    EXPECT_TRUE(messages().records().empty());
     TearDownSheet();
 }
 
