@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace {
@@ -297,11 +298,15 @@ void CDokumentReport::BeantworteReportAnfrage(unsigned int id, unsigned int stat
                 // a file of the report that could not be: that file and the
                 // system's reason are what the user must hear.
                 if (!bildFehler.empty() || bilder.failure()) {
-                    if (const temporary_files::ReplacementGroup::Failure* fehler = bilder.failure())
+                    // The pictures drawn go before the user reads why, so
+                    // that nothing of this report is left meanwhile.
+                    const std::optional<temporary_files::ReplacementGroup::Failure> fehler =
+                        bilder.failure() ? std::optional(*bilder.failure()) : std::nullopt;
+                    bilder.discard();
+                    if (fehler)
                         MeldeNichtGeschrieben(fehler->file, fehler->reason);
                     else
                         MeldeFehlendeBilder(bildFehler);
-                    bilder.discard();
                     return;
                 }
                 if (!SpeichereReport(*report))
