@@ -137,7 +137,7 @@ bool FileReplacement::failed() const
     return m_device && m_device->failure() != 0;
 }
 
-bool FileReplacement::commit(std::u16string& reason)
+bool FileReplacement::flushed(std::u16string& reason)
 {
     if (!m_device) {
         reason = systemReason(EBADF);
@@ -148,6 +148,13 @@ bool FileReplacement::commit(std::u16string& reason)
         m_replacement.abandon();
         return false;
     }
+    return true;
+}
+
+bool FileReplacement::commit(std::u16string& reason)
+{
+    if (!flushed(reason))
+        return false;
     std::string error;
     if (!m_replacement.commit(error)) {
         reason = platform::fromEightBit(error);
@@ -158,15 +165,8 @@ bool FileReplacement::commit(std::u16string& reason)
 
 bool FileReplacement::stage(temporary_files::ReplacementGroup& group, std::u16string& reason)
 {
-    if (!m_device) {
-        reason = systemReason(EBADF);
+    if (!flushed(reason))
         return false;
-    }
-    if (!m_device->flush()) {
-        reason = systemReason(m_device->failure());
-        m_replacement.abandon();
-        return false;
-    }
     std::string error;
     if (!group.add(std::move(m_replacement), error)) {
         reason = platform::fromEightBit(error);

@@ -84,6 +84,10 @@ public:
     bool stage(temporary_files::ReplacementGroup& group, std::u16string& reason);
 
 private:
+    // Writes what the device still holds. False, with the reason in reason
+    // and the temporary file gone, when any write failed.
+    bool flushed(std::u16string& reason);
+
     temporary_files::Replacement m_replacement;
     std::unique_ptr<CheckedWriteDevice> m_device;
 };

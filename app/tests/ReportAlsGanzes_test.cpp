@@ -18,9 +18,6 @@
 #include "ui/testing/ui_driver.h"
 #include "ui_ids/vorlage_130.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
-
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -74,17 +71,8 @@ protected:
     // report folder, until its run has ended. The report shown, if any.
     std::optional<fs::path> Erstelle(const std::string& name)
     {
-        messages().reset();
-        messages().answerSaveFile((m_berichte / name).u16string());
-        messages().answerAllWithDefault();
         m_betrachter.geoeffnet.clear();
-        EXPECT_TRUE(m_frame->executeCommand(EBefehl::ReportErstellen));
-        QElapsedTimer uhr;
-        uhr.start();
-        while (m_app->IstWarteDlgSichtbar() && uhr.elapsed() < 30000)
-            QApplication::processEvents(QEventLoop::AllEvents, 10);
-        warte();
-        EXPECT_FALSE(m_app->IstWarteDlgSichtbar()) << "the run did not end";
+        LaufeReport(m_berichte / name);
         if (m_betrachter.geoeffnet.size() != 1u)
             return std::nullopt;
         return m_betrachter.geoeffnet.front();

@@ -23,8 +23,6 @@
 #include "ui/modal.h"
 #include "ui/qt_document_handler.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -81,17 +79,8 @@ protected:
     // dialog is gone).
     void ErstelleReport()
     {
-        messages().reset();
-        messages().answerAllWithDefault();
-        messages().answerSaveFile((m_berichte / "raport.htm").u16string());
         m_betrachter.geoeffnet.clear();
-        EXPECT_TRUE(m_frame->executeCommand(EBefehl::ReportErstellen));
-        QElapsedTimer uhr;
-        uhr.start();
-        while (m_app->IstWarteDlgSichtbar() && uhr.elapsed() < 30000)
-            QApplication::processEvents(QEventLoop::AllEvents, 10);
-        warte();
-        EXPECT_FALSE(m_app->IstWarteDlgSichtbar()) << "the run did not end";
+        LaufeReport(m_berichte / "raport.htm");
     }
 
     // No report was shown, and none was written into the report folder.

@@ -169,6 +169,23 @@ protected:
         optionen.SetLongWert(1295, 1);
     }
 
+    // The report command on the active project, the report saved as datei,
+    // every other message answered with its default, until the run has
+    // ended (its wait dialog is gone).
+    void LaufeReport(const std::filesystem::path& datei)
+    {
+        testing_support::messages().reset();
+        testing_support::messages().answerSaveFile(datei.u16string());
+        testing_support::messages().answerAllWithDefault();
+        EXPECT_TRUE(m_frame->executeCommand(EBefehl::ReportErstellen));
+        QElapsedTimer uhr;
+        uhr.start();
+        while (m_app->IstWarteDlgSichtbar() && uhr.elapsed() < 30000)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        warte();
+        EXPECT_FALSE(m_app->IstWarteDlgSichtbar()) << "the run did not end";
+    }
+
     // The names of the library's projects, in the list's order.
     std::vector<std::u16string> bibliothek() const
     {
