@@ -237,7 +237,7 @@ bool CKonfigDatei::WriteStrings(std::u16string_view section,
     return false;
 }
 
-int CKonfigDatei::schreibe() const
+std::string CKonfigDatei::inhalt() const
 {
     std::u16string text;
     const std::u16string* section = nullptr;
@@ -248,6 +248,15 @@ int CKonfigDatei::schreibe() const
         }
         text += zeile.key + u"=" + geschrieben(zeile.wert) + u"\r\n";
     }
+    return platform::toUtf16le(text, true);
+}
+
+int CKonfigDatei::schreibe() const
+{
+    // The file this run could not make is made now, whole, and only where no
+    // file has come meanwhile: one that this run has not read is not written over.
+    if (m_zustand == Zustand::nichtAngelegt)
+        return temporary_files::createWhole(m_pfad, inhalt(), 0666);
 
     // Through a symbolic link the file it points to is replaced: the link,
     // perhaps into a folder of the user's own settings, stays.
@@ -275,7 +284,7 @@ int CKonfigDatei::schreibe() const
     const int fd = ::open(neu.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0)
         return errno;
-    const std::string bytes = platform::toUtf16le(text, true);
+    const std::string bytes = inhalt();
     bool ok = (!vorhanden || ::fchmod(fd, alt.st_mode & 07777) == 0) &&
               platform::writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
     fehler = ok ? 0 : errno;

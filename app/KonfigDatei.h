@@ -25,7 +25,8 @@ class CKonfigDatei
 public:
     // nichtAngelegt: the file was missing and could not be created (no file
     // is left then); reads give their defaults, and each write tries to make
-    // the file again, so that settings are saved as soon as there is room.
+    // the file again (never over one that another program made meanwhile),
+    // so that settings are saved as soon as there is room.
     enum class Zustand
     {
         neu,
@@ -84,6 +85,8 @@ private:
     // 0 when the file was replaced; else why not: the system's error number,
     // or kNurLesen for a file that is marked read-only.
     int schreibe() const;
+    // The whole file: UTF-16 little-endian with the byte-order mark.
+    std::string inhalt() const;
 
     static constexpr int kNurLesen = -1;
 

@@ -176,6 +176,26 @@ TEST(CKonfigDatei, ANewFileWithoutRoomLeavesNoFileAndSavesOnceThereIsRoom)
     }
 }
 
+// A file that another program made after this one could not make its own is
+// one this program has not read: its settings are not written over it.
+TEST(CKonfigDatei, AFileMadeMeanwhileIsNotWrittenOver)
+{
+    testing_support::TempDir dir;
+    const std::filesystem::path datei = dir.path() / "muldrex.cfg";
+    CKonfigDatei konfig;
+    {
+        const testing_support::FileSizeLimit volleFestplatte(0);
+        ASSERT_FALSE(konfig.Oeffne(datei));
+    }
+    const std::string fremd = utf16(u"[config]\r\nlang_pri=7\r\n");
+    dir.write("muldrex.cfg", fremd);
+    EXPECT_FALSE(konfig.WriteString(u"config", u"lang_pri", CKVXString(u"21")));
+    EXPECT_EQ(testing_support::dateiBytes(datei), fremd);
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()),
+        1);
+}
+
 // Every value reads back as it was written, and the file it was written to is
 // read, and written, again: a line break once damaged the file for good.
 TEST(CKonfigDatei, AValueReadsBackAsItWasWritten)
