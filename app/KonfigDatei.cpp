@@ -5,6 +5,7 @@
 #include "platform/os/message_service.h"
 #include "platform/os/paths.h"
 #include "platform/os/text.h"
+#include "shared/store/TemporaryFiles.h"
 #include "shared/values/GlobMeldung.h"
 #include "shared/values/ResManager.h"
 #include "shared/values/ZahlLesen.h"
@@ -15,7 +16,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <span>
 #include <system_error>
@@ -109,15 +109,22 @@ bool CKonfigDatei::Oeffne(const std::filesystem::path& datei)
     std::error_code fehler;
     std::filesystem::create_directories(datei.parent_path(), fehler);
     if (!platform::fileExists(datei)) {
-        std::ofstream neu(datei, std::ios::binary);
-        neu.write("\xFF\xFE", 2);
-        neu.close();
-        m_zustand = neu ? Zustand::neu : Zustand::nichtAngelegt;
-        return m_zustand == Zustand::neu;
+        // Whole or not at all: a mark cut short by a full disk would leave a
+        // file of part of a mark, which holds no setting and is no text.
+        const int ergebnis = temporary_files::createWhole(datei, "\xFF\xFE", 0666);
+        if (ergebnis != EEXIST) {
+            m_zustand = ergebnis == 0 ? Zustand::neu : Zustand::nichtAngelegt;
+            return m_zustand == Zustand::neu;
+        }
+        // Made by another program meanwhile: read as it is.
     }
 
     m_zustand = Zustand::beschaedigt;
     const auto bytes = platform::readWholeFile(datei);
+    if (bytes && (bytes->empty() || *bytes == "\xFF")) {
+        m_zustand = Zustand::gelesen;
+        return true;
+    }
     if (!bytes || bytes->size() % 2 != 0)
         return true;
     const std::span<const std::byte> daten(reinterpret_cast<const std::byte*>(bytes->data()), bytes->size());
@@ -180,10 +187,8 @@ CKVXString CKonfigDatei::GetString(std::u16string_view section, std::u16string_v
     return zeile ? CKVXString(std::u16string_view(zeile->wert)) : standard;
 }
 
-bool CKonfigDatei::WriteString(std::u16string_view section, std::u16string_view key, const CKVXString& value)
+void CKonfigDatei::setze(std::u16string_view section, std::u16string_view key, const CKVXString& value)
 {
-    if (m_zustand == Zustand::beschaedigt || m_zustand == Zustand::nichtAngelegt)
-        return false;
     if (const Zeile* zeile = finde(section, key)) {
         const_cast<Zeile*>(zeile)->wert = value.m_str;
     } else {
@@ -196,16 +201,43 @@ bool CKonfigDatei::WriteString(std::u16string_view section, std::u16string_view 
         m_zeilen.insert(m_zeilen.begin() + static_cast<std::ptrdiff_t>(pos),
                         Zeile{s, std::u16string(key), value.m_str});
     }
+}
+
+bool CKonfigDatei::WriteString(std::u16string_view section, std::u16string_view key, const CKVXString& value)
+{
+    return WriteStrings(section, {{std::u16string(key), value}});
+}
+
+bool CKonfigDatei::WriteStrings(std::u16string_view section,
+                                const std::vector<std::pair<std::u16string, CKVXString>>& werte)
+{
+    if (m_zustand == Zustand::beschaedigt)
+        return false;
+    if (m_zustand == Zustand::nichtAngelegt) {
+        std::error_code ordnerFehler;
+        std::filesystem::create_directories(m_pfad.parent_path(), ordnerFehler);
+    }
+    for (const auto& [key, value] : werte)
+        setze(section, key, value);
     const int fehler = schreibe();
-    if (fehler == 0)
+    if (fehler == 0) {
+        // The file this run could not make at its start now holds this run's
+        // settings only.
+        if (m_zustand == Zustand::nichtAngelegt)
+            m_zustand = Zustand::neu;
         return true;
+    }
+    // A file that could not be made is told once at the start, not again
+    // at every setting.
+    if (m_zustand == Zustand::nichtAngelegt)
+        return false;
     if (!m_speicherFehler)
         m_speicherFehler = fehler;
     MeldeNichtSpeicherbar();
     return false;
 }
 
-int CKonfigDatei::schreibe() const
+std::string CKonfigDatei::inhalt() const
 {
     std::u16string text;
     const std::u16string* section = nullptr;
@@ -216,6 +248,15 @@ int CKonfigDatei::schreibe() const
         }
         text += zeile.key + u"=" + geschrieben(zeile.wert) + u"\r\n";
     }
+    return platform::toUtf16le(text, true);
+}
+
+int CKonfigDatei::schreibe() const
+{
+    // The file this run could not make is made now, whole, and only where no
+    // file has come meanwhile: one that this run has not read is not written over.
+    if (m_zustand == Zustand::nichtAngelegt)
+        return temporary_files::createWhole(m_pfad, inhalt(), 0666);
 
     // Through a symbolic link the file it points to is replaced: the link,
     // perhaps into a folder of the user's own settings, stays.
@@ -243,7 +284,7 @@ int CKonfigDatei::schreibe() const
     const int fd = ::open(neu.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0)
         return errno;
-    const std::string bytes = platform::toUtf16le(text, true);
+    const std::string bytes = inhalt();
     bool ok = (!vorhanden || ::fchmod(fd, alt.st_mode & 07777) == 0) &&
               platform::writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
     fehler = ok ? 0 : errno;

@@ -3,6 +3,7 @@
 
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
+#include "editors/DlgDatOrdner.h"
 #include "model/KVXdatenProvider2.h"
 #include "platform/os/desktop.h"
 #include "platform/os/message_service.h"
@@ -16,18 +17,18 @@
 #include "shared/store/DatenProvider.h"
 #include "shared/store/GlobApp.h"
 #include "shared/store/IGlobal.h"
+#include "shared/store/TemporaryFiles.h"
 #include "shared/values/GlobMeldung.h"
 #include "shared/values/ResManager.h"
 #include "shared/values/ZahlLesen.h"
 #include "ui/ui_hooks.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <exception>
-#include <fcntl.h>
 #include <map>
 #include <memory>
 #include <system_error>
-#include <unistd.h>
 
 namespace {
 
@@ -93,19 +94,11 @@ std::filesystem::path umgebungsOrdner(const char* variable, const char* unterHom
     return {};
 }
 
-// A folder in which the program can create and remove a file; the test file's
-// name is the one the data-folder dialog uses.
+// A folder in which the program can create and remove a file, tested as the
+// data-folder dialog tests it.
 bool istBeschreibbar(const std::filesystem::path& ordner)
 {
-    std::error_code fehler;
-    std::filesystem::create_directories(ordner, fehler);
-    const std::filesystem::path probe = ordner / "kvx-191159.tmp";
-    const int fd = ::open(probe.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    std::filesystem::remove(probe, fehler);
-    return true;
+    return CDlgDatOrdner::Schreibtest(ordner) == 0;
 }
 
 CKVXString zahlText(int zahl)
@@ -421,14 +414,12 @@ bool COrbentaApp::WaehleDatenOrdner()
         m_konfig.WriteString(u"config", u"dat_dir", ordner);
     m_datenDateiPfad = CKVXString(ordner.m_str + m_datenDateiName.m_str);
     const std::filesystem::path datei(m_datenDateiPfad.m_str);
-    // An existing file stays untouched.
-    const int fd = ::open(datei.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-        const bool geschrieben = ::write(fd, "\xFF\xFE", 2) == 2;
-        ::close(fd);
-        if (!geschrieben)
-            ThrowFehlerText(CKVXString(kTextDatenOrdnerNichtBeschreibbar, nullptr), ordner.m_str.c_str());
-    }
+    // An existing file stays untouched. A new one takes its name only with
+    // the whole mark: a mark cut short by a full disk leaves nothing that the
+    // next start would take for the user's database.
+    const int fehler = temporary_files::createWhole(datei, "\xFF\xFE", 0600);
+    if (fehler != 0 && fehler != EEXIST)
+        ThrowFehlerText(CKVXString(kTextDatenOrdnerNichtBeschreibbar, nullptr), ordner.m_str.c_str());
     return true;
 }
 

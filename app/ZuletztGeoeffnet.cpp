@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -73,9 +75,12 @@ void CZuletztGeoeffnet::Speichere()
     if (!m_konfig)
         return;
     // Slots past the list are emptied, so that a removed entry never returns.
+    // One write for the whole list: a failed one leaves the list on disk as
+    // it was, never half old and half new.
+    std::vector<std::pair<std::u16string, CKVXString>> werte;
     for (int i = 0; i < kGroesse; ++i)
-        m_konfig->WriteString(kAbschnitt, schluessel(i),
-                              i < static_cast<int>(m_eintraege.size())
-                                  ? m_eintraege[static_cast<std::size_t>(i)]
-                                  : CKVXString());
+        werte.emplace_back(schluessel(i), i < static_cast<int>(m_eintraege.size())
+                                              ? m_eintraege[static_cast<std::size_t>(i)]
+                                              : CKVXString());
+    m_konfig->WriteStrings(kAbschnitt, werte);
 }

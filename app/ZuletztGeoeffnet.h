@@ -10,7 +10,8 @@ class CKonfigDatei;
 // The four most recently opened projects, newest first, kept in the
 // configuration file in section "Recent File List" with the keys "File1" to
 // "File4", as the program's earlier editions kept them. Each change is written
-// at once, so that a crash loses nothing.
+// at once, the whole list in one write, so that a crash loses nothing and a
+// failed write leaves the list as it was.
 class CZuletztGeoeffnet
 {
 public:

@@ -4,6 +4,7 @@
 #include "platform/os/desktop.h"
 #include "platform/os/message_service.h"
 #include "platform/os/text.h"
+#include "shared/store/TemporaryFiles.h"
 #include "shared/values/GlobMeldung.h"
 #include "ui/dialog.h"
 #include "ui/dialog_template.h"
@@ -21,10 +22,6 @@
 
 #include <cerrno>
 #include <cstring>
-
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
 
@@ -175,32 +172,22 @@ void CDlgDatOrdner::standardFolder()
     showFolder();
 }
 
+int CDlgDatOrdner::Schreibtest(const std::filesystem::path& ordner)
+{
+    // The proposed folder does not exist at a first start: it is made here,
+    // with its parents, as the user asked for it.
+    std::error_code fehler;
+    std::filesystem::create_directories(ordner, fehler);
+    if (fehler)
+        return fehler.value();
+    return temporary_files::probeFolder(ordner, kTestDatei);
+}
+
 void CDlgDatOrdner::ok()
 {
     std::u16string ordner = m_strOrdner.m_str;
     withTrailingSeparator(ordner);
-    const std::filesystem::path pfad(ordner);
-    // The proposed folder does not exist at a first start: it is made here,
-    // with its parents, as the user asked for it.
-    std::error_code fehler;
-    std::filesystem::create_directories(pfad, fehler);
-    int grund = fehler ? fehler.value() : 0;
-    if (!grund) {
-        const std::filesystem::path datei = pfad / kTestDatei;
-        // Created only when it does not exist yet, and removed at once: the
-        // system this comes from deletes such a file when it is closed.
-        const int handle = ::open(datei.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (handle >= 0) {
-            ::close(handle);
-            std::filesystem::remove(datei, fehler);
-        } else {
-            grund = errno;
-            // A test file left behind by someone else says nothing about the
-            // folder: the folder's own permission does.
-            if (grund == EEXIST && ::access(pfad.c_str(), W_OK | X_OK) == 0)
-                grund = 0;
-        }
-    }
+    const int grund = Schreibtest(std::filesystem::path(ordner));
     if (grund) {
         const unsigned int textId = GrundText(grund);
         CKVXString text(textId, nullptr);

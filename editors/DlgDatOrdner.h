@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string_view>
 
@@ -41,8 +42,15 @@ public:
     CKVXString m_strStandardOrdner;
     unsigned int m_nTitelID = 0;
 
-    // The name of the file that the write test creates and deletes again.
+    // The name after which the write test names the file it makes and removes
+    // again; the file of a test is a name of its own, so that nothing left in
+    // the folder refuses it. An empty file of this very name is what a test of
+    // earlier versions left when it was killed: the test removes it.
     static constexpr const char* kTestDatei = "kvx-191159.tmp";
+    // The write test, which the start runs on its data folder as well: the
+    // folder is made (with its parents) when missing and a file made in it and
+    // removed. 0, or the system's error number.
+    static int Schreibtest(const std::filesystem::path& ordner);
 
     // Why no file can be created in the folder: no write permission, a
     // read-only file system, a file where a folder should be, a full disk,

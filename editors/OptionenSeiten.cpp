@@ -4,10 +4,12 @@
 #include "core/Anwendung.h"
 #include "core/Fehler.h"
 #include "core/Optionen.h"
+#include "platform/os/files.h"
 #include "platform/os/message_service.h"
 #include "platform/os/process.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/DatenProvider.h"
+#include "shared/store/TemporaryFiles.h"
 #include "shared/values/GlobMeldung.h"
 #include "ui/choosers.h"
 #include "ui/data_exchange.h"
@@ -21,7 +23,6 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,7 +31,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -555,15 +558,13 @@ void COptsPage3::OnReportOrdner()
     const std::optional<QString> ordner = ui::chooseFolder(widget(), ui::tableText(3433), m_anzeigeReports);
     if (!ordner)
         return;
-    // The folder must take files: a test file that exists only while it is
-    // open, made only when no file of its name is there.
-    QFile probe(QDir(*ordner).filePath(QStringLiteral("rep-191159.tmp")));
-    if (!probe.open(QIODevice::ReadWrite | QIODevice::NewOnly)) {
+    // The folder must take files: a test file of a name of its own, made and
+    // removed at once, so that no file left in the folder refuses it.
+    const std::optional<std::filesystem::path> pfad = platform::pathFromText(ui::ktext(*ordner).m_str);
+    if (!pfad || temporary_files::probeFolder(*pfad, kReportTestDatei) != 0) {
         MsgBoxTextID(5555, kProgrammName, platform::msg::IconInformation);
         return;
     }
-    probe.close();
-    probe.remove();
     m_strReports = ui::ktext(*ordner);
     setModified(true);
     ZeigePfade();

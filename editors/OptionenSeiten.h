@@ -151,6 +151,10 @@ class COptsPage3 : public COptsPageBasis
 public:
     static constexpr std::uint32_t kVorlage = vorlage181::kVorlage;
     static constexpr char16_t kHilfe[] = u"opts3";
+    // The name after which the report folder's write test names its file; an
+    // empty file of this very name, which a test of earlier versions left when
+    // it was killed, is removed by the test.
+    static constexpr const char* kReportTestDatei = "rep-191159.tmp";
     COptsPage3(COptionsManager& optionen, const COptionenUmfeld& umfeld);
 
     bool onInitDialog() override;

@@ -3,6 +3,7 @@
 
 #include "platform/os/files.h"
 #include "platform/os/message_service.h"
+#include "platform/os/testing/file_bytes.h"
 #include "platform/os/testing/file_size_limit.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/testing/temp_dir.h"
@@ -96,6 +97,103 @@ TEST(CKonfigDatei, ANewFileHoldsOnlyTheByteOrderMark)
     ASSERT_TRUE(konfig.Oeffne(dir.path() / "Muldrex" / "muldrex.cfg"));
     EXPECT_EQ(konfig.GetZustand(), CKonfigDatei::Zustand::neu);
     EXPECT_EQ(platform::readWholeFile(dir.path() / "Muldrex" / "muldrex.cfg").value_or(""), "\xFF\xFE");
+}
+
+// A file that holds no setting, as a creation cut short by a full disk left it
+// in earlier versions, is an empty configuration: it is not told as damaged,
+// and the first setting saves.
+TEST(CKonfigDatei, AFileThatHoldsNoSettingIsAnEmptyConfiguration)
+{
+    struct Fall
+    {
+        const char* name;
+        std::string bytes;
+    };
+    const Fall faelle[] = {
+        {"no bytes", ""},
+        {"the mark's first byte", "\xFF"},
+    };
+    const testing_support::ShippedTexts texte;
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        testing_support::messages().reset();
+        testing_support::TempDir dir;
+        const std::filesystem::path datei = dir.write("muldrex.cfg", fall.bytes);
+        CKonfigDatei konfig;
+        ASSERT_TRUE(konfig.Oeffne(datei));
+        EXPECT_EQ(konfig.GetZustand(), CKonfigDatei::Zustand::gelesen);
+        EXPECT_EQ(konfig.GetInt(u"config", u"lang_pri", 0), 0);
+        EXPECT_TRUE(konfig.WriteString(u"config", u"lang_pri", CKVXString(u"21")));
+        EXPECT_EQ(platform::readWholeFile(datei).value_or(""), utf16(u"[config]\r\nlang_pri=21\r\n"));
+        EXPECT_TRUE(testing_support::messages().records().empty());
+        CKonfigDatei wieder;
+        ASSERT_TRUE(wieder.Oeffne(datei));
+        EXPECT_EQ(wieder.GetZustand(), CKonfigDatei::Zustand::gelesen);
+        EXPECT_EQ(wieder.GetInt(u"config", u"lang_pri", 0), 21);
+    }
+}
+
+// A new file that the disk has no room for is made whole or not at all: no
+// file of part of the mark is left to read as damaged later. Its settings
+// stay in memory, and once there is room the next setting saves them all.
+TEST(CKonfigDatei, ANewFileWithoutRoomLeavesNoFileAndSavesOnceThereIsRoom)
+{
+    struct Fall
+    {
+        const char* name;
+        rlim_t voll;
+    };
+    const Fall faelle[] = {
+        {"no room at all", 0},
+        {"room for half the mark", 1},
+    };
+    const testing_support::ShippedTexts texte;
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        testing_support::messages().reset();
+        testing_support::TempDir dir;
+        const std::filesystem::path datei = dir.path() / "Muldrex" / "muldrex.cfg";
+        CKonfigDatei konfig;
+        {
+            const testing_support::FileSizeLimit volleFestplatte(fall.voll);
+            EXPECT_FALSE(konfig.Oeffne(datei));
+            EXPECT_EQ(konfig.GetZustand(), CKonfigDatei::Zustand::nichtAngelegt);
+            EXPECT_FALSE(konfig.WriteString(u"config", u"lang_sub", CKVXString(u"1")));
+        }
+        EXPECT_FALSE(std::filesystem::exists(datei)) << testing_support::dateiBytes(datei).size() << " bytes";
+        EXPECT_TRUE(std::filesystem::is_empty(datei.parent_path())) << "no temporary file is left";
+        // The start tells that the file could not be made; the writes say
+        // nothing more.
+        EXPECT_TRUE(testing_support::messages().records().empty());
+
+        EXPECT_TRUE(konfig.WriteString(u"config", u"lang_pri", CKVXString(u"21")));
+        EXPECT_EQ(platform::readWholeFile(datei).value_or(""),
+                  utf16(u"[config]\r\nlang_sub=1\r\nlang_pri=21\r\n"));
+        CKonfigDatei wieder;
+        ASSERT_TRUE(wieder.Oeffne(datei));
+        EXPECT_EQ(wieder.GetZustand(), CKonfigDatei::Zustand::gelesen);
+        EXPECT_EQ(wieder.GetInt(u"config", u"lang_sub", 0), 1);
+    }
+}
+
+// A file that another program made after this one could not make its own is
+// one this program has not read: its settings are not written over it.
+TEST(CKonfigDatei, AFileMadeMeanwhileIsNotWrittenOver)
+{
+    testing_support::TempDir dir;
+    const std::filesystem::path datei = dir.path() / "muldrex.cfg";
+    CKonfigDatei konfig;
+    {
+        const testing_support::FileSizeLimit volleFestplatte(0);
+        ASSERT_FALSE(konfig.Oeffne(datei));
+    }
+    const std::string fremd = utf16(u"[config]\r\nlang_pri=7\r\n");
+    dir.write("muldrex.cfg", fremd);
+    EXPECT_FALSE(konfig.WriteString(u"config", u"lang_pri", CKVXString(u"21")));
+    EXPECT_EQ(testing_support::dateiBytes(datei), fremd);
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()),
+        1);
 }
 
 // Every value reads back as it was written, and the file it was written to is

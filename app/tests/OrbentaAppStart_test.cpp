@@ -2,6 +2,8 @@
 #include "app/OrbentaApp.h"
 
 #include "app/KonfigDatei.h"
+#include "app/tests/split_writes.h"
+#include "editors/DlgDatOrdner.h"
 
 #include "core/KernHooks.h"
 #include "model/ModellHooks.h"
@@ -12,16 +14,24 @@
 #include "platform/os/file_seal.h"
 #include "platform/os/files.h"
 #include "platform/os/paths.h"
+#include "platform/os/testing/file_size_limit.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/testing/temp_dir.h"
 #include "platform/os/text.h"
 #include "shared/store/testing/data_files.h"
+#include "ui/dialog.h"
+#include "ui/testing/ui_driver.h"
+
+#include <QDialog>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <string>
+#include <system_error>
 #include <vector>
 
 namespace OrbentaAppStart_test {
@@ -550,6 +560,191 @@ TEST(COrbentaAppStart, ADataFolderWithALineBreakIsFoundAgainAtTheNextStart)
     ASSERT_TRUE(gelesen.Oeffne(ordner.konfigDatei()));
     EXPECT_EQ(gelesen.GetZustand(), CKonfigDatei::Zustand::gelesen);
     EXPECT_EQ(gelesen.GetString(u"config", u"dat_dir", CKVXString()).m_str, datenOrdner + u"/");
+}
+
+// The files a folder holds, by name; none for a folder that is not there.
+std::vector<std::string> dateienIn(const std::filesystem::path& ordner)
+{
+    std::vector<std::string> namen;
+    std::error_code fehler;
+    for (std::filesystem::directory_iterator it(ordner, fehler), ende; !fehler && it != ende;
+         it.increment(fehler))
+        namen.push_back(it->path().filename().string());
+    std::sort(namen.begin(), namen.end());
+    return namen;
+}
+
+// The configuration file as a first start writes it (lang_pri, lang_sub and
+// the data folder), followed by further lines.
+std::string ersteKonfiguration(StartOrdner& ordner, std::u16string_view weitere = u"")
+{
+    return platform::toUtf16le(u"[config]\r\nlang_pri=21\r\nlang_sub=1\r\ndat_dir=" +
+                                   ordner.ordner().datenStandard.u16string() + u"/\r\n" +
+                                   std::u16string(weitere),
+                               true);
+}
+
+// A first start on a disk without room: neither the configuration file nor
+// the user database can be made, and the start ends saying so. It leaves no
+// file of part of a mark behind: the next start, with room, finds no damaged
+// configuration, saves its settings and makes the user database.
+TEST(COrbentaAppStart, AFirstStartOnAFullDiskLeavesNothingThatBlocksTheNextStart)
+{
+    struct Fall
+    {
+        const char* name;
+        rlim_t voll;
+    };
+    const Fall faelle[] = {
+        {"no room at all", 0},
+        {"room for one byte", 1},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        messages().reset();
+        messages().answerAllWithDefault();
+        StartOrdner ordner;
+        {
+            COrbentaApp app(ordner.ordner());
+            const testing_support::FileSizeLimit volleFestplatte(fall.voll);
+            EXPECT_FALSE(app.InitInstance({}));
+            app.ExitInstance();
+        }
+        EXPECT_TRUE(meldungEnthaelt(u"Nie można utworzyć pliku konfiguracyjnego"))
+            << platform::toUtf8(alleMeldungen());
+        EXPECT_TRUE(meldungEnthaelt(u"Nie można zapisywać w folderze danych"))
+            << platform::toUtf8(alleMeldungen());
+        EXPECT_EQ(dateienIn(ordner.ordner().konfiguration), std::vector<std::string>{});
+        EXPECT_EQ(dateienIn(ordner.ordner().datenStandard), std::vector<std::string>{});
+
+        messages().reset();
+        {
+            COrbentaApp app(ordner.ordner());
+            ASSERT_TRUE(app.InitInstance({})) << platform::toUtf8(alleMeldungen());
+            EXPECT_TRUE(app.GetKonfiguration().WriteString(u"config", u"currency", CKVXString(u"2")));
+            app.ExitInstance();
+        }
+        EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
+        EXPECT_EQ(bytesOf(ordner.konfigDatei()), ersteKonfiguration(ordner, u"currency=2\r\n"));
+        EXPECT_EQ(bytesOf(ordner.ordner().datenStandard / "muldrexpol.dat"), "\xFF\xFE");
+    }
+}
+
+// The new user database's mark goes through the checked write loop: taken by
+// the system in two writes it is a whole mark, and a mark the disk has no
+// room for leaves no database at all (nor a temporary file), so that the next
+// start makes it.
+TEST(COrbentaAppStart, TheNewUserDatabaseHoldsItsWholeMarkOrIsNotThere)
+{
+    struct Fall
+    {
+        const char* name;
+        // The size at which the disk is full; none: the system takes each
+        // write of the data folder one byte at a time.
+        std::optional<rlim_t> voll;
+    };
+    const Fall faelle[] = {
+        {"the mark taken in two writes", std::nullopt},
+        {"no room for the mark", 0},
+        {"room for half the mark", 1},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        messages().reset();
+        messages().answerAllWithDefault();
+        StartOrdner ordner;
+        // Nothing for the start to write but the user database.
+        ordner.schreibeKonfig(ersteKonfiguration(ordner));
+        std::filesystem::create_directories(ordner.ordner().datenStandard);
+        const std::filesystem::path datei = ordner.ordner().datenStandard / "muldrexpol.dat";
+        {
+            COrbentaApp app(ordner.ordner());
+            if (fall.voll) {
+                const testing_support::FileSizeLimit volleFestplatte(*fall.voll);
+                EXPECT_FALSE(app.InitInstance({}));
+            } else {
+                const testing_support::SplitWrites inTeilen(ordner.ordner().datenStandard);
+                EXPECT_TRUE(app.InitInstance({})) << platform::toUtf8(alleMeldungen());
+                EXPECT_GE(inTeilen.cut(), 1) << "the system took the mark whole";
+            }
+            app.ExitInstance();
+        }
+        if (fall.voll) {
+            EXPECT_TRUE(meldungEnthaelt(u"Nie można zapisywać w folderze danych"))
+                << platform::toUtf8(alleMeldungen());
+            EXPECT_EQ(dateienIn(ordner.ordner().datenStandard), std::vector<std::string>{});
+            messages().reset();
+            COrbentaApp app(ordner.ordner());
+            EXPECT_TRUE(app.InitInstance({})) << platform::toUtf8(alleMeldungen());
+            app.ExitInstance();
+        }
+        EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
+        EXPECT_EQ(bytesOf(datei), "\xFF\xFE");
+        EXPECT_EQ(dateienIn(ordner.ordner().datenStandard), std::vector<std::string>{"muldrexpol.dat"});
+        EXPECT_EQ(bytesOf(ordner.konfigDatei()), ersteKonfiguration(ordner));
+    }
+}
+
+// What the data folder's write test of earlier versions left when a start was
+// killed at that moment (an empty file of its fixed name) refuses neither the
+// start nor the first start's folder dialog, and goes; a file of that name
+// that holds something is not the test's and stays, refusing nothing either.
+TEST(COrbentaAppStart, WhatTheDataFoldersWriteTestLeftNeitherBlocksNorStays)
+{
+    struct Fall
+    {
+        const char* name;
+        // A first start: no configuration, the folder dialog answered with OK.
+        bool ersterStart;
+        std::string inhalt;
+        bool bleibt;
+    };
+    const Fall faelle[] = {
+        {"a later start", false, "", false},
+        {"a first start through the folder dialog", true, "", false},
+        {"a file of the user's of that name", false, "notatki", true},
+    };
+    const std::string rest = CDlgDatOrdner::kTestDatei;
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        messages().reset();
+        StartOrdner ordner;
+        std::filesystem::create_directories(ordner.ordner().datenStandard);
+        std::vector<std::string> erwartet{rest};
+        if (!fall.ersterStart) {
+            ordner.schreibeKonfig(ersteKonfiguration(ordner));
+            ordner.dir().write("data/Muldrex/muldrexpol.dat", "\xFF\xFE");
+        }
+        ordner.dir().write("data/Muldrex/" + rest, fall.inhalt);
+        std::filesystem::permissions(ordner.ordner().datenStandard / rest,
+                                     std::filesystem::perms::owner_read |
+                                         std::filesystem::perms::owner_write);
+        bool gefragt = false;
+        {
+            COrbentaApp app(ordner.ordner());
+            app.waehleDatenOrdner = [&](const CKVXString& vorschlag) -> std::optional<CKVXString> {
+                gefragt = true;
+                CDlgDatOrdner dialog(vorschlag, CKVXString(u"/Muldrex/"), 5523, nullptr);
+                const testing_support::ModalAnswer ok(
+                    [](testing_support::UiDriver& d) { d.click(ui::kIdOk); });
+                if (dialog.DoModal() != QDialog::Accepted)
+                    return std::nullopt;
+                return dialog.m_strOrdner;
+            };
+            EXPECT_TRUE(app.InitInstance({})) << platform::toUtf8(alleMeldungen());
+            app.ExitInstance();
+        }
+        EXPECT_EQ(gefragt, fall.ersterStart);
+        EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
+        EXPECT_EQ(bytesOf(ordner.ordner().datenStandard / "muldrexpol.dat"), "\xFF\xFE");
+        std::vector<std::string> danach{"muldrexpol.dat"};
+        if (fall.bleibt)
+            danach.insert(danach.begin(), rest);
+        EXPECT_EQ(dateienIn(ordner.ordner().datenStandard), danach);
+        if (fall.bleibt) {
+            EXPECT_EQ(bytesOf(ordner.ordner().datenStandard / rest), fall.inhalt);
+        }
+    }
 }
 
 } // namespace

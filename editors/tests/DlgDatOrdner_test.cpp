@@ -18,12 +18,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace DlgDatOrdner_test {
 
@@ -183,6 +186,78 @@ TEST(CDlgDatOrdner, ATestFileOfOthersInAWritableFolderDoesNotRefuseIt)
     EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
     EXPECT_TRUE(testing_support::messages().records().empty());
     EXPECT_TRUE(std::filesystem::exists(temp.path() / CDlgDatOrdner::kTestDatei)) << "a file of others stays";
+}
+
+// The write test makes a file of a name of its own, so that nothing of the
+// test's fixed name refuses the folder. What a test of earlier versions left
+// when it was killed (an empty file of the user's under that name) goes, and
+// so does a file of the test itself that a killed test left; anything else
+// under the name, never followed through a link, stays as it was.
+TEST(CDlgDatOrdner, NothingLeftUnderTheTestsNameRefusesTheFolderAndOnlyALeftoverGoes)
+{
+    const std::string rest = CDlgDatOrdner::kTestDatei;
+    const struct
+    {
+        const char* name;
+        std::function<void(const std::filesystem::path& ordner)> anlegen;
+        // The name it has in the folder.
+        std::string datei;
+        bool bleibt;
+    } rows[] = {
+        {"an empty file the test left",
+         [&](const std::filesystem::path& ordner) {
+             std::ofstream(ordner / rest).close();
+             std::filesystem::permissions(ordner / rest, std::filesystem::perms::owner_read |
+                                                             std::filesystem::perms::owner_write);
+         },
+         rest, false},
+        {"a file that holds something",
+         [&](const std::filesystem::path& ordner) { std::ofstream(ordner / rest) << "x"; }, rest, true},
+        {"a folder of that name",
+         [&](const std::filesystem::path& ordner) { std::filesystem::create_directory(ordner / rest); }, rest,
+         true},
+        {"a link of that name to an empty file",
+         [&](const std::filesystem::path& ordner) {
+             std::ofstream(ordner / "leer").close();
+             std::filesystem::create_symlink("leer", ordner / rest);
+         },
+         rest, true},
+        {"a second name of an empty file",
+         [&](const std::filesystem::path& ordner) {
+             std::ofstream(ordner / "leer").close();
+             std::filesystem::create_hard_link(ordner / "leer", ordner / rest);
+         },
+         rest, true},
+        {"the test's own file that a killed test left",
+         [&](const std::filesystem::path& ordner) {
+             std::ofstream(ordner / ("." + rest + ".muldrex-tmp-aB3dE9")).close();
+         },
+         "." + rest + ".muldrex-tmp-aB3dE9", false},
+    };
+    const testing_support::ShippedTexts texts;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const testing_support::TempDir temp;
+        const std::filesystem::path ordner = temp.path() / "Muldrex";
+        std::filesystem::create_directories(ordner);
+        row.anlegen(ordner);
+        std::vector<std::string> vorher;
+        for (const auto& eintrag : std::filesystem::directory_iterator(ordner))
+            vorher.push_back(eintrag.path().filename().string());
+        testing_support::messages().reset();
+        CDlgDatOrdner dialog(CKVXString(std::u16string_view(folderText(ordner))), CKVXString(u"/Muldrex/"),
+                             5523, nullptr);
+        const ModalAnswer answer([&](UiDriver& modal) { modal.click(ui::kIdOk); });
+        EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
+        EXPECT_TRUE(testing_support::messages().records().empty());
+        std::vector<std::string> danach;
+        for (const auto& eintrag : std::filesystem::directory_iterator(ordner))
+            danach.push_back(eintrag.path().filename().string());
+        std::erase(vorher, row.bleibt ? std::string() : row.datei);
+        std::sort(vorher.begin(), vorher.end());
+        std::sort(danach.begin(), danach.end());
+        EXPECT_EQ(danach, vorher) << "the test leaves its own file behind, or removes another";
+    }
 }
 
 TEST(CDlgDatOrdner, EachReasonOfTheSystemHasItsText)

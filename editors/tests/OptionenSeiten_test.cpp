@@ -30,8 +30,11 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace OptionenSeiten_test {
 
@@ -273,6 +276,75 @@ TEST_F(OptionenSheetTest, ReportPathPlaceholdersAreStoredAsEntered)
         EXPECT_EQ(aufPlatte(u"VorlagenDir"), vorlagen);
         EXPECT_EQ(aufPlatte(u"ReportDir"), reports);
         EXPECT_EQ(aufPlatte(u"ReportPrint"), u"1");
+    }
+}
+
+// The report folder's write test makes a file of a name of its own and
+// removes it: what the test of earlier versions left when it was killed (an
+// empty file of its fixed name) refuses nothing and goes, a file of the user's
+// of that name stays, and a folder that takes no files is refused with 5555,
+// the option keeping its folder.
+TEST_F(OptionenSheetTest, TheReportFolderIsTestedWithAFileOfItsOwn)
+{
+    const std::string rest = COptsPage3::kReportTestDatei;
+    const struct
+    {
+        const char* name;
+        // What the folder holds under the test's name; nothing for no file.
+        std::optional<std::string> vorhanden;
+        bool schreibbar;
+        bool angenommen;
+    } zeilen[] = {
+        {"a folder holding the test's leftover", std::string(), true, true},
+        {"a folder holding a file of the user's of that name", std::string("notatki"), true, true},
+        {"a folder that takes no files", std::nullopt, false, false},
+    };
+    for (const auto& z : zeilen) {
+        // Permissions do not bind the superuser.
+        if (!z.schreibbar && ::geteuid() == 0)
+            continue;
+        SCOPED_TRACE(z.name);
+        oeffne();
+        const std::filesystem::path ordner = m_files->dir().path() / "raporty";
+        std::filesystem::create_directories(ordner);
+        if (z.vorhanden) {
+            std::ofstream(ordner / rest) << *z.vorhanden;
+            std::filesystem::permissions(ordner / rest, std::filesystem::perms::owner_read |
+                                                            std::filesystem::perms::owner_write);
+        }
+        if (!z.schreibbar)
+            std::filesystem::permissions(ordner, std::filesystem::perms::owner_read |
+                                                     std::filesystem::perms::owner_exec);
+        const std::u16string vorher = text(1258).m_str;
+        messages().answerAllWithDefault();
+        zeige(2, [&](COptionenSheet& sheet, UiDriver& u) {
+            {
+                const ModalAnswer wahl([&](UiDriver& d) {
+                    auto* chooser = qobject_cast<QFileDialog*>(d.window());
+                    ASSERT_NE(chooser, nullptr);
+                    // The folder opened in the chooser, no name typed.
+                    chooser->setDirectory(ui::qtext(ordner.u16string()));
+                    auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                    ASSERT_NE(name, nullptr);
+                    name->clear();
+                    static_cast<QDialog*>(chooser)->accept();
+                });
+                u.click(vorlage181::ReportsWaehlen);
+            }
+            sheet.pressOk();
+        });
+        std::filesystem::permissions(ordner, std::filesystem::perms::owner_all);
+        EXPECT_EQ(testing_support::meldungsIds(),
+                  z.angenommen ? std::vector<unsigned int>{} : std::vector<unsigned int>{5555});
+        EXPECT_EQ(aufPlatte(u"ReportDir"), z.angenommen ? ordner.u16string() : vorher);
+        std::vector<std::string> danach;
+        for (const auto& eintrag : std::filesystem::directory_iterator(ordner))
+            danach.push_back(eintrag.path().filename().string());
+        const bool bleibt = z.vorhanden && !z.vorhanden->empty();
+        EXPECT_EQ(danach, bleibt ? std::vector<std::string>{rest} : std::vector<std::string>{});
+        if (bleibt) {
+            EXPECT_EQ(dateiBytes(ordner / rest), *z.vorhanden);
+        }
     }
 }
 

@@ -115,15 +115,112 @@ int createLocked(const std::filesystem::path& file, std::string& name, int& erro
 
 namespace {
 
-// The mode a new file of the user's gets: 0666 less the umask.
-mode_t newFileMode()
+// The mode a new file of the user's gets: mode less the umask.
+mode_t newFileMode(mode_t mode = 0666)
 {
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    return static_cast<mode_t>(0666 & ~mask);
+    return static_cast<mode_t>(mode & ~mask);
+}
+
+void syncFolder(const std::filesystem::path& folder)
+{
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+// Gives the temporary file the name only when no file has it; false with
+// EEXIST in error when one has.
+bool renameIfFree(const std::string& temporary, const std::filesystem::path& file, int& error)
+{
+    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    error = errno;
+    if (error != EINVAL && error != ENOSYS)
+        return false;
+    // A file system without the no-replace rename: a hard link refuses a
+    // taken name as well; where links are not made either, the plain rename.
+    if (::link(temporary.c_str(), file.c_str()) == 0) {
+        ::unlink(temporary.c_str());
+        return true;
+    }
+    error = errno;
+    if (error == EEXIST)
+        return false;
+    struct stat taken = {};
+    if (::lstat(file.c_str(), &taken) == 0) {
+        error = EEXIST;
+        return false;
+    }
+    if (::rename(temporary.c_str(), file.c_str()) == 0)
+        return true;
+    error = errno;
+    return false;
+}
+
+// An empty regular file of this user's under the name, no link and with no
+// other name: what a check of the folder that was killed left. Anything else
+// under the name (the user's own file, a folder, a link) stays.
+void removeLeftoverProbe(const std::filesystem::path& probe)
+{
+    const int fd = ::open(probe.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return;
+    struct stat st = {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0 && st.st_nlink == 1 &&
+        st.st_uid == ::geteuid() && hasName(fd, probe.string()))
+        ::unlink(probe.c_str());
+    ::close(fd);
 }
 
 } // namespace
+
+int createWhole(const std::filesystem::path& path, std::string_view bytes, unsigned int mode)
+{
+    int error = 0;
+    const std::optional<std::filesystem::path> file = platform::resolveLinks(path, &error);
+    if (!file)
+        return error ? error : ELOOP;
+    // What an interrupted creation of the same file left goes first.
+    removeStale(*file);
+    std::string temporary;
+    const int fd = createLocked(*file, temporary, error);
+    if (fd < 0)
+        return error;
+    bool ok = ::fchmod(fd, newFileMode(static_cast<mode_t>(mode & 07777))) == 0 &&
+              platform::writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    error = ok ? 0 : errno;
+    if (ok && !renameIfFree(temporary, *file, error))
+        ok = false;
+    if (!ok)
+        ::unlink(temporary.c_str());
+    ::close(fd);
+    if (!ok)
+        return error ? error : EIO;
+    // The new name itself reaches the disk with the folder.
+    syncFolder(folderOf(*file));
+    return 0;
+}
+
+int probeFolder(const std::filesystem::path& folder, std::string_view name)
+{
+    const std::filesystem::path probe = folder / std::string(name);
+    removeLeftoverProbe(probe);
+    // A check of this kind that was killed between making its file and
+    // removing it left that file unlocked.
+    removeStale(probe);
+    std::string temporary;
+    int error = 0;
+    const int fd = createLocked(probe, temporary, error);
+    if (fd < 0)
+        return error;
+    ::unlink(temporary.c_str());
+    ::close(fd);
+    return 0;
+}
 
 Replacement::~Replacement()
 {
@@ -191,11 +288,7 @@ bool Replacement::commit(std::string& error)
     ::close(m_descriptor);
     m_descriptor = -1;
     // The new name itself reaches the disk with the folder.
-    const int dir = ::open(folderOf(m_file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    syncFolder(folderOf(m_file));
     return true;
 }
 

@@ -45,6 +45,25 @@ MULDREXGLOB_API void removeStaleFor(const std::filesystem::path& path);
 // when none can be made.
 MULDREXGLOB_API int createLocked(const std::filesystem::path& file, std::string& name, int& error);
 
+// A new file holding the bytes, made in one step: the bytes go whole, through
+// the checked write loop, into a temporary file beside it, which takes the
+// file's name after a sync and only when no file has it. A creation that
+// fails (a full disk inside the first bytes) or is interrupted leaves no file
+// of part of the bytes under the name. A symbolic link is followed to the file
+// it names. mode: the new file's permissions, less the umask. 0 when the file
+// was made; EEXIST when a file had the name already (it stays untouched); else
+// the system's error number, and nothing is left behind.
+MULDREXGLOB_API int createWhole(const std::filesystem::path& path, std::string_view bytes, unsigned int mode);
+
+// Whether a new file can be made in the folder: a file of a name of its own
+// (as the temporary files of folder / name are named) is made and removed at
+// once, so that no file already in the folder can refuse it. 0, or the
+// system's error number. A file named name itself is what earlier versions'
+// check made and a check killed at that moment left: when it is an empty
+// regular file of this user's, not a link and not linked elsewhere, it goes;
+// any other file of that name stays.
+MULDREXGLOB_API int probeFolder(const std::filesystem::path& folder, std::string_view name);
+
 // The replacement of the file that a path names in one step, as the store
 // writes its files: a symbolic link stays a link and the file it points to
 // (which need not exist yet) gets the content; the file keeps its mode, and a
