@@ -2,7 +2,6 @@
 #include "app/OrbentaApp.h"
 
 #include "app/KonfigDatei.h"
-#include "app/tests/split_writes.h"
 #include "editors/DlgDatOrdner.h"
 
 #include "core/KernHooks.h"
@@ -14,6 +13,7 @@
 #include "platform/os/file_seal.h"
 #include "platform/os/files.h"
 #include "platform/os/paths.h"
+#include "platform/os/testing/file_faults.h"
 #include "platform/os/testing/file_size_limit.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/testing/temp_dir.h"
@@ -663,9 +663,10 @@ TEST(COrbentaAppStart, TheNewUserDatabaseHoldsItsWholeMarkOrIsNotThere)
                 const testing_support::FileSizeLimit volleFestplatte(*fall.voll);
                 EXPECT_FALSE(app.InitInstance({}));
             } else {
-                const testing_support::SplitWrites inTeilen(ordner.ordner().datenStandard);
+                const testing_support::FileFault inTeilen(testing_support::FileFault::Step::split,
+                                                          "muldrexpol.dat");
                 EXPECT_TRUE(app.InitInstance({})) << platform::toUtf8(alleMeldungen());
-                EXPECT_GE(inTeilen.cut(), 1) << "the system took the mark whole";
+                EXPECT_GE(inTeilen.hits(), 1) << "the system took the mark whole";
             }
             app.ExitInstance();
         }

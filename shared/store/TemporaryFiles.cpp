@@ -308,13 +308,8 @@ namespace {
 // The folders' entries reach the disk: the names a group gave or took back.
 void syncFolders(const std::set<std::filesystem::path>& folders)
 {
-    for (const std::filesystem::path& folder : folders) {
-        const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dir >= 0) {
-            ::fsync(dir);
-            ::close(dir);
-        }
-    }
+    for (const std::filesystem::path& folder : folders)
+        syncFolder(folder);
 }
 
 // Whether renameat2 refused to exchange two names because the file system or

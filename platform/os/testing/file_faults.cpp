@@ -148,9 +148,15 @@ extern "C" ssize_t write(int descriptor, const void* data, size_t size)
     static const WriteFunction real = next<WriteFunction>("write");
     if (inForce.load(std::memory_order_acquire) == 0)
         return real(descriptor, data, size);
+    // The checks leave errno as the caller had it.
+    const int callersErrno = errno;
     std::size_t allowed = size;
     {
         const std::lock_guard<std::mutex> guard(lock);
+        if (FileFault::State* fault = faultOfDescriptor(Step::split, descriptor); fault && size > 1) {
+            ++fault->hits;
+            allowed = 1;
+        }
         if (FileFault::State* fault = faultOfDescriptor(Step::write, descriptor)) {
             const off_t position = ::lseek(descriptor, 0, SEEK_CUR);
             const auto start = static_cast<std::uint64_t>(position);
@@ -164,6 +170,7 @@ extern "C" ssize_t write(int descriptor, const void* data, size_t size)
         errno = ENOSPC;
         return -1;
     }
+    errno = callersErrno;
     return real(descriptor, data, allowed);
 }
 
@@ -171,12 +178,14 @@ extern "C" int fsync(int descriptor)
 {
     static const SyncFunction real = next<SyncFunction>("fsync");
     if (inForce.load(std::memory_order_acquire) != 0) {
+        const int callersErrno = errno;
         const std::lock_guard<std::mutex> guard(lock);
         if (FileFault::State* fault = faultOfDescriptor(Step::sync, descriptor)) {
             ++fault->hits;
             errno = ENOSPC;
             return -1;
         }
+        errno = callersErrno;
     }
     return real(descriptor);
 }

@@ -23,7 +23,11 @@ namespace testing_support {
 //   one more entry takes back the one it gave away;
 // - exchange: exchanging two names onto the file (onto any file when the
 //   name is empty) fails with EINVAL, as on a file system that cannot (FAT),
-//   while a plain rename works.
+//   while a plain rename works;
+// - split: no failure, but every write of more than one byte into the file or
+//   a temporary file made for it takes only its first byte and answers 1, as
+//   the system may take part of a write (a signal, a disk nearly full) and
+//   answer with the part it took; the writer must write the rest again.
 // Several faults may be in force at once.
 // Only the test program that links muldrex_file_faults has it: that library
 // puts itself before the C library's write, fsync, rename, renameat and
@@ -37,6 +41,7 @@ public:
         sync,
         rename,
         exchange,
+        split,
     };
 
     FileFault(Step step, std::string fileName, std::uint64_t afterBytes = 0);
@@ -44,7 +49,7 @@ public:
     FileFault(const FileFault&) = delete;
     FileFault& operator=(const FileFault&) = delete;
 
-    // How many calls were refused or cut.
+    // How many calls were refused or cut (or split).
     int hits() const;
 
     struct State;
