@@ -108,15 +108,13 @@ bool CKonfigDatei::Oeffne(const std::filesystem::path& datei)
     m_zeilen.clear();
     std::error_code fehler;
     std::filesystem::create_directories(datei.parent_path(), fehler);
-    if (!platform::fileExists(datei)) {
-        // Whole or not at all: a mark cut short by a full disk would leave a
-        // file of part of a mark, which holds no setting and is no text.
-        const int ergebnis = temporary_files::createWhole(datei, "\xFF\xFE", 0666);
-        if (ergebnis != EEXIST) {
-            m_zustand = ergebnis == 0 ? Zustand::neu : Zustand::nichtAngelegt;
-            return m_zustand == Zustand::neu;
-        }
-        // Made by another program meanwhile: read as it is.
+    // A missing file is made whole or not at all: a mark cut short by a full
+    // disk would leave a file of part of a mark, which holds no setting and is
+    // no text. An existing one is read as it is.
+    const int ergebnis = temporary_files::createWhole(datei, "\xFF\xFE", 0666);
+    if (ergebnis != EEXIST) {
+        m_zustand = ergebnis == 0 ? Zustand::neu : Zustand::nichtAngelegt;
+        return m_zustand == Zustand::neu;
     }
 
     m_zustand = Zustand::beschaedigt;

@@ -28,6 +28,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -628,6 +630,30 @@ TEST(COrbentaAppStart, AFirstStartOnAFullDiskLeavesNothingThatBlocksTheNextStart
         EXPECT_EQ(bytesOf(ordner.konfigDatei()), ersteKonfiguration(ordner, u"currency=2\r\n"));
         EXPECT_EQ(bytesOf(ordner.ordner().datenStandard / "muldrexpol.dat"), "\xFF\xFE");
     }
+}
+
+// A start whose data disk is full finds the user's database as it is: the
+// start writes nothing into a database that is there, so a full disk neither
+// refuses the start nor changes the file.
+TEST(COrbentaAppStart, AFullDataDiskDoesNotStopAStartWithItsDatabase)
+{
+    messages().reset();
+    messages().answerAllWithDefault();
+    StartOrdner ordner;
+    ordner.schreibeKonfig(ersteKonfiguration(ordner));
+    std::filesystem::create_directories(ordner.ordner().datenStandard);
+    const std::filesystem::path datei = ordner.ordner().datenStandard / "muldrexpol.dat";
+    const std::string datenbank = platform::toUtf16le(u"[Allgemein]\r\nFirma=Instal-Therm\r\n", true);
+    std::ofstream(datei, std::ios::binary) << datenbank;
+    {
+        COrbentaApp app(ordner.ordner());
+        const testing_support::FileSizeLimit volleFestplatte(0);
+        EXPECT_TRUE(app.InitInstance({})) << platform::toUtf8(alleMeldungen());
+        app.ExitInstance();
+    }
+    EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
+    EXPECT_EQ(bytesOf(datei), datenbank);
+    EXPECT_EQ(dateienIn(ordner.ordner().datenStandard), std::vector<std::string>{"muldrexpol.dat"});
 }
 
 // The new user database's mark goes through the checked write loop: taken by

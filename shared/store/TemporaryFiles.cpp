@@ -184,6 +184,11 @@ int createWhole(const std::filesystem::path& path, std::string_view bytes, unsig
     const std::optional<std::filesystem::path> file = platform::resolveLinks(path, &error);
     if (!file)
         return error ? error : ELOOP;
+    // A file that is there is left alone without writing anything: the
+    // start asks for its files every time.
+    struct stat taken = {};
+    if (::lstat(file->c_str(), &taken) == 0)
+        return EEXIST;
     // What an interrupted creation of the same file left goes first.
     removeStale(*file);
     std::string temporary;

@@ -64,6 +64,15 @@ TEST(CreateWhole, MakesTheFileWholeOrLeavesNothing)
          "muldrexpol.dat",
          "alt",
          {"muldrexpol.dat"}},
+        // Nothing is written for a file that is there: a start with a full
+        // data disk finds its database as it is.
+        {"a name taken by a file, the disk full",
+         [](const testing_support::TempDir& d) { return d.write("muldrexpol.dat", "alt"); },
+         0,
+         EEXIST,
+         "muldrexpol.dat",
+         "alt",
+         {"muldrexpol.dat"}},
         {"a link to a file not there yet",
          [](const testing_support::TempDir& d) {
              fs::create_symlink("echt.dat", d.path() / "muldrexpol.dat");
