@@ -95,10 +95,6 @@ public:
     // Removes the temporary file; the file stays as it was.
     void abandon();
 
-    // The file that the content replaces, its links resolved; empty before
-    // begin.
-    const std::filesystem::path& file() const { return m_file; }
-
 private:
     friend class ReplacementGroup;
 
