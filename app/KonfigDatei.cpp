@@ -283,9 +283,12 @@ int CKonfigDatei::schreibe() const
     if (fd < 0)
         return errno;
     const std::string bytes = inhalt();
-    bool ok = (!vorhanden || ::fchmod(fd, alt.st_mode & 07777) == 0) &&
-              platform::writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
-    fehler = ok ? 0 : errno;
+    fehler = vorhanden ? temporary_files::setNewFileMode(fd, alt.st_mode & 07777) : 0;
+    bool ok = fehler == 0;
+    if (ok && !(platform::writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0)) {
+        ok = false;
+        fehler = errno;
+    }
     if (::close(fd) != 0 && ok) {
         ok = false;
         fehler = errno;

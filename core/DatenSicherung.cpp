@@ -174,7 +174,7 @@ public:
         m_fd = temporary_files::createLocked(m_datei, m_name, fehler);
         if (m_fd < 0)
             return fehler;
-        return ::fchmod(m_fd, rechte) != 0 ? errno : 0;
+        return temporary_files::setNewFileMode(m_fd, rechte);
     }
 
     int fd() const { return m_fd; }

@@ -36,8 +36,18 @@ constexpr unsigned int kReportFehlgeschlagen = 7778;
 // The report that lacks pictures, and one line of it: the picture, why.
 constexpr unsigned int kReportOhneBilder = 7793;
 constexpr unsigned int kFehlendesBild = 7794;
-// The report not saved for a file of it that could not be written.
+// The report not saved for a file of it that could not be written: one of
+// its pictures, or the report file itself.
 constexpr unsigned int kDateiNichtGeschrieben = 7989;
+constexpr unsigned int kReportDateiNichtGeschrieben = 7776;
+// The same three for a report that was to be printed at once.
+constexpr unsigned int kReportOhneBilderGedruckt = 8122;
+constexpr unsigned int kDateiNichtGeschriebenGedruckt = 8121;
+constexpr unsigned int kReportDateiNichtGeschriebenGedruckt = 8120;
+// The report not saved, and an earlier file of it not put back.
+constexpr unsigned int kNichtZurueckgestellt = 8123;
+// The plug-in's settings: the report file, and why it could not be written.
+constexpr unsigned int kReportDatei = 153;
 
 // The options' flag GSW cleared and saved, as at every end of a report.
 void GswZuruecksetzen()
@@ -187,7 +197,8 @@ void CDokumentReport::ResetReportDaten()
     m_reportWarteschlange.clear();
 }
 
-void CDokumentReport::MeldeFehlendeBilder(const std::vector<CReportAntworten::TBildFehler>& fehler)
+void CDokumentReport::MeldeFehlendeBilder(const std::vector<CReportAntworten::TBildFehler>& fehler,
+                                          bool drucken)
 {
     std::u16string zeilen;
     for (const CReportAntworten::TBildFehler& f : fehler) {
@@ -199,36 +210,96 @@ void CDokumentReport::MeldeFehlendeBilder(const std::vector<CReportAntworten::TB
         zeilen += zeile.m_str;
     }
     CKVXString text;
-    text.Format(kReportOhneBilder, CKVXString(std::u16string_view(zeilen)));
+    text.Format(drucken ? kReportOhneBilderGedruckt : kReportOhneBilder,
+                CKVXString(std::u16string_view(zeilen)));
     MsgBoxCaptionID(text, kProgrammName, platform::msg::IconExclamation);
 }
 
-void CDokumentReport::MeldeNichtGeschrieben(const std::filesystem::path& datei, const std::u16string& grund)
+void CDokumentReport::MeldeNichtGeschrieben(const std::filesystem::path& datei, const std::u16string& grund,
+                                            bool drucken)
 {
     CKVXString text;
-    text.Format(kDateiNichtGeschrieben, CKVXString(std::u16string_view(datei.u16string())),
-                CKVXString(std::u16string_view(grund)));
+    text.Format(drucken ? kDateiNichtGeschriebenGedruckt : kDateiNichtGeschrieben,
+                CKVXString(std::u16string_view(datei.u16string())), CKVXString(std::u16string_view(grund)));
     MsgBoxCaptionID(text, kProgrammName, platform::msg::IconExclamation);
 }
 
-bool CDokumentReport::SpeichereReport(IReportUmgebung& report)
+void CDokumentReport::MeldeNichtZurueckgestellt(const temporary_files::ReplacementGroup::Unrestored& datei)
+{
+    CKVXString text;
+    text.Format(kNichtZurueckgestellt, CKVXString(std::u16string_view(datei.file.u16string())),
+                CKVXString(std::u16string_view(datei.reason)),
+                CKVXString(std::u16string_view(datei.earlier.u16string())));
+    MsgBoxCaptionID(text, kProgrammName, platform::msg::IconExclamation);
+}
+
+namespace {
+
+// A text setting of the report plug-in; empty when it cannot be read (the
+// host has told why).
+CKVXString ReportEinstellung(IReportUmgebung& report, unsigned int id)
+{
+    try {
+        return report.GetReportDaten(id);
+    } catch (const std::exception&) {
+        return CKVXString();
+    }
+}
+
+} // namespace
+
+bool CDokumentReport::SpeichereReport(IReportUmgebung& report, bool drucken)
 {
     temporary_files::ReplacementGroup& bilder = m_antworten.Bilder();
+    // The report file refuses the report as a picture would, before any
+    // picture takes its name: a read-only file, or a folder, a FIFO or a
+    // device in its place.
+    const std::filesystem::path reportDatei(ReportEinstellung(report, kReportDatei).m_str);
+    if (!reportDatei.empty()) {
+        if (const std::u16string grund = temporary_files::whyNotReplaceable(reportDatei); !grund.empty()) {
+            bilder.discard();
+            MeldeNichtGeschrieben(reportDatei, grund, drucken);
+            return false;
+        }
+    }
     std::filesystem::path datei;
     std::string grund;
     if (!bilder.install(datei, grund)) {
-        MeldeNichtGeschrieben(datei, platform::fromEightBit(grund));
+        if (const temporary_files::ReplacementGroup::Unrestored* verloren = bilder.unrestored())
+            MeldeNichtZurueckgestellt(*verloren);
+        else
+            MeldeNichtGeschrieben(datei, platform::fromEightBit(grund), drucken);
         return false;
     }
+    // Whatever the plug-in or its host would tell of a refused report file
+    // waits until the earlier pictures are back.
+    platform::HeldMessages gehalten;
+    bool gespeichert = false;
     try {
         report.SaveReport();
+        gespeichert = true;
     } catch (const std::exception&) {
-        // The plug-in has told why; the earlier pictures come back.
-        bilder.discard();
+    }
+    if (gespeichert) {
+        bilder.keep();
+        return true;
+    }
+    if (!bilder.discard()) {
+        // What was held would say that the earlier report is unchanged.
+        gehalten.drop();
+        MeldeNichtZurueckgestellt(*bilder.unrestored());
         return false;
     }
-    bilder.keep();
-    return true;
+    gehalten.release();
+    // The plug-in keeps why it could not write its file.
+    const CKVXString warum = ReportEinstellung(report, kReportFehler);
+    if (!warum.m_str.empty()) {
+        CKVXString text;
+        text.Format(drucken ? kReportDateiNichtGeschriebenGedruckt : kReportDateiNichtGeschrieben,
+                    CKVXString(std::u16string_view(reportDatei.u16string() + u"\n(" + warum.m_str + u")")));
+        MsgBoxCaptionID(text, kProgrammName, platform::msg::IconExclamation);
+    }
+    return false;
 }
 
 bool CDokumentReport::PruefeReportAbbruch(bool erzwingen)
@@ -250,7 +321,7 @@ bool CDokumentReport::PruefeReportAbbruch(bool erzwingen)
     // with it, or go with it.
     if (IntOptionOderNull(kOptSpeichern) == 1 &&
         MsgBoxTextID(3761, kProgrammName, platform::msg::ButtonsYesNo) == platform::msg::AnswerYes) {
-        if (SpeichereReport(*report) &&
+        if (SpeichereReport(*report, false) &&
             MsgBoxTextID(3760, kProgrammName, platform::msg::ButtonsYesNo) == platform::msg::AnswerYes)
             report->ShowReport(StringOptionOderLeer(kOptBetrachter), 0);
     } else {
@@ -292,6 +363,7 @@ void CDokumentReport::BeantworteReportAnfrage(unsigned int id, unsigned int stat
             report->BeendeWarteDlg();
             temporary_files::ReplacementGroup& bilder = m_antworten.Bilder();
             if (status == 0 || status == 10) {
+                const bool drucken = IntOptionOderNull(kOptDrucken) != 0;
                 // A report without a picture it asked for is not finished:
                 // the user hears which pictures and why, and it is neither
                 // written nor shown. A picture that could not be written is
@@ -304,12 +376,12 @@ void CDokumentReport::BeantworteReportAnfrage(unsigned int id, unsigned int stat
                         bilder.failure() ? std::optional(*bilder.failure()) : std::nullopt;
                     bilder.discard();
                     if (fehler)
-                        MeldeNichtGeschrieben(fehler->file, fehler->reason);
+                        MeldeNichtGeschrieben(fehler->file, fehler->reason, drucken);
                     else
-                        MeldeFehlendeBilder(bildFehler);
+                        MeldeFehlendeBilder(bildFehler, drucken);
                     return;
                 }
-                if (!SpeichereReport(*report))
+                if (!SpeichereReport(*report, drucken))
                     return;
                 report->ShowReport(StringOptionOderLeer(kOptBetrachter),
                                    static_cast<unsigned long>(IntOptionOderNull(kOptDrucken)));

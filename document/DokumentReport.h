@@ -61,15 +61,23 @@ private:
     IReportUmgebung* ReportUmgebung();
     bool PruefeReportAbbruch(bool erzwingen);
     // One message: the report was not made, for the pictures it lacks.
-    static void MeldeFehlendeBilder(const std::vector<CReportAntworten::TBildFehler>& fehler);
+    // drucken: the report was to be printed at once rather than shown.
+    static void MeldeFehlendeBilder(const std::vector<CReportAntworten::TBildFehler>& fehler, bool drucken);
     // One message: the report was not saved, for the file that could not be
     // written, with the system's reason.
-    static void MeldeNichtGeschrieben(const std::filesystem::path& datei, const std::u16string& grund);
-    // Writes the report and its pictures as one: the pictures take their
-    // names, then the plug-in writes the report file. When a picture cannot
-    // take its name (one message) or the report file cannot be written (the
-    // plug-in's message), every file is as before. True when written.
-    bool SpeichereReport(IReportUmgebung& report);
+    static void MeldeNichtGeschrieben(const std::filesystem::path& datei, const std::u16string& grund,
+                                      bool drucken);
+    // One message: the report was not saved, and an earlier file of it could
+    // not be put back; it names the file and the hidden file that holds its
+    // earlier content.
+    static void MeldeNichtZurueckgestellt(const temporary_files::ReplacementGroup::Unrestored& datei);
+    // Writes the report and its pictures as one: the report file is checked
+    // as the pictures were, the pictures take their names, then the plug-in
+    // writes the report file. When the report file cannot be replaced, a
+    // picture cannot take its name or the report file cannot be written,
+    // every file is as before by the time the one message shows; a file
+    // that cannot be put back is what that message names. True when written.
+    bool SpeichereReport(IReportUmgebung& report, bool drucken);
     void BeantworteReportAnfrage(unsigned int id, unsigned int status);
 
     COrbentaDoc& m_doc;

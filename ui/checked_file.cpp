@@ -3,26 +3,19 @@
 
 #include "platform/os/files.h"
 #include "platform/os/text.h"
-#include "shared/values/KVXString.h"
 #include "ui/qt_text.h"
 
 #include <QImage>
 #include <QImageWriter>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <optional>
 
 namespace ui {
 
 namespace {
-
-// The reasons that a file cannot be replaced that the system does not name.
-constexpr unsigned int kNoRegularFileText = 7987;
-constexpr unsigned int kReadOnlyFileText = 7988;
 
 // Large enough for the PDF writer's many small pieces, as Qt's own file buffers.
 constexpr std::size_t kBufferBytes = 64 * 1024;
@@ -88,26 +81,6 @@ qint64 CheckedWriteDevice::writeData(const char* data, qint64 size)
     return size;
 }
 
-std::u16string whyNotReplaceable(const std::filesystem::path& path)
-{
-    const std::optional<std::filesystem::path> file = platform::resolveLinks(path);
-    struct stat st = {};
-    // A chain of links that does not end, and a new file, are for the
-    // replacement itself to tell or make.
-    if (!file || ::stat(file->c_str(), &st) != 0)
-        return {};
-    if (!S_ISREG(st.st_mode))
-        return CKVXString(kNoRegularFileText, u"").m_str;
-    // Without any write permission the user made it read-only: the
-    // superuser, whom the system lets write it, keeps it as well.
-    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-        return CKVXString(kReadOnlyFileText, u"").m_str;
-    // A file the user may not write is not replaced by way of its folder.
-    if (::access(file->c_str(), W_OK) != 0)
-        return systemReason(errno);
-    return {};
-}
-
 FileReplacement::FileReplacement() = default;
 
 FileReplacement::~FileReplacement() = default;
@@ -115,7 +88,7 @@ FileReplacement::~FileReplacement() = default;
 bool FileReplacement::begin(const std::filesystem::path& path, std::u16string& reason)
 {
     m_device.reset();
-    reason = whyNotReplaceable(path);
+    reason = temporary_files::whyNotReplaceable(path);
     if (!reason.empty())
         return false;
     std::string error;

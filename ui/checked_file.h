@@ -92,11 +92,6 @@ private:
     std::unique_ptr<CheckedWriteDevice> m_device;
 };
 
-// Why the file that a path names (links followed) cannot be replaced by a
-// content written as a whole (see FileReplacement::begin); empty when it can
-// or does not exist yet.
-std::u16string whyNotReplaceable(const std::filesystem::path& path);
-
 // Writes the picture to the file in the format ("BMP", "PNG") as a
 // FileReplacement: the earlier picture stays as it was unless the new one is
 // whole. False, with the file and the reason in error when given, otherwise.

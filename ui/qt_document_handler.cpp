@@ -181,7 +181,7 @@ private:
         const QString name =
             QDir::isRelativePath(typed) ? QDir::homePath() + QDir::separator() + typed : typed;
         const std::filesystem::path chosen(name.toStdU16String());
-        const std::u16string why = whyNotReplaceable(chosen);
+        const std::u16string why = temporary_files::whyNotReplaceable(chosen);
         if (!why.empty()) {
             // Told as the print would tell it; the dialog stays for another name.
             PrintOutcome outcome;

@@ -13,9 +13,11 @@
 #include "platform/os/testing/scripted_messages.h"
 #include "shared/store/IGlobal.h"
 #include "shared/store/ListIDs.h"
+#include "ui/dialog.h"
 #include "ui/property_sheet.h"
 #include "ui/testing/printed_pages.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_130.h"
 #include "ui_ids/vorlage_159.h"
 
 #include <QApplication>
@@ -170,13 +172,17 @@ protected:
     }
 
     // The report command on the active project, the report saved as datei,
-    // every other message answered with its default, until the run has
-    // ended (its wait dialog is gone).
-    void LaufeReport(const std::filesystem::path& datei)
+    // every other message answered with its default (and given to
+    // waehrendMeldung while it shows), until the run has ended (its wait
+    // dialog is gone).
+    void LaufeReport(
+        const std::filesystem::path& datei,
+        std::function<void(const testing_support::ScriptedMessageService::Record&)> waehrendMeldung = nullptr)
     {
         testing_support::messages().reset();
         testing_support::messages().answerSaveFile(datei.u16string());
         testing_support::messages().answerAllWithDefault();
+        testing_support::messages().whileShown(std::move(waehrendMeldung));
         EXPECT_TRUE(m_frame->executeCommand(EBefehl::ReportErstellen));
         QElapsedTimer uhr;
         uhr.start();
@@ -184,6 +190,33 @@ protected:
             QApplication::processEvents(QEventLoop::AllEvents, 10);
         warte();
         EXPECT_FALSE(m_app->IstWarteDlgSichtbar()) << "the run did not end";
+    }
+
+    // The user changes the project after an earlier report: the house's
+    // heat load 1 kW lower and its internal gains typed anew on its page
+    // (none where it had some, some where it had none) and saved, which
+    // changes the year's figures behind every picture of the report.
+    void AendereHaus(CProjektFenster& projekt)
+    {
+        testing_support::messages().reset();
+        testing_support::messages().answerAllWithDefault();
+        EXPECT_TRUE(m_frame->executeCommand(EBefehl::HausDaten));
+        warte();
+        COBTDatenPage* seite = projekt.seite(EDatenSeite::Haus);
+        ASSERT_NE(seite, nullptr);
+        testing_support::UiDriver haus(seite->widget());
+        const bool ohneGewinne = haus.text(vorlage130::GewinnIntern).toDouble() == 0.0;
+        haus.type(vorlage130::GewinnIntern, ohneGewinne ? QStringLiteral("3") : QStringLiteral("0"));
+        const double heizlastKW = haus.text(vorlage130::NormwaermeBedarf).replace(u',', u'.').toDouble();
+        ASSERT_GT(heizlastKW, 2.0);
+        haus.type(vorlage130::NormwaermeBedarf,
+                  QString::number(heizlastKW - 1.0, 'f', 1).replace(u'.', u','));
+        ASSERT_TRUE(seite->IstGeaendert()) << "nothing typed";
+        haus.click(ui::kIdOk);
+        warte();
+        EXPECT_FALSE(seite->IstGeaendert()) << platform::toUtf8(programm_testing::alleMeldungen());
+        projekt.VersteckeSheet();
+        warte();
     }
 
     // The names of the library's projects, in the list's order.
@@ -269,6 +302,93 @@ protected:
     }
 
     std::filesystem::path m_berichte;
+};
+
+// The pictures of the shipped template for a project of one heat source, in
+// the order the report asks for them.
+inline const std::vector<std::string> kBilder = {"_picH.bmp", "_picQ1.bmp", "_picE.bmp", "_picV.bmp",
+                                                 "_picW.bmp", "_picC.bmp",  "_picC2.bmp"};
+
+// The report folder of a user who keeps his reports, and the report command
+// saving into it.
+class BerichtOrdnerTest : public BerichtTest
+{
+protected:
+    // The report command on the active project, saved under the name in the
+    // report folder, until its run has ended. The report shown, if any.
+    std::optional<std::filesystem::path> Erstelle(
+        const std::string& name,
+        std::function<void(const testing_support::ScriptedMessageService::Record&)> waehrendMeldung = nullptr)
+    {
+        m_betrachter.geoeffnet.clear();
+        LaufeReport(m_berichte / name, std::move(waehrendMeldung));
+        if (m_betrachter.geoeffnet.size() != 1u)
+            return std::nullopt;
+        return m_betrachter.geoeffnet.front();
+    }
+
+    // Every file of the report folder, hidden ones included: name -> bytes.
+    // (The folder also holds the project's own folder for its reports, which
+    // the report command makes.)
+    std::map<std::string, std::string> Ordner() const
+    {
+        std::map<std::string, std::string> inhalt;
+        for (const auto& eintrag : std::filesystem::directory_iterator(m_berichte)) {
+            const std::string name = eintrag.path().filename().string();
+            if (eintrag.is_regular_file())
+                inhalt[name] = LiesDatei(eintrag.path());
+            else if (!eintrag.is_directory())
+                inhalt[name] = "<no regular file>";
+        }
+        return inhalt;
+    }
+
+    // The earlier report of a copy of the library's brine project, and the
+    // project changed since: what the folder holds.
+    std::map<std::string, std::string> FruehererBericht()
+    {
+        CProjektFenster& projekt = KopieDerBibliothek(BibliotheksProjekt(u"sondami"), u"Dom Nowaków");
+        EXPECT_TRUE(Erstelle("oferta.htm")) << platform::toUtf8(programm_testing::alleMeldungen());
+        const std::map<std::string, std::string> frueher = Ordner();
+        EXPECT_TRUE(frueher.count("oferta.htm"));
+        for (const std::string& bild : kBilder)
+            EXPECT_TRUE(frueher.count("oferta" + bild)) << bild;
+        EXPECT_EQ(frueher.size(), kBilder.size() + 1) << "the report and its pictures, nothing else";
+        AendereHaus(projekt);
+        return frueher;
+    }
+
+    // The report saved under the name, not shown, with one message, while
+    // which the folder held what it holds afterwards; that message.
+    std::optional<std::u16string> ErstelleAbgelehnt(const std::string& bericht)
+    {
+        std::optional<std::map<std::string, std::string>> waehrendMeldung;
+        EXPECT_FALSE(Erstelle(bericht, [&](const auto&) {
+            if (!waehrendMeldung)
+                waehrendMeldung = Ordner();
+        })) << "a report was shown";
+        if (testing_support::messages().records().size() != 1u) {
+            ADD_FAILURE() << "not one message: " << platform::toUtf8(programm_testing::alleMeldungen());
+            return std::nullopt;
+        }
+        EXPECT_TRUE(waehrendMeldung == Ordner()) << "the folder changed after the message showed";
+        return testing_support::messages().records()[0].text;
+    }
+
+    // The folder holds what it held before, byte for byte, and nothing else.
+    void WieVorher(const std::map<std::string, std::string>& vorher)
+    {
+        const std::map<std::string, std::string> nachher = Ordner();
+        for (const auto& [name, bytes] : nachher)
+            EXPECT_TRUE(vorher.count(name)) << "a new file: " << name;
+        for (const auto& [name, bytes] : vorher) {
+            ASSERT_TRUE(nachher.count(name)) << "gone: " << name;
+            EXPECT_TRUE(nachher.at(name) == bytes) << "changed: " << name;
+        }
+    }
+
+    Betrachter m_betrachter;
+    platform::ScopedDocumentHandler m_viewerHook{&m_betrachter};
 };
 
 } // namespace report_testing

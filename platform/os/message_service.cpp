@@ -5,6 +5,7 @@
 #include "platform/os/text.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace platform {
 
@@ -71,5 +72,80 @@ MessageService& messageService()
 }
 
 ScopedMessageService::ScopedMessageService(MessageService* service) : ScopedHook(g_service, service) {}
+
+HeldMessages::HeldMessages() : m_previous(g_service.exchange(this)), m_standing(true) {}
+
+HeldMessages::~HeldMessages()
+{
+    release();
+}
+
+MessageService& HeldMessages::previous()
+{
+    return m_previous ? *m_previous : g_console;
+}
+
+void HeldMessages::standDown()
+{
+    if (!m_standing)
+        return;
+    m_standing = false;
+    g_service.exchange(m_previous);
+}
+
+int HeldMessages::show(const Message& message)
+{
+    if ((message.style & msg::ButtonsMask) != msg::ButtonsOk)
+        return previous().show(message);
+    m_held.push_back(message);
+    return msg::AnswerOk;
+}
+
+std::optional<std::u16string> HeldMessages::askName(const NamePrompt& request)
+{
+    return previous().askName(request);
+}
+
+std::optional<std::u16string> HeldMessages::chooseFolder(Window* parent, const std::u16string& startFolder,
+                                                         const std::u16string& title)
+{
+    return previous().chooseFolder(parent, startFolder, title);
+}
+
+std::optional<std::u16string> HeldMessages::chooseFileToOpen(Window* parent,
+                                                             const std::u16string& startFolder,
+                                                             const std::u16string& title,
+                                                             const std::u16string& filter)
+{
+    return previous().chooseFileToOpen(parent, startFolder, title, filter);
+}
+
+std::optional<std::u16string>
+HeldMessages::chooseFileToSave(Window* parent, const std::u16string& startFolder,
+                               const std::u16string& proposedName, const std::u16string& title,
+                               const std::u16string& filter, const std::u16string& defaultSuffix)
+{
+    return previous().chooseFileToSave(parent, startFolder, proposedName, title, filter, defaultSuffix);
+}
+
+std::u16string HeldMessages::compactPath(const std::u16string& path, Window* window)
+{
+    return previous().compactPath(path, window);
+}
+
+void HeldMessages::release()
+{
+    standDown();
+    std::vector<Message> held = std::move(m_held);
+    m_held.clear();
+    for (const Message& message : held)
+        previous().show(message);
+}
+
+void HeldMessages::drop()
+{
+    standDown();
+    m_held.clear();
+}
 
 } // namespace platform

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -109,5 +110,44 @@ public:
 
 // The installed service (see ScopedMessageService in hooks.h), or the console.
 MULDREXGLOB_API MessageService& messageService();
+
+// For as long as it stands in for the installed service, a message that only
+// tells (an OK button alone) waits, in its order, and everything else (a
+// question, a request) goes to that service at once. For what the user must
+// not read before it is settled: a report refused while its earlier files are
+// not yet back. release() stands down and shows what waits; drop() stands
+// down and forgets it; going shows it.
+class MULDREXGLOB_API HeldMessages : public MessageService
+{
+public:
+    HeldMessages();
+    ~HeldMessages() override;
+    HeldMessages(const HeldMessages&) = delete;
+    HeldMessages& operator=(const HeldMessages&) = delete;
+
+    int show(const Message& message) override;
+    std::optional<std::u16string> askName(const NamePrompt& request) override;
+    std::optional<std::u16string> chooseFolder(Window* parent, const std::u16string& startFolder,
+                                               const std::u16string& title) override;
+    std::optional<std::u16string> chooseFileToOpen(Window* parent, const std::u16string& startFolder,
+                                                   const std::u16string& title,
+                                                   const std::u16string& filter) override;
+    std::optional<std::u16string> chooseFileToSave(Window* parent, const std::u16string& startFolder,
+                                                   const std::u16string& proposedName,
+                                                   const std::u16string& title, const std::u16string& filter,
+                                                   const std::u16string& defaultSuffix) override;
+    std::u16string compactPath(const std::u16string& path, Window* window) override;
+
+    void release();
+    void drop();
+
+private:
+    MessageService& previous();
+    void standDown();
+
+    MessageService* m_previous = nullptr;
+    bool m_standing = false;
+    std::vector<Message> m_held;
+};
 
 } // namespace platform

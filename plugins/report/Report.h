@@ -32,8 +32,9 @@ enum TReportEinstellung : unsigned long
     kReportSpeichern = 157,
     kReportVorlageResId = 164,
     kReportNummeriert = 165,
-    // Read only: why the last report failed (its worker's error), empty
-    // when it did not.
+    // Read only: why the last report failed (its worker's error) or, after
+    // saving, why its file could not be written (the system's reason);
+    // empty when it did not.
     kReportFehler = 166,
 };
 
@@ -107,7 +108,9 @@ public:
     // UTF-8 HTML; 1 written. A report that lacks values, a file outside the
     // report folder, a link or the template itself are refused with their
     // text thrown as a CKVXString (nothing is written); a file that cannot
-    // be written is told in a box and gives 0, leaving what was there.
+    // be written gives 0, leaving what was there, and keeps the system's
+    // reason as setting 166 for the host to tell: the host first puts the
+    // report's pictures back as they were.
     int Speichere();
 
     // The report file name made from the report name: no path separators,

@@ -37,7 +37,6 @@ constexpr unsigned int kKeinSpeicherFuerDialog = 3589;
 constexpr unsigned int kReportAktiv = 3641;
 constexpr unsigned int kFehlerBeimAusfuehren = 3276;
 constexpr unsigned int kReportUnvollstaendig = 7775;
-constexpr unsigned int kNichtGeschrieben = 7776;
 constexpr unsigned int kAusserhalbDesOrdners = 7777;
 // Nothing installed shows the report; the viewer of the options is missing.
 constexpr unsigned int kKeinProgramm = 7952;
@@ -347,6 +346,11 @@ int CReport::Speichere()
 {
     if (m_bAktiv.load())
         throw CKVXString(kReportAktiv, u"");
+    {
+        // From here on setting 166 tells of this save alone.
+        const std::lock_guard<std::mutex> lock(m_lock);
+        m_sFehler = CKVXString();
+    }
     // A report that lacks values is no finished report; an aborted one is
     // kept when the user asks for it.
     if (m_nStatus.load() < kAbbruchStatus) {
@@ -384,13 +388,11 @@ int CReport::Speichere()
     } catch (const std::bad_alloc&) {
         grund = std::strerror(ENOMEM);
     }
-    if (grund.empty())
-        return 1;
-    CKVXString text;
-    text.Format(kNichtGeschrieben,
-                CKVXString(std::u16string_view(m_sReport.m_str + u"\n(" + platform::fromUtf8(grund) + u")")));
-    ModulMessageBox(text, CKVXString(kProgrammName, u""), kStilAusrufezeichen, nullptr);
-    return 0;
+    // A file that could not be written is told by the host, once the
+    // report's pictures are as they were: it reads why here (setting 166).
+    const std::lock_guard<std::mutex> lock(m_lock);
+    m_sFehler = CKVXString(std::u16string_view(platform::fromUtf8(grund)));
+    return grund.empty() ? 1 : 0;
 }
 
 // ------------------------------------------------------------------ showing and printing

@@ -341,13 +341,8 @@ int createTemporary(const std::filesystem::path& file, std::string& name)
 bool renameOver(const std::string& temporary, const std::filesystem::path& file, bool mustBeNew, int& error)
 {
     if (mustBeNew) {
-        if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) == 0)
-            return true;
-        // A file system without the no-replace rename gets the plain one.
-        if (errno != EINVAL && errno != ENOSYS) {
-            error = errno;
-            return false;
-        }
+        error = temporary_files::takeNameIfFree(temporary, file);
+        return error == 0;
     }
     if (::rename(temporary.c_str(), file.c_str()) == 0)
         return true;
@@ -386,8 +381,12 @@ platform::FileIdentity replaceFile(const std::filesystem::path& path, const std:
         ::umask(mask);
         return static_cast<mode_t>(0666 & ~mask);
     }();
-    bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
-    int error = ok ? 0 : errno;
+    int error = temporary_files::setNewFileMode(fd, mode);
+    bool ok = error == 0;
+    if (ok && !(writeAll(fd, bytes) && ::fsync(fd) == 0)) {
+        ok = false;
+        error = errno;
+    }
     const platform::FileIdentity written = platform::fileIdentity(fd);
     if (ok)
         tellWatcher(own, file, DataFileWriteWatcher::Stage::written);

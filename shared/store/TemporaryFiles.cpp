@@ -2,6 +2,8 @@
 #include "shared/store/TemporaryFiles.h"
 
 #include "platform/os/files.h"
+#include "platform/os/text.h"
+#include "shared/values/KVXString.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -132,35 +134,6 @@ void syncFolder(const std::filesystem::path& folder)
     }
 }
 
-// Gives the temporary file the name only when no file has it; false with
-// EEXIST in error when one has.
-bool renameIfFree(const std::string& temporary, const std::filesystem::path& file, int& error)
-{
-    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
-    error = errno;
-    if (error != EINVAL && error != ENOSYS)
-        return false;
-    // A file system without the no-replace rename: a hard link refuses a
-    // taken name as well; where links are not made either, the plain rename.
-    if (::link(temporary.c_str(), file.c_str()) == 0) {
-        ::unlink(temporary.c_str());
-        return true;
-    }
-    error = errno;
-    if (error == EEXIST)
-        return false;
-    struct stat taken = {};
-    if (::lstat(file.c_str(), &taken) == 0) {
-        error = EEXIST;
-        return false;
-    }
-    if (::rename(temporary.c_str(), file.c_str()) == 0)
-        return true;
-    error = errno;
-    return false;
-}
-
 // An empty regular file of this user's under the name, no link and with no
 // other name: what a check of the folder that was killed left. Anything else
 // under the name (the user's own file, a folder, a link) stays.
@@ -177,6 +150,65 @@ void removeLeftoverProbe(const std::filesystem::path& probe)
 }
 
 } // namespace
+
+int setNewFileMode(int descriptor, unsigned int mode)
+{
+    if (::fchmod(descriptor, static_cast<mode_t>(mode & 07777)) == 0)
+        return 0;
+    const int error = errno;
+    // The file system has no modes to set (ENOTSUP is EOPNOTSUPP here); EPERM
+    // on a file the program has just made means the same, as a mount that
+    // gives every file one owner answers.
+    if (error == ENOSYS || error == EOPNOTSUPP || error == EPERM)
+        return 0;
+    return error;
+}
+
+int takeNameIfFree(const std::string& temporary, const std::filesystem::path& file)
+{
+    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    int error = errno;
+    if (error != EINVAL && error != ENOSYS && error != EOPNOTSUPP)
+        return error;
+    // A file system without the no-replace rename: a hard link refuses a
+    // taken name as well; where links are not made either, the plain rename
+    // after a look at the name.
+    if (::link(temporary.c_str(), file.c_str()) == 0) {
+        ::unlink(temporary.c_str());
+        return 0;
+    }
+    error = errno;
+    if (error == EEXIST)
+        return error;
+    struct stat taken = {};
+    if (::lstat(file.c_str(), &taken) == 0)
+        return EEXIST;
+    return ::rename(temporary.c_str(), file.c_str()) == 0 ? 0 : errno;
+}
+
+std::u16string whyNotReplaceable(const std::filesystem::path& path)
+{
+    // The reasons that a file cannot be replaced that the system does not name.
+    constexpr unsigned int kNoRegularFileText = 7987;
+    constexpr unsigned int kReadOnlyFileText = 7988;
+    const std::optional<std::filesystem::path> file = platform::resolveLinks(path);
+    struct stat st = {};
+    // A chain of links that does not end, and a new file, are for the
+    // replacement itself to tell or make.
+    if (!file || ::stat(file->c_str(), &st) != 0)
+        return {};
+    if (!S_ISREG(st.st_mode))
+        return CKVXString(kNoRegularFileText, u"").m_str;
+    // Without any write permission the user made it read-only: the
+    // superuser, whom the system lets write it, keeps it as well.
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return CKVXString(kReadOnlyFileText, u"").m_str;
+    // A file the user may not write is not replaced by way of its folder.
+    if (::access(file->c_str(), W_OK) != 0)
+        return platform::fromEightBit(std::strerror(errno));
+    return {};
+}
 
 int createWhole(const std::filesystem::path& path, std::string_view bytes, unsigned int mode)
 {
@@ -195,10 +227,13 @@ int createWhole(const std::filesystem::path& path, std::string_view bytes, unsig
     const int fd = createLocked(*file, temporary, error);
     if (fd < 0)
         return error;
-    bool ok = ::fchmod(fd, newFileMode(static_cast<mode_t>(mode & 07777))) == 0 &&
-              platform::writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
-    error = ok ? 0 : errno;
-    if (ok && !renameIfFree(temporary, *file, error))
+    error = setNewFileMode(fd, newFileMode(static_cast<mode_t>(mode & 07777)));
+    bool ok = error == 0;
+    if (ok && !(platform::writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0)) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && (error = takeNameIfFree(temporary, *file)) != 0)
         ok = false;
     if (!ok)
         ::unlink(temporary.c_str());
@@ -267,8 +302,9 @@ bool Replacement::begin(const std::filesystem::path& path, std::string& error)
     }
     struct stat old = {};
     const mode_t mode = ::stat(file->c_str(), &old) == 0 ? (old.st_mode & 07777) : newFileMode();
-    if (::fchmod(fd, mode) != 0) {
-        error = std::strerror(errno);
+    code = setNewFileMode(fd, mode);
+    if (code != 0) {
+        error = std::strerror(code);
         ::unlink(temporary.c_str());
         ::close(fd);
         return false;
@@ -365,12 +401,17 @@ bool ReplacementGroup::installEntry(Entry& entry, std::string& error)
             error = std::strerror(errno);
             return false;
         }
-        if (::rename(r.m_temporary.c_str(), r.m_file.c_str()) != 0) {
-            error = std::strerror(errno);
+        const int code = takeNameIfFree(r.m_temporary, r.m_file);
+        if (code == 0) {
+            entry.installed = true;
+            return true;
+        }
+        if (code != EEXIST) {
+            error = std::strerror(code);
             return false;
         }
-        entry.installed = true;
-        return true;
+        // Another program made a file under the name meanwhile: it is kept
+        // and put back as any earlier file.
     }
     // The two names swap their files in one step: the file gets its new
     // content and the temporary name holds the earlier one.
@@ -397,7 +438,8 @@ bool ReplacementGroup::installEntry(Entry& entry, std::string& error)
         }
         if (::rename(r.m_temporary.c_str(), r.m_file.c_str()) != 0) {
             error = std::strerror(errno);
-            ::rename(kept.c_str(), r.m_file.c_str());
+            if (::rename(kept.c_str(), r.m_file.c_str()) != 0)
+                noteUnrestored(r.m_file, kept, errno);
             return false;
         }
         r.m_temporary = std::move(kept);
@@ -414,16 +456,24 @@ bool ReplacementGroup::installEntry(Entry& entry, std::string& error)
 
 bool ReplacementGroup::install(std::filesystem::path& file, std::string& error)
 {
+    m_unrestored.reset();
     for (Entry& entry : m_entries) {
         if (entry.installed)
             continue;
         if (!installEntry(entry, error)) {
             file = entry.replacement.m_file;
-            discard();
+            discardAll();
             return false;
         }
     }
     return true;
+}
+
+void ReplacementGroup::noteUnrestored(const std::filesystem::path& file, const std::string& earlier,
+                                      int error)
+{
+    if (!m_unrestored)
+        m_unrestored = Unrestored{file, earlier, platform::fromEightBit(std::strerror(error))};
 }
 
 void ReplacementGroup::release(Entry& entry)
@@ -453,6 +503,7 @@ void ReplacementGroup::keep()
     }
     m_entries.clear();
     m_failure.reset();
+    m_unrestored.reset();
     syncFolders(folders);
 }
 
@@ -463,14 +514,25 @@ void ReplacementGroup::restoreEntry(Entry& entry)
         r.abandon();
         return;
     }
-    if (entry.earlierKept)
-        ::rename(r.m_temporary.c_str(), r.m_file.c_str());
-    else
+    if (entry.earlierKept) {
+        if (::rename(r.m_temporary.c_str(), r.m_file.c_str()) != 0)
+            noteUnrestored(r.m_file, r.m_temporary, errno);
+    } else if (r.m_descriptor >= 0 && hasName(r.m_descriptor, r.m_file.string())) {
+        // Only the group's own file goes: one that another program put
+        // under the name since stays.
         ::unlink(r.m_file.c_str());
+    }
     release(entry);
 }
 
-void ReplacementGroup::discard()
+bool ReplacementGroup::discard()
+{
+    m_unrestored.reset();
+    discardAll();
+    return !m_unrestored;
+}
+
+void ReplacementGroup::discardAll()
 {
     std::set<std::filesystem::path> folders;
     for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {

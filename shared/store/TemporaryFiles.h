@@ -40,6 +40,26 @@ MULDREXGLOB_API void removeStale(const std::filesystem::path& file);
 // the path resolves them; nothing for a chain of links that does not end.
 MULDREXGLOB_API void removeStaleFor(const std::filesystem::path& path);
 
+// Gives the program's own new file the mode. A file system that keeps no
+// modes (FAT through a user-space driver, network shares, phones) refuses
+// to set one, with ENOSYS, EOPNOTSUPP or EPERM on a file just made: the file
+// is then written all the same, with the mode the file system gives it. 0,
+// or the error number of any other refusal.
+MULDREXGLOB_API int setNewFileMode(int descriptor, unsigned int mode);
+
+// Gives the temporary file the name only when no file has it: 0, EEXIST when
+// one has, else the system's error number. Where the file system has no
+// rename that refuses a taken name, a hard link refuses it as well, and where
+// it makes no links either, the plain rename follows a look at the name.
+MULDREXGLOB_API int takeNameIfFree(const std::string& temporary, const std::filesystem::path& file);
+
+// Why the file that a path names (links followed) cannot be replaced by a
+// content written as a whole: it is no regular file (a folder, or a FIFO or a
+// device, which a program writing it would wait on or feed), the user made it
+// read-only, or the user may not write it. Empty when it can be replaced or
+// does not exist yet.
+MULDREXGLOB_API std::u16string whyNotReplaceable(const std::filesystem::path& path);
+
 // A new temporary file for file (its links already resolved) in its folder,
 // open and locked, its name in name. -1, with the error number in error,
 // when none can be made.
@@ -114,7 +134,9 @@ private:
 //
 // A crash inside install leaves each file either earlier or new, never cut;
 // an earlier content then left under a temporary name is removed by the next
-// writer of that file.
+// writer of that file. A name that had no file is taken only while it is
+// free, and given up only while it still holds the group's file, so that a
+// file another program made there meanwhile stays.
 class MULDREXGLOB_API ReplacementGroup
 {
 public:
@@ -122,6 +144,15 @@ public:
     struct Failure
     {
         std::filesystem::path file;
+        std::u16string reason;
+    };
+    // An earlier file that could not be put back: it still has the new
+    // content or no file at all, and its earlier content waits in a hidden
+    // file beside it, which the next writer of the file would remove.
+    struct Unrestored
+    {
+        std::filesystem::path file;
+        std::filesystem::path earlier;
         std::u16string reason;
     };
 
@@ -144,14 +175,19 @@ public:
 
     // Gives every file of the group its new content. False, with the file
     // and the system's reason, when one of them cannot take it: then every
-    // file is as it was before and the group is empty.
+    // file is as it was before, unless one could not be put back
+    // (unrestored()), and the group is empty.
     bool install(std::filesystem::path& file, std::string& error);
     // The installed files keep their new contents; the earlier ones go.
     void keep();
     // Every file as it was before the group: installed files get their
     // earlier contents back (or go, where there was none), the others' new
-    // contents are removed, and the noted failure is forgotten.
-    void discard();
+    // contents are removed, and the noted failure is forgotten. False when
+    // an earlier file could not be put back (unrestored()).
+    bool discard();
+    // The first earlier file that the last install or discard could not put
+    // back; null when every file is as it was.
+    const Unrestored* unrestored() const { return m_unrestored ? &*m_unrestored : nullptr; }
 
 private:
     struct Entry
@@ -168,10 +204,14 @@ private:
     };
     bool installEntry(Entry& entry, std::string& error);
     void restoreEntry(Entry& entry);
+    // discard, adding to what an install that failed could not put back.
+    void discardAll();
+    void noteUnrestored(const std::filesystem::path& file, const std::string& earlier, int error);
     static void release(Entry& entry);
 
     std::vector<Entry> m_entries;
     std::optional<Failure> m_failure;
+    std::optional<Unrestored> m_unrestored;
 };
 
 } // namespace temporary_files

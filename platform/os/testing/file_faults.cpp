@@ -8,6 +8,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,7 +26,10 @@ struct testing_support::FileFault::State
     Step step = Step::write;
     std::string name;
     std::uint64_t afterBytes = 0;
+    int error = 0;
     int hits = 0;
+    // Renames tried onto the file (restore).
+    int attempts = 0;
 };
 
 namespace {
@@ -49,6 +53,9 @@ using SyncFunction = int (*)(int);
 using RenameFunction = int (*)(const char*, const char*);
 using RenameAtFunction = int (*)(int, const char*, int, const char*);
 using RenameAt2Function = int (*)(int, const char*, int, const char*, unsigned int);
+using ModeFunction = int (*)(int, mode_t);
+using LinkFunction = int (*)(const char*, const char*);
+using LinkAtFunction = int (*)(int, const char*, int, const char*, int);
 
 std::string_view lastPart(std::string_view path)
 {
@@ -96,21 +103,71 @@ FileFault::State* faultOfDescriptor(Step step, int descriptor)
 }
 
 // Whether a fault of the step refuses giving the path its name; counted
-// when one does.
+// when one does. A fault with an empty name refuses it for any file where
+// the step is the file system's (exchange, link, noReplace).
 bool refuses(Step step, const char* path)
 {
     if (inForce.load(std::memory_order_acquire) == 0 || path == nullptr)
         return false;
     const std::lock_guard<std::mutex> guard(lock);
+    const bool anyFileStep = step == Step::exchange || step == Step::link || step == Step::noReplace;
+    bool refused = false;
     for (FileFault::State* fault : faults) {
-        const bool anyFile = step == Step::exchange && fault->name.empty();
+        const bool named = lastPart(path) == fault->name;
+        if (step == Step::rename && fault->step == Step::restore && named) {
+            // Every fault of the file sees the attempt, the refused first one too.
+            if (fault->attempts++ > 0 && !refused) {
+                ++fault->hits;
+                refused = true;
+            }
+            continue;
+        }
+        const bool anyFile = anyFileStep && fault->name.empty();
         const bool spent = step == Step::rename && fault->hits > 0;
-        if (fault->step == step && !spent && (anyFile || lastPart(path) == fault->name)) {
+        if (!refused && fault->step == step && !spent && (anyFile || named)) {
             ++fault->hits;
-            return true;
+            refused = true;
         }
     }
-    return false;
+    return refused;
+}
+
+// The error number of a fault of the step in force for the file of the
+// descriptor (any file when the fault names none); 0 when none. Counted.
+int refusalOfDescriptor(Step step, int descriptor)
+{
+    if (inForce.load(std::memory_order_acquire) == 0)
+        return 0;
+    const std::lock_guard<std::mutex> guard(lock);
+    std::string name;
+    for (FileFault::State* fault : faults) {
+        if (fault->step != step)
+            continue;
+        if (!fault->name.empty()) {
+            if (name.empty())
+                name = nameOf(descriptor);
+            if (!isFileOf(*fault, name))
+                continue;
+        }
+        ++fault->hits;
+        return fault->error != 0 ? fault->error : EPERM;
+    }
+    return 0;
+}
+
+// The error number of a link fault for the new name; 0 when none. Counted.
+int refusalOfLink(const char* path)
+{
+    if (inForce.load(std::memory_order_acquire) == 0 || path == nullptr)
+        return 0;
+    const std::lock_guard<std::mutex> guard(lock);
+    for (FileFault::State* fault : faults) {
+        if (fault->step == Step::link && (fault->name.empty() || lastPart(path) == fault->name)) {
+            ++fault->hits;
+            return fault->error != 0 ? fault->error : EPERM;
+        }
+    }
+    return 0;
 }
 
 } // namespace
@@ -118,7 +175,11 @@ bool refuses(Step step, const char* path)
 namespace testing_support {
 
 FileFault::FileFault(Step step, std::string fileName, std::uint64_t afterBytes)
-    : m_state(new State{step, std::move(fileName), afterBytes, 0})
+    : FileFault(step, std::move(fileName), afterBytes, 0)
+{}
+
+FileFault::FileFault(Step step, std::string fileName, std::uint64_t afterBytes, int error)
+    : m_state(new State{step, std::move(fileName), afterBytes, error, 0, 0})
 {
     const std::lock_guard<std::mutex> guard(lock);
     faults.push_back(m_state);
@@ -218,8 +279,42 @@ extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const c
         errno = EINVAL;
         return -1;
     }
+    if ((flags & RENAME_NOREPLACE) != 0 && refuses(Step::noReplace, to)) {
+        errno = EINVAL;
+        return -1;
+    }
     if (refuses(Step::rename, to)) {
         errno = ENOSPC;
+        return -1;
+    }
+    return real(fromFolder, from, toFolder, to, flags);
+}
+
+extern "C" int fchmod(int descriptor, mode_t mode) noexcept
+{
+    static const ModeFunction real = next<ModeFunction>("fchmod");
+    if (const int error = refusalOfDescriptor(Step::mode, descriptor)) {
+        errno = error;
+        return -1;
+    }
+    return real(descriptor, mode);
+}
+
+extern "C" int link(const char* from, const char* to) noexcept
+{
+    static const LinkFunction real = next<LinkFunction>("link");
+    if (const int error = refusalOfLink(to)) {
+        errno = error;
+        return -1;
+    }
+    return real(from, to);
+}
+
+extern "C" int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags) noexcept
+{
+    static const LinkAtFunction real = next<LinkAtFunction>("linkat");
+    if (const int error = refusalOfLink(to)) {
+        errno = error;
         return -1;
     }
     return real(fromFolder, from, toFolder, to, flags);

@@ -27,11 +27,22 @@ namespace testing_support {
 // - split: no failure, but every write of more than one byte into the file or
 //   a temporary file made for it takes only its first byte and answers 1, as
 //   the system may take part of a write (a signal, a disk nearly full) and
-//   answer with the part it took; the writer must write the rest again.
+//   answer with the part it took; the writer must write the rest again;
+// - restore: every rename onto the file after the first one tried (which
+//   this fault lets through, whatever becomes of it) fails, as when putting
+//   an earlier content back;
+// - mode: setting the mode of the file or a temporary file made for it (of
+//   any file when the name is empty) fails with error (EPERM unless given),
+//   as on a file system that keeps no modes;
+// - link: making a hard link under the name (any name when it is empty)
+//   fails with error (EPERM unless given), as on FAT;
+// - noReplace: the rename that refuses a taken name, onto the file (any file
+//   when the name is empty), fails with EINVAL, as on a file system that has
+//   none, while a plain rename works.
 // Several faults may be in force at once.
 // Only the test program that links muldrex_file_faults has it: that library
-// puts itself before the C library's write, fsync, rename, renameat and
-// renameat2, and passes every other call on unchanged.
+// puts itself before the C library's write, fsync, fchmod, link, linkat,
+// rename, renameat and renameat2, and passes every other call on unchanged.
 class FileFault
 {
 public:
@@ -42,9 +53,15 @@ public:
         rename,
         exchange,
         split,
+        restore,
+        mode,
+        link,
+        noReplace,
     };
 
     FileFault(Step step, std::string fileName, std::uint64_t afterBytes = 0);
+    // A fault whose refusal gives the error number (mode and link).
+    FileFault(Step step, std::string fileName, std::uint64_t afterBytes, int error);
     ~FileFault();
     FileFault(const FileFault&) = delete;
     FileFault& operator=(const FileFault&) = delete;

@@ -11,6 +11,8 @@ int ScriptedMessageService::show(const platform::Message& message)
 {
     m_records.push_back({message.textId, message.location, message.text, message.caption, message.style,
                          message.parent != nullptr});
+    if (m_whileShown)
+        m_whileShown(m_records.back());
     if (!m_answers.empty()) {
         const int a = m_answers.front();
         m_answers.pop_front();
@@ -101,6 +103,7 @@ void ScriptedMessageService::reset()
     m_fileRequests.clear();
     m_namePrompts.clear();
     m_answerAll = false;
+    m_whileShown = nullptr;
 }
 
 ScriptedMessageService& messages()

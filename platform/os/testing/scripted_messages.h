@@ -4,6 +4,7 @@
 #include "platform/os/message_service.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,6 +70,9 @@ public:
     void answer(int button, int times = 1);
     // Answers every message with its default button until the end of the test.
     void answerAllWithDefault() { m_answerAll = true; }
+    // Runs the callback on each message while it shows, before it is
+    // answered: what the user could see meanwhile.
+    void whileShown(std::function<void(const Record&)> callback) { m_whileShown = std::move(callback); }
 
     const std::vector<Record>& records() const { return m_records; }
     // Starts a new test: forgets the records, the script and the answer-all mode.
@@ -89,6 +93,7 @@ private:
     std::vector<FileRequest> m_fileRequests;
     std::vector<platform::NamePrompt> m_namePrompts;
     bool m_answerAll = false;
+    std::function<void(const Record&)> m_whileShown;
 };
 
 // The service that the test main installs for every test.

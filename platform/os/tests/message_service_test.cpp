@@ -211,6 +211,55 @@ TEST(UserException, ThrowsTheTypeThatMeansAlreadyReported)
     }
 }
 
+// Held messages: a notice waits while a question goes through at once; the
+// notices then show in their order, or are forgotten, and the service they
+// stood in for is back either way.
+platform::Message meldung(std::u16string text, unsigned int stil)
+{
+    platform::Message m;
+    m.text = std::move(text);
+    m.style = stil;
+    return m;
+}
+
+TEST(HeldMessages, NoticesWaitQuestionsGoThroughAndTheServiceComesBack)
+{
+    using testing_support::messages;
+    for (const bool zeigen : {true, false}) {
+        SCOPED_TRACE(zeigen ? "released" : "dropped");
+        messages().reset();
+        messages().answer(msg::AnswerNo);
+        messages().answerAllWithDefault();
+        {
+            platform::HeldMessages gehalten;
+            EXPECT_EQ(&platform::messageService(), &gehalten);
+            EXPECT_EQ(platform::messageService().show(meldung(u"pierwszy", msg::IconExclamation)),
+                      msg::AnswerOk);
+            EXPECT_EQ(platform::messageService().show(meldung(u"pytanie", msg::ButtonsYesNo)), msg::AnswerNo);
+            platform::messageService().show(meldung(u"drugi", msg::ButtonsOk));
+            EXPECT_EQ(testing_support::meldungen(), std::vector<std::u16string>{u"pytanie"});
+            if (zeigen)
+                gehalten.release();
+            else
+                gehalten.drop();
+            EXPECT_EQ(&platform::messageService(), &messages());
+        }
+        const std::vector<std::u16string> erwartet =
+            zeigen ? std::vector<std::u16string>{u"pytanie", u"pierwszy", u"drugi"}
+                   : std::vector<std::u16string>{u"pytanie"};
+        EXPECT_EQ(testing_support::meldungen(), erwartet);
+    }
+    // Going without either shows what waits.
+    messages().reset();
+    messages().answerAllWithDefault();
+    {
+        platform::HeldMessages gehalten;
+        platform::messageService().show(meldung(u"na koniec", msg::ButtonsOk));
+        EXPECT_TRUE(messages().records().empty());
+    }
+    EXPECT_EQ(testing_support::meldungen(), std::vector<std::u16string>{u"na koniec"});
+}
+
 } // namespace
 
 } // namespace message_service_test

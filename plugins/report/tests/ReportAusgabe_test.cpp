@@ -342,24 +342,32 @@ TEST_F(ReportSpeichernTest, AFileOutsideTheReportFolderALinkOrTheTemplateIsRefus
     EXPECT_EQ(report.Speichere(), 1);
 }
 
-TEST_F(ReportSpeichernTest, AFileThatCannotBeWrittenIsToldAndGivesZero)
+// The host tells of a report file that could not be written, once it has
+// put the report's pictures back: the plug-in shows nothing, gives 0 and
+// keeps the system's reason as setting 166, which a save that succeeds
+// clears again.
+TEST_F(ReportSpeichernTest, AFileThatCannotBeWrittenGivesZeroAndKeepsWhy)
 {
     ASSERT_EQ(report.Vorbereiten(fenster.Handle(), {}), 1);
     // A folder in the file's place cannot be replaced by a file.
     fs::create_directory(ReportDatei());
     fs::create_directory(ReportDatei() / "zawartosc");
-    messages().answer(1);
     EXPECT_EQ(report.Speichere(), 0);
-    ASSERT_EQ(messages().records().size(), 1u);
-    EXPECT_EQ(messages().records()[0].text,
-              Formatiert(7776, ReportDatei().u16string() + u"\n(" +
-                                   platform::fromEightBit(std::strerror(EISDIR)) + u")"));
+    EXPECT_TRUE(messages().records().empty());
+    CKVXVariant warum;
+    report.GetWert(kReportFehler, warum);
+    EXPECT_EQ(warum.GetStringVal().m_str, platform::fromUtf8(std::strerror(EISDIR)));
     EXPECT_TRUE(fs::is_directory(ReportDatei() / "zawartosc"));
+
+    fs::remove_all(ReportDatei());
+    EXPECT_EQ(report.Speichere(), 1);
+    report.GetWert(kReportFehler, warum);
+    EXPECT_EQ(warum.GetStringVal().m_str, u"");
 }
 
 // A full disk inside the report's one large write (the system takes part of
 // it): the earlier report stays byte for byte, nothing is left beside it, and
-// the one message names the file and the system's reason.
+// the system's reason is kept for the host's message.
 TEST_F(ReportSpeichernTest, AFullDiskInsideTheReportsWriteLeavesTheEarlierReport)
 {
     ASSERT_EQ(report.Vorbereiten(fenster.Handle(), {}), 1);
@@ -368,15 +376,14 @@ TEST_F(ReportSpeichernTest, AFullDiskInsideTheReportsWriteLeavesTheEarlierReport
     // A customer's note of 200,000 letters makes the report far larger than
     // the room on the disk.
     ASSERT_EQ(Erstelle(CKVXVariant(CKVXString(std::u16string(200000, u'a')))), 0);
-    messages().answer(1);
     {
         const testing_support::FileSizeLimit volleFestplatte(100000);
         EXPECT_EQ(report.Speichere(), 0);
     }
-    ASSERT_EQ(messages().records().size(), 1u);
-    EXPECT_EQ(messages().records()[0].text,
-              Formatiert(7776, ReportDatei().u16string() + u"\n(" +
-                                   platform::fromEightBit(std::strerror(EFBIG)) + u")"));
+    EXPECT_TRUE(messages().records().empty());
+    CKVXVariant warum;
+    report.GetWert(kReportFehler, warum);
+    EXPECT_EQ(warum.GetStringVal().m_str, platform::fromUtf8(std::strerror(EFBIG)));
     EXPECT_EQ(Lies(ReportDatei()), frueher);
     EXPECT_EQ(Dateien(ordner.Pfad() / "raporty"), std::vector<std::string>{"Dom0.htm"});
 }

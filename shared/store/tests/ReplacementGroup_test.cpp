@@ -7,6 +7,7 @@
 #include "platform/os/files.h"
 #include "platform/os/testing/file_faults.h"
 #include "platform/os/testing/temp_dir.h"
+#include "platform/os/text.h"
 #include "shared/store/TemporaryFiles.h"
 
 #include <gtest/gtest.h>
@@ -172,6 +173,79 @@ TEST_P(ReplacementGroup, AFileThatCannotTakeItsNameLeavesEveryFileAsBefore)
         EXPECT_EQ(Ordner(m_ordner), vorher);
         EXPECT_EQ(Ordner(m_ziele), zieleVorher);
     }
+}
+
+// An earlier file that cannot be put back, after its put-back rename was
+// refused or because its name was lost where the file system cannot exchange
+// two names: the group says which file, why, and which hidden file holds the
+// earlier content, and that content is there byte for byte. Every other
+// file is as before.
+TEST_P(ReplacementGroup, AnEarlierFileThatCannotBePutBackIsNamedWithTheFileThatHoldsIt)
+{
+    const auto vorher = Ordner(m_ordner);
+    struct Fall
+    {
+        const char* name;
+        // The rename that gives the picture its new content fails too.
+        bool nameVerloren;
+    };
+    for (const Fall fall : {Fall{"the put-back refused", false}, Fall{"the name lost", true}}) {
+        SCOPED_TRACE(fall.name);
+        temporary_files::ReplacementGroup gruppe;
+        NeueDateien(gruppe);
+        fs::path datei;
+        std::string grund;
+        bool zurueck = true;
+        {
+            const FileFault zurueckstellen(FileFault::Step::restore, "oferta_picH.bmp");
+            std::optional<FileFault> voll;
+            if (fall.nameVerloren)
+                voll.emplace(FileFault::Step::rename, "oferta_picH.bmp");
+            if (gruppe.install(datei, grund))
+                zurueck = gruppe.discard();
+            else
+                zurueck = gruppe.unrestored() == nullptr;
+        }
+        // Where two names are exchanged in one step, no name is ever lost:
+        // the new content cannot take the name, and the earlier one keeps it.
+        if (fall.nameVerloren && !m_ohneTausch) {
+            EXPECT_TRUE(zurueck);
+            EXPECT_EQ(Ordner(m_ordner), vorher);
+            continue;
+        }
+        EXPECT_FALSE(zurueck);
+        const temporary_files::ReplacementGroup::Unrestored* verloren = gruppe.unrestored();
+        ASSERT_NE(verloren, nullptr);
+        EXPECT_EQ(verloren->file, m_ordner / "oferta_picH.bmp");
+        EXPECT_EQ(verloren->reason, platform::fromEightBit(std::strerror(ENOSPC)));
+        EXPECT_EQ(verloren->earlier.parent_path(), m_ordner);
+        EXPECT_TRUE(temporary_files::isName(verloren->earlier.filename().string(),
+                                            temporary_files::prefix(verloren->file)));
+        EXPECT_EQ(platform::readWholeFile(verloren->earlier), "budynek 9 kW");
+        EXPECT_EQ(platform::readWholeFile(m_ordner / "oferta_picH.bmp"),
+                  fall.nameVerloren ? std::nullopt : std::optional<std::string>("budynek 10 kW"));
+        // The user puts it back as the message says; then all is as before.
+        fs::rename(verloren->earlier, verloren->file);
+        EXPECT_EQ(Ordner(m_ordner), vorher);
+    }
+}
+
+// A picture under a name that had no file gives the name up on discard only
+// while it still holds the picture: a file another program put there since
+// stays.
+TEST_P(ReplacementGroup, ANewNameIsGivenUpOnlyWhileItHoldsTheGroupsFile)
+{
+    temporary_files::ReplacementGroup gruppe;
+    NeueDateien(gruppe);
+    fs::path datei;
+    std::string grund;
+    ASSERT_TRUE(gruppe.install(datei, grund)) << grund;
+    ASSERT_EQ(platform::readWholeFile(m_ordner / "oferta_picE.bmp"), "pokrycie 10 kW");
+    m_dir.write("inny.bmp", "innego programu");
+    fs::rename(m_dir.path() / "inny.bmp", m_ordner / "oferta_picE.bmp");
+    EXPECT_TRUE(gruppe.discard());
+    EXPECT_EQ(platform::readWholeFile(m_ordner / "oferta_picE.bmp"), "innego programu");
+    EXPECT_EQ(platform::readWholeFile(m_ordner / "oferta_picH.bmp"), "budynek 9 kW");
 }
 
 INSTANTIATE_TEST_SUITE_P(FileSystems, ReplacementGroup, ::testing::Bool(), [](const auto& zeile) {

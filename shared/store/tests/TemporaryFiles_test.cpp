@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shared/store/TemporaryFiles.h"
 
+#include "platform/os/files.h"
 #include "platform/os/testing/file_bytes.h"
+#include "platform/os/testing/file_faults.h"
 #include "platform/os/testing/file_size_limit.h"
 #include "platform/os/testing/temp_dir.h"
 
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -124,6 +127,68 @@ TEST(CreateWhole, MakesTheFileWholeOrLeavesNothing)
             ASSERT_EQ(::stat((dir.path() / fall.datei).c_str(), &st), 0);
             EXPECT_EQ(st.st_mode & 0077, 0u) << "the user's own file only";
         }
+    }
+}
+
+// A file system that keeps no modes (FAT through a user-space driver, a
+// network share) refuses to set the mode of the program's new file, and may
+// have neither the rename that refuses a taken name nor hard links: the
+// store's writers write whole files there all the same, and still refuse a
+// taken name. Any other refusal of the mode is a failed write that leaves
+// nothing behind.
+TEST(FileSystemWithoutModes, FilesAreWrittenWholeAndOnlyOtherRefusalsFail)
+{
+    using testing_support::FileFault;
+    struct Fall
+    {
+        const char* name;
+        int refusal;
+        // Neither the no-replace rename nor hard links, as on FAT.
+        bool ohneLinks;
+        bool geschrieben;
+    };
+    const Fall faelle[] = {
+        {"ENOSYS", ENOSYS, false, true},         {"ENOSYS, no links", ENOSYS, true, true},
+        {"EOPNOTSUPP", EOPNOTSUPP, false, true}, {"EOPNOTSUPP, no links", EOPNOTSUPP, true, true},
+        {"EPERM", EPERM, false, true},           {"EPERM, no links", EPERM, true, true},
+        {"EIO, a failure", EIO, false, false},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const testing_support::TempDir dir;
+        const fs::path frueher = dir.write("oferta.htm", "raport 9 kW");
+        const fs::path belegt = dir.write("muldrexpol.dat", "alt");
+        const FileFault ohneRechte(FileFault::Step::mode, "", 0, fall.refusal);
+        std::optional<FileFault> ohneNeuerName;
+        std::optional<FileFault> ohneLink;
+        if (fall.ohneLinks) {
+            ohneNeuerName.emplace(FileFault::Step::noReplace, "");
+            ohneLink.emplace(FileFault::Step::link, "");
+        }
+
+        temporary_files::Replacement ersatz;
+        std::string grund;
+        const bool begonnen = ersatz.begin(frueher, grund);
+        EXPECT_EQ(begonnen, fall.geschrieben) << grund;
+        if (begonnen) {
+            ASSERT_TRUE(platform::writeAll(ersatz.descriptor(), "raport 10 kW", 12));
+            EXPECT_TRUE(ersatz.commit(grund)) << grund;
+        } else {
+            EXPECT_EQ(grund, std::strerror(fall.refusal));
+        }
+        EXPECT_EQ(temporary_files::createWhole(dir.path() / "muldrex.cfg", "\xFF\xFE", 0600),
+                  fall.geschrieben ? 0 : fall.refusal);
+        EXPECT_EQ(temporary_files::createWhole(belegt, "\xFF\xFE", 0600), EEXIST);
+        EXPECT_GE(ohneRechte.hits(), fall.geschrieben ? 2 : 1);
+
+        EXPECT_EQ(testing_support::dateiBytes(frueher), fall.geschrieben ? "raport 10 kW" : "raport 9 kW");
+        EXPECT_EQ(testing_support::dateiBytes(belegt), "alt");
+        EXPECT_EQ(testing_support::dateiBytes(dir.path() / "muldrex.cfg"),
+                  fall.geschrieben ? "\xFF\xFE" : "<missing>");
+        const std::vector<std::string> namen =
+            fall.geschrieben ? std::vector<std::string>{"muldrex.cfg", "muldrexpol.dat", "oferta.htm"}
+                             : std::vector<std::string>{"muldrexpol.dat", "oferta.htm"};
+        EXPECT_EQ(namenIn(dir.path()), namen) << "no temporary file stays";
     }
 }
 
