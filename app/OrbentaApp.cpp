@@ -113,6 +113,9 @@ constexpr unsigned int kTextUnbekannterSchalter = 7501;
 constexpr unsigned int kTextKonfigBeschaedigt = 7502;
 constexpr unsigned int kTextDatenOrdnerNichtBeschreibbar = 7503;
 constexpr unsigned int kTextKonfigNichtAngelegt = 7504;
+// The end of a start that failed once the texts are there; before, only the
+// language table's fixed line can say it.
+constexpr unsigned int kTextStartGescheitert = 7505;
 
 } // namespace
 
@@ -199,6 +202,8 @@ bool COrbentaApp::InitInstance(const std::vector<std::u16string>& argumente)
             m_waehrung = static_cast<int>(m_kommandozeile.waehrung);
 
         LadeSprache();
+        if (CKVXString schluss; schluss.LoadStringW(kTextStartGescheitert))
+            m_fehlerText = schluss;
         if (spracheGeladen)
             spracheGeladen();
 

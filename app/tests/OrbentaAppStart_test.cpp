@@ -161,7 +161,7 @@ TEST(COrbentaAppStart, BadStartsGiveAClearMessageAndDefaultsOrACleanEnd)
          },
          {},
          false,
-         u"Cannot initialize Muldrex (PL)"},
+         u"Nie można uruchomić programu Muldrex."},
         {"user database that is a folder ends cleanly",
          [](StartOrdner& s) {
              std::filesystem::create_directories(s.ordner().datenStandard / "muldrexpol.dat");
@@ -169,7 +169,7 @@ TEST(COrbentaAppStart, BadStartsGiveAClearMessageAndDefaultsOrACleanEnd)
          },
          {},
          false,
-         u"Cannot initialize Muldrex (PL)"},
+         u"Nie można uruchomić programu Muldrex."},
         {"unknown switch is named and the start goes on",
          [](StartOrdner&) { return std::optional<std::filesystem::path>(); },
          {u"-unbekannt", u"-PL", u"21"},
