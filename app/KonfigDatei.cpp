@@ -106,14 +106,19 @@ bool CKonfigDatei::Oeffne(const std::filesystem::path& datei)
 {
     m_pfad = datei;
     m_zeilen.clear();
-    std::error_code fehler;
-    std::filesystem::create_directories(datei.parent_path(), fehler);
+    m_anlageFehler = 0;
+    std::error_code ordnerFehler;
+    std::filesystem::create_directories(datei.parent_path(), ordnerFehler);
     // A missing file is made whole or not at all: a mark cut short by a full
     // disk would leave a file of part of a mark, which holds no setting and is
     // no text. An existing one is read as it is.
     const int ergebnis = temporary_files::createWhole(datei, "\xFF\xFE", 0666);
     if (ergebnis != EEXIST) {
         m_zustand = ergebnis == 0 ? Zustand::neu : Zustand::nichtAngelegt;
+        // A folder that could not be made says why better than the missing
+        // folder that the file then met.
+        if (ergebnis != 0)
+            m_anlageFehler = ordnerFehler ? ordnerFehler.value() : ergebnis;
         return m_zustand == Zustand::neu;
     }
 
@@ -221,8 +226,10 @@ bool CKonfigDatei::WriteStrings(std::u16string_view section,
     if (fehler == 0) {
         // The file this run could not make at its start now holds this run's
         // settings only.
-        if (m_zustand == Zustand::nichtAngelegt)
+        if (m_zustand == Zustand::nichtAngelegt) {
             m_zustand = Zustand::neu;
+            m_anlageFehler = 0;
+        }
         return true;
     }
     // A file that could not be made is told once at the start, not again

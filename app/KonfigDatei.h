@@ -41,6 +41,9 @@ public:
     bool Oeffne(const std::filesystem::path& datei);
 
     Zustand GetZustand() const { return m_zustand; }
+    // Why the file could not be created (state nichtAngelegt): the system's
+    // error number; 0 in every other state.
+    int GetAnlageFehler() const { return m_anlageFehler; }
     const std::filesystem::path& GetPfad() const { return m_pfad; }
 
     // The leading decimal number of the value (sign allowed); the default for a
@@ -92,6 +95,7 @@ private:
 
     std::filesystem::path m_pfad;
     Zustand m_zustand = Zustand::beschaedigt;
+    int m_anlageFehler = 0;
     std::vector<Zeile> m_zeilen;
     // Why the first save that failed failed (see schreibe), until it is said.
     std::optional<int> m_speicherFehler;

@@ -25,6 +25,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <map>
 #include <memory>
@@ -94,13 +95,6 @@ std::filesystem::path umgebungsOrdner(const char* variable, const char* unterHom
     return {};
 }
 
-// A folder in which the program can create and remove a file, tested as the
-// data-folder dialog tests it.
-bool istBeschreibbar(const std::filesystem::path& ordner)
-{
-    return CDlgDatOrdner::Schreibtest(ordner) == 0;
-}
-
 CKVXString zahlText(int zahl)
 {
     const std::string text = std::to_string(zahl);
@@ -113,6 +107,26 @@ constexpr unsigned int kTextUnbekannterSchalter = 7501;
 constexpr unsigned int kTextKonfigBeschaedigt = 7502;
 constexpr unsigned int kTextDatenOrdnerNichtBeschreibbar = 7503;
 constexpr unsigned int kTextKonfigNichtAngelegt = 7504;
+// The end of a start that failed once the texts are there; before, only the
+// language table's fixed line can say it.
+constexpr unsigned int kTextStartGescheitert = 7505;
+
+// The system's words for a failed write, in parentheses on a line of their
+// own, as the program's other boxes of a failed write give them.
+std::u16string grundZeile(int fehler)
+{
+    return u"\n(" + platform::fromEightBit(std::strerror(fehler)) + u")";
+}
+
+// The data folder, refused with its name and the system's reason rather than
+// losing every later save.
+[[noreturn]] void datenOrdnerNichtBeschreibbar(const CKVXString& ordner, int fehler)
+{
+    ThrowFehlerText(
+        CKVXString(std::u16string_view(CKVXString(kTextDatenOrdnerNichtBeschreibbar, nullptr).m_str + u"\n" +
+                                       ordner.m_str + grundZeile(fehler))),
+        nullptr);
+}
 
 } // namespace
 
@@ -199,18 +213,21 @@ bool COrbentaApp::InitInstance(const std::vector<std::u16string>& argumente)
             m_waehrung = static_cast<int>(m_kommandozeile.waehrung);
 
         LadeSprache();
+        if (CKVXString schluss; schluss.LoadStringW(kTextStartGescheitert))
+            m_fehlerText = schluss;
         if (spracheGeladen)
             spracheGeladen();
 
         // Told only now: the text table is needed for the message.
         if (m_konfig.GetZustand() == CKonfigDatei::Zustand::beschaedigt ||
             m_konfig.GetZustand() == CKonfigDatei::Zustand::nichtAngelegt) {
-            const unsigned int textId = m_konfig.GetZustand() == CKonfigDatei::Zustand::beschaedigt
-                                            ? kTextKonfigBeschaedigt
-                                            : kTextKonfigNichtAngelegt;
-            MsgBoxCaptionID(CKVXString(std::u16string_view(CKVXString(textId, nullptr).m_str + u"\n" +
-                                                           pfadText(m_konfig.GetPfad()).m_str)),
-                            kProgrammName, kStilAusrufe);
+            const bool beschaedigt = m_konfig.GetZustand() == CKonfigDatei::Zustand::beschaedigt;
+            std::u16string text =
+                CKVXString(beschaedigt ? kTextKonfigBeschaedigt : kTextKonfigNichtAngelegt, nullptr).m_str +
+                u"\n" + pfadText(m_konfig.GetPfad()).m_str;
+            if (!beschaedigt)
+                text += grundZeile(m_konfig.GetAnlageFehler());
+            MsgBoxCaptionID(CKVXString(std::u16string_view(text)), kProgrammName, kStilAusrufe);
         }
         // The derived language may have failed to save before its texts were there.
         m_konfig.MeldeNichtSpeicherbar();
@@ -407,9 +424,9 @@ bool COrbentaApp::WaehleDatenOrdner()
             gewaehlt = ordner;
         ordner = mitTrenner(std::filesystem::path(gewaehlt.m_str));
     }
-    // Refused here, with the folder named, rather than losing every later save.
-    if (!istBeschreibbar(std::filesystem::path(ordner.m_str)))
-        ThrowFehlerText(CKVXString(kTextDatenOrdnerNichtBeschreibbar, nullptr), ordner.m_str.c_str());
+    // Tested as the data-folder dialog tests it.
+    if (const int fehler = CDlgDatOrdner::Schreibtest(std::filesystem::path(ordner.m_str)); fehler != 0)
+        datenOrdnerNichtBeschreibbar(ordner, fehler);
     if (m_konfig.GetString(u"config", u"dat_dir", CKVXString()).m_str != ordner.m_str)
         m_konfig.WriteString(u"config", u"dat_dir", ordner);
     m_datenDateiPfad = CKVXString(ordner.m_str + m_datenDateiName.m_str);
@@ -419,7 +436,7 @@ bool COrbentaApp::WaehleDatenOrdner()
     // next start would take for the user's database.
     const int fehler = temporary_files::createWhole(datei, "\xFF\xFE", 0600);
     if (fehler != 0 && fehler != EEXIST)
-        ThrowFehlerText(CKVXString(kTextDatenOrdnerNichtBeschreibbar, nullptr), ordner.m_str.c_str());
+        datenOrdnerNichtBeschreibbar(ordner, fehler);
     return true;
 }
 

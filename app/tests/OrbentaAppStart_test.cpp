@@ -161,7 +161,7 @@ TEST(COrbentaAppStart, BadStartsGiveAClearMessageAndDefaultsOrACleanEnd)
          },
          {},
          false,
-         u"Cannot initialize Muldrex (PL)"},
+         u"Nie można uruchomić programu Muldrex."},
         {"user database that is a folder ends cleanly",
          [](StartOrdner& s) {
              std::filesystem::create_directories(s.ordner().datenStandard / "muldrexpol.dat");
@@ -169,7 +169,7 @@ TEST(COrbentaAppStart, BadStartsGiveAClearMessageAndDefaultsOrACleanEnd)
          },
          {},
          false,
-         u"Cannot initialize Muldrex (PL)"},
+         u"Nie można uruchomić programu Muldrex."},
         {"unknown switch is named and the start goes on",
          [](StartOrdner&) { return std::optional<std::filesystem::path>(); },
          {u"-unbekannt", u"-PL", u"21"},
@@ -587,19 +587,25 @@ std::string ersteKonfiguration(StartOrdner& ordner, std::u16string_view weitere 
 }
 
 // A first start on a disk without room: neither the configuration file nor
-// the user database can be made, and the start ends saying so. It leaves no
-// file of part of a mark behind: the next start, with room, finds no damaged
+// the user database can be made, and the start ends saying so, each box with
+// the system's reason, and in Polish to its last line. It leaves no file of
+// part of a mark behind: the next start, with room, finds no damaged
 // configuration, saves its settings and makes the user database.
-TEST(COrbentaAppStart, AFirstStartOnAFullDiskLeavesNothingThatBlocksTheNextStart)
+TEST(COrbentaAppStart, AFirstStartOnAFullDiskSaysWhyAndLeavesNothingThatBlocksTheNextStart)
 {
     struct Fall
     {
         const char* name;
-        rlim_t voll;
+        // The size at which the disk is full; none: the disk refuses every
+        // byte of the two files as a full disk does.
+        std::optional<rlim_t> voll;
+        // The system's words for it (the tests run under LC_ALL=C).
+        std::u16string grund;
     };
     const Fall faelle[] = {
-        {"no room at all", 0},
-        {"room for one byte", 1},
+        {"no room at all", 0, u"(File too large)"},
+        {"room for one byte", 1, u"(File too large)"},
+        {"a disk that says it is full", std::nullopt, u"(No space left on device)"},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -608,14 +614,29 @@ TEST(COrbentaAppStart, AFirstStartOnAFullDiskLeavesNothingThatBlocksTheNextStart
         StartOrdner ordner;
         {
             COrbentaApp app(ordner.ordner());
-            const testing_support::FileSizeLimit volleFestplatte(fall.voll);
+            std::optional<testing_support::FileSizeLimit> groesse;
+            std::optional<testing_support::FileFault> konfig;
+            std::optional<testing_support::FileFault> daten;
+            if (fall.voll) {
+                groesse.emplace(*fall.voll);
+            } else {
+                konfig.emplace(testing_support::FileFault::Step::write, "muldrex.cfg");
+                daten.emplace(testing_support::FileFault::Step::write, "muldrexpol.dat");
+            }
             EXPECT_FALSE(app.InitInstance({}));
             app.ExitInstance();
         }
-        EXPECT_TRUE(meldungEnthaelt(u"Nie można utworzyć pliku konfiguracyjnego"))
-            << platform::toUtf8(alleMeldungen());
-        EXPECT_TRUE(meldungEnthaelt(u"Nie można zapisywać w folderze danych"))
-            << platform::toUtf8(alleMeldungen());
+        std::vector<std::u16string> texte;
+        for (const auto& record : messages().records())
+            texte.push_back(record.text);
+        const std::vector<std::u16string> erwartet{
+            u"Nie można utworzyć pliku konfiguracyjnego; program używa ustawień domyślnych:\n" +
+                ordner.konfigDatei().u16string() + u"\n" + fall.grund,
+            u"Nie można zapisywać w folderze danych:\n" + ordner.ordner().datenStandard.u16string() + u"/\n" +
+                fall.grund,
+            u"Nie można uruchomić programu Muldrex.",
+        };
+        EXPECT_EQ(texte, erwartet) << platform::toUtf8(alleMeldungen());
         EXPECT_EQ(dateienIn(ordner.ordner().konfiguration), std::vector<std::string>{});
         EXPECT_EQ(dateienIn(ordner.ordner().datenStandard), std::vector<std::string>{});
 
