@@ -3,6 +3,7 @@
 
 #include "core/Anwendung.h"
 #include "core/Fehler.h"
+#include "core/NamenImText.h"
 #include "core/Optionen.h"
 
 #include <algorithm>
@@ -191,25 +192,26 @@ CKVXString GetHeizsystemKurzName(int system, const CKVXString& eigenerName)
 void GetPumpenZusatztext(int quellenArt, int heizModus, int art, CKVXString& ausgabe,
                          bool zweitenErzeugerNennen)
 {
-    CKVXString liste = text(3519);
+    // The list follows a label in running text: its names are written small.
+    CKVXString liste = NameImText(text(3519));
     auto anhaengen = [&liste](const CKVXString& teil) {
         liste.m_str += u", ";
         liste.m_str += teil.m_str;
     };
     switch (quellenArt) {
     case 0:
-        anhaengen(text(3212));
+        anhaengen(NameImText(text(3212)));
         break;
     case 1:
-        anhaengen(text(3462));
+        anhaengen(NameImText(text(3462)));
         break;
     case 2:
-        anhaengen(text(3213));
+        anhaengen(NameImText(text(3213)));
         break;
     case 3:
         break;
     case 4:
-        anhaengen(text(3314));
+        anhaengen(NameImText(text(3314)));
         break;
     default:
         ThrowFehler(3162, u"GetPumpenZusatztext");
@@ -221,11 +223,15 @@ void GetPumpenZusatztext(int quellenArt, int heizModus, int art, CKVXString& aus
     } else if (mitZweitemErzeuger(heizModus)) {
         CKVXString eigener;
         RequireAnwendung(u"GetPumpenZusatztext").GetOptionsManager().GetStringWert(1300, eigener);
+        // A name the user typed for an own generator is kept as typed (it
+        // may be a maker's or a product's name).
+        const bool vomBenutzer = art == zetEigener && !eigener.m_str.empty();
         if (eigener.m_str.empty())
             eigener = text(5352);
-        anhaengen(GetNameZweiterET(art, eigener));
+        const CKVXString name = GetNameZweiterET(art, eigener);
+        anhaengen(vomBenutzer ? name : NameImText(name));
     } else if (heizModus != 1) {
-        anhaengen(text(3457));
+        anhaengen(NameImText(text(3457)));
     }
     ausgabe.Format(3366u, liste);
 }

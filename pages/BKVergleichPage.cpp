@@ -7,6 +7,7 @@
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
 #include "core/Kosten.h"
+#include "core/NamenImText.h"
 #include "core/Optionen.h"
 #include "document/HeizkostenVergleichAnzeige.h"
 #include "document/OrbentaDoc.h"
@@ -131,13 +132,13 @@ bool CBKVergleichPage::onInitDialog()
             {ids::PreiseHinweis, 7360}};
         for (const auto& [id, textId] : texte)
             control(id)->setProperty("text", ui::tableText(textId));
+        // The uses follow the demand's label in running text: written small.
         CKVXString bedarfText;
         if (m_bHeizung && m_bWarmwasser) {
-            CKVXString heizung(3210u, nullptr);
-            CKVXString wasser(3211u, nullptr);
-            bedarfText.Format(3363u, heizung, wasser);
+            bedarfText.Format(3363u, NameImText(CKVXString(3210u, nullptr)),
+                              NameImText(CKVXString(3211u, nullptr)));
         } else if (m_bHeizung || m_bWarmwasser) {
-            bedarfText.Format(3364u, CKVXString(m_bHeizung ? 3210u : 3211u, nullptr));
+            bedarfText.Format(3364u, NameImText(CKVXString(m_bHeizung ? 3210u : 3211u, nullptr)));
         }
         control(ids::BedarfText)->setText(ui::qtext(bedarfText));
         control(ids::Solar)->setVisible(m_bSolar);

@@ -4,6 +4,7 @@
 #include "core/Anwendung.h"
 #include "core/Befehle.h"
 #include "core/Kosten.h"
+#include "core/NamenImText.h"
 #include "core/Optionen.h"
 #include "ui/qt_text.h"
 #include "ui/window_fit.h"
@@ -250,9 +251,11 @@ void CAuswertDlg::AktualisiereErgebnisse()
     m_texte[ids::JAZ] = Zahl(kFormatZwei, m_werte.jaz);
     m_texte[ids::Regenerativ] = Zahl(kFormatZwei, m_werte.regenerativ);
 
+    // The report shows the list alone in its cell; here it follows the label
+    // in running text, so its names are written small.
     CKVXString liste;
     if (!m_werte.hilfsenergien.m_str.empty())
-        liste.m_str = u"(" + m_werte.hilfsenergien.m_str + u")";
+        liste.m_str = u"(" + NamenImText(m_werte.hilfsenergien).m_str + u")";
     CKVXString text;
     text.Format(kAlleHilfsenergien, liste);
     CKVXString::setItemText(window(), ids::AlleHilfsenergien, text.m_str.c_str(), false);

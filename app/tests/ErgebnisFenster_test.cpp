@@ -4,6 +4,7 @@
 #include "app/ProjektFenster.h"
 #include "app/testing/programm_testing.h"
 #include "core/Befehle.h"
+#include "core/NamenImText.h"
 #include "document/AuswertErgebnisse.h"
 #include "document/DokumentQuellen.h"
 #include "document/DokumentReport.h"
@@ -99,10 +100,12 @@ TEST_F(ErgebnisFensterTest, TheYearlyResultsOfBothShippedProjectsShowTheDocument
                 EXPECT_GT(jaz, 1.0f);
                 ASSERT_TRUE(bericht.IsFloat());
                 EXPECT_EQ(d.text(vorlage157::JAZ), zahl(bericht.GetFloatVal(), 3355));
+                // The report's list, its names written small behind the label.
                 EXPECT_EQ(d.text(vorlage157::AlleHilfsenergien).toStdU16String(),
                           QString::fromStdU16String(CKVXString(5586, nullptr).m_str)
                               .replace(QStringLiteral("%s"),
-                                       QStringLiteral("(") + QString::fromStdU16String(berichtText.m_str) +
+                                       QStringLiteral("(") +
+                                           QString::fromStdU16String(NamenImText(berichtText).m_str) +
                                            QStringLiteral(")"))
                               .toStdU16String());
                 // The total cost is a number that the split adds up to.

@@ -31,13 +31,13 @@ protected:
             {3685, u"Gaz"},
             {3686, u"Akum."},
             {3687, u"Elektr."},
-            {3519, u"pompa obiegowa"},
-            {3212, u"pompa solanki"},
-            {3462, u"wentylator"},
-            {3213, u"pompa"},
-            {3314, u"wentylator"},
-            {3457, u"grzałka"},
-            {3366, u"(włącznie %s)"},
+            {3519, u"Pompa obiegowa c.o."},
+            {3212, u"Pompa w obiegu solanki"},
+            {3462, u"Wentylator, odszranianie"},
+            {3213, u"Pompa studni"},
+            {3314, u"Wentylator"},
+            {3457, u"Grzałka elektryczna"},
+            {3366, u"(w tym: %s)"},
             {4221, u"Muldrex"},
         };
         for (const auto& [id, t] : texte)
@@ -136,17 +136,21 @@ TEST_F(KostenTest, Names)
     EXPECT_THROW(GetHeizsystemKurzName(6, eigener), platform::UserException);
     EXPECT_EQ(messages().records().back().text, u"Msg: 7567");
 
+    // The names stand as labels with a capital; in the list behind a label
+    // they are written small.
     CKVXString t;
     GetPumpenZusatztext(0, 1, 0, t);
-    EXPECT_EQ(t.m_str, u"(włącznie pompa obiegowa, pompa solanki)");
+    EXPECT_EQ(t.m_str, u"(w tym: pompa obiegowa c.o., pompa w obiegu solanki)");
+    GetPumpenZusatztext(1, 1, 0, t);
+    EXPECT_EQ(t.m_str, u"(w tym: pompa obiegowa c.o., wentylator, odszranianie)");
     GetPumpenZusatztext(3, 3, 0, t);
-    EXPECT_EQ(t.m_str, u"(włącznie pompa obiegowa, grzałka)");
+    EXPECT_EQ(t.m_str, u"(w tym: pompa obiegowa c.o., grzałka elektryczna)");
     // Where the result shows the second generator's cost apart, the text
     // leaves it out.
     GetPumpenZusatztext(3, 3, 0, t, false);
-    EXPECT_EQ(t.m_str, u"(włącznie pompa obiegowa)");
+    EXPECT_EQ(t.m_str, u"(w tym: pompa obiegowa c.o.)");
     GetPumpenZusatztext(0, 2, 0, t, false);
-    EXPECT_EQ(t.m_str, u"(włącznie pompa obiegowa, pompa solanki)");
+    EXPECT_EQ(t.m_str, u"(w tym: pompa obiegowa c.o., pompa w obiegu solanki)");
 }
 
 TEST_F(KostenTest, RunningCostsOfTheHeatPumpSystem)

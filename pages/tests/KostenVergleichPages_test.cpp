@@ -213,6 +213,11 @@ TEST_F(KostenVergleichPagesTest, TheRunningCostPageShowsEverySystemsTotal)
         EXPECT_FALSE(d.isVisible(vorlage211::Hinweis)) << "no hint for a monovalent heat pump";
         EXPECT_EQ(d.text(vorlage211::PreiseHinweis), kPreiseHinweis);
         EXPECT_FALSE(d.isVisible(vorlage211::Grafik)) << "no chart without the program's chart window";
+        // The lists behind the labels read as Polish writes them in a
+        // sentence: the names small.
+        EXPECT_EQ(d.text(vorlage211::BedarfText), QStringLiteral("(ogrzewanie)"));
+        EXPECT_EQ(d.text(vorlage211::PumpenText),
+                  QString::fromUtf8("(w tym: pompa obiegowa c.o., pompa w obiegu solanki)"));
         d.click(ui::kIdCancel);
     });
     EXPECT_TRUE(messages().records().empty());

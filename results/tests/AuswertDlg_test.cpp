@@ -39,6 +39,15 @@ QString Q(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
+// A name of the text table as a list inside running text writes it: with a
+// small first letter.
+QString klein(unsigned int textId)
+{
+    QString name = text(textId);
+    name[0] = name[0].toLower();
+    return name;
+}
+
 // Monovalent, hot water by the heat pump, brine/water: 16,000 and 3,000 kWh
 // of heat from 4,000 and 1,000 kWh of electricity, a 300 kWh brine pump, 200
 // kWh of circulation pumps billed like the heat pump, tariffs 20 and 15 at
@@ -136,7 +145,7 @@ TEST_F(AuswertDlgTest, ShowsTheHandWorkedCostsAndFactorAndTheBoxRecomputesIt)
     // with the heat pump, not the circulation pumps, and names what it
     // counts: 19,100 / (5,300 + 100).
     EXPECT_EQ(d.text(vorlage157::AlleHilfsenergien),
-              text(5586).replace(Q("%s"), Q("(") + text(3457) + Q(", ") + text(3212) + Q(")")));
+              text(5586).replace(Q("%s"), Q("(") + klein(3457) + Q(", ") + klein(3212) + Q(")")));
     EXPECT_EQ(d.text(vorlage157::ZweiterETKosten), Q("+ ") + text(3520));
     EXPECT_TRUE(d.text(vorlage157::KostenBox).contains(text(6199)))
         << d.text(vorlage157::KostenBox).toStdString();
@@ -379,7 +388,7 @@ TEST_F(AuswertDlgTest, TheHeatPumpsCostLineNamesWhatItIncludesAndNotTheSecondGen
         a.daten.SetWert(9, 1500.0f);
         UiDriver d = oeffne(a);
         EXPECT_EQ(d.text(vorlage157::PumpenText),
-                  text(3366).replace(Q("%s"), text(3519) + Q(", ") + text(fall.quelle)));
+                  text(3366).replace(Q("%s"), klein(3519) + Q(", ") + klein(fall.quelle)));
         const QString zweiter = d.text(vorlage157::ZweiterETKosten).mid(2);
         ASSERT_FALSE(zweiter.isEmpty());
         EXPECT_FALSE(d.text(vorlage157::PumpenText).contains(zweiter))
