@@ -90,6 +90,18 @@ void CDokumentTarifAnteile::MerkeNichtGespeichert()
         m_doc.SetUngespeicherterTagAnteil(tag);
 }
 
+std::optional<unsigned int> CDokumentTarifAnteile::NichtGespeicherterTagAnteil() const
+{
+    const std::optional<unsigned int> tag = m_doc.GetUngespeicherterTagAnteil();
+    return Abweichend(tag) ? tag : std::nullopt;
+}
+
+void CDokumentTarifAnteile::MerkeGespeichert()
+{
+    if (!Abweichend(m_doc.GetUngespeicherterTagAnteil()))
+        m_doc.SetUngespeicherterTagAnteil(std::nullopt);
+}
+
 bool CDokumentTarifAnteile::Aktualisiere(std::optional<unsigned int> tag)
 {
     // A library project is priced with the computed split all the same; only

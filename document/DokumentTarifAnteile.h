@@ -55,6 +55,13 @@ public:
     // as one whose write failed, so that showing the page does not try the
     // same data file again. The page's Save or the next opening stores it.
     void MerkeNichtGespeichert();
+    // The day share of a computed split whose write failed while the record
+    // still holds another: a split the file lacks, which the project page's
+    // Save stores. None otherwise, and for a project the user may not change.
+    std::optional<unsigned int> NichtGespeicherterTagAnteil() const;
+    // The project page's Save wrote the project record past the document: a
+    // split that write stored is no longer one whose write failed.
+    void MerkeGespeichert();
 
 private:
     // The computed split differs from the one the record holds.

@@ -502,6 +502,7 @@ void CProjektPage::RecalcTarifVerteilung(float solarAnteilProzent)
     m_werte.tAnteil1 = *tag;
     m_werte.tAnteil2 = 100 - *tag;
     zeigeFelder();
+    UpdateSaveButton();
 }
 
 bool CProjektPage::onSetActive()
@@ -530,6 +531,8 @@ bool CProjektPage::onSetActive()
     } catch (const std::exception&) {
         // The page stays as it was.
     }
+    // The split's write may just have failed, or have succeeded at last.
+    UpdateSaveButton();
     return true;
 }
 
@@ -543,13 +546,26 @@ void CProjektPage::UpdateSaveButton()
     // Also called on a page whose window is not built yet: nothing to show.
     if (!widget())
         return;
-    control(ui::kIdOk)->setEnabled(IstGeaendert());
+    control(ui::kIdOk)->setEnabled(IstGeaendert() || ZeigtNichtGespeichertenSplit());
+}
+
+bool CProjektPage::ZeigtNichtGespeichertenSplit()
+{
+    if (m_bWizard || m_werte.berechneTAnteile == 0)
+        return false;
+    COrbentaDoc* doc = dokument();
+    if (!doc || doc->GetProjektName().m_str != m_projekt.m_str)
+        return false;
+    const std::optional<unsigned int> tag = CDokumentTarifAnteile(*doc).NichtGespeicherterTagAnteil();
+    return tag && *tag == m_werte.tAnteil1 && 100 - *tag == m_werte.tAnteil2;
 }
 
 int CProjektPage::SaveModifiedData()
 {
     try {
-        if (!IstGeaendert())
+        // Without an edit there is still the split the file lacks: it is
+        // stored as an edit of the page would be, with the same checks.
+        if (!IstGeaendert() && !ZeigtNichtGespeichertenSplit())
             return 1;
         if (!nimmFelder()) {
             m_bTransferFehler = 0;
@@ -584,6 +600,7 @@ int CProjektPage::SaveModifiedData()
         m_tempDiffVerdampfGeladen = m_werte.tempDiffVerdampf;
         COrbentaDoc* doc = dokument();
         if (doc) {
+            CDokumentTarifAnteile(*doc).MerkeGespeichert();
             doc->DatenGeaendert();
             if (verdampfGeaendert && !m_bWizard)
                 berechneVolStroeme();

@@ -18,9 +18,10 @@
 // own members, and only a save writes them, all in one step. A recomputed
 // tariff split or another page's change never overwrites what the user typed;
 // the document keeps a computed split's stored values in step with the
-// tariff, so the page shows what the costs take. A library project's values
-// are shown, and a Save of a change is refused with text 4295, writing
-// nothing.
+// tariff, so the page shows what the costs take; while the file lacks a
+// computed split because its write failed, Save is offered for that split
+// alone and stores it. A library project's values are shown, and a Save of a
+// change is refused with text 4295, writing nothing.
 class CProjektPage : public COBTDatenPage
 {
 public:
@@ -97,6 +98,10 @@ private:
     // False, after text 4295, for a project of the library (unless the
     // library itself is edited).
     bool IstProjektAenderbar();
+    // The page shows the computed split of its project's document whose
+    // write failed and that the file still lacks: Save stores it though the
+    // page holds no edit.
+    bool ZeigtNichtGespeichertenSplit();
     // The brine flows of the heat sources after a change of the evaporator
     // difference, written in one step.
     void berechneVolStroeme();

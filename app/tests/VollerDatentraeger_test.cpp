@@ -288,7 +288,9 @@ TEST_F(VollerDatentraeger, AFinishThatCannotBeWrittenKeepsTheWizardOpenWithOneMe
 // split than its tariff gives is opened while the disk is full: one message,
 // the file keeps its split and the project page shows the computed one. Once
 // there is room, the next write of the project that the user starts stores
-// the split the page shows, and from then on the file and the page agree.
+// the split the page shows (the page's Save is offered for that split alone),
+// and from then on the file and the page agree and the page has nothing to
+// save.
 class ComputedSplit;
 
 struct Nachholen
@@ -360,6 +362,17 @@ const std::vector<Nachholen>& Nachholwege()
              EXPECT_EQ(t.AufPlatte(std::u16string(ComputedSplit::kProjekt) + u"_HausX", u"AdrStrasse"),
                        u"ul. Lipowa 7");
          }},
+        {"ThePagesSaveAlone",
+         [](ComputedSplit& t) {
+             UiDriver seite = t.Projektseite();
+             EXPECT_TRUE(seite.isEnabled(ui::kIdOk)) << "the page shows a split the file lacks";
+             messages().reset();
+             messages().answerAllWithDefault();
+             seite.click(ui::kIdOk);
+             t.warte();
+             EXPECT_FALSE(seite.isEnabled(ui::kIdOk)) << "the Save left the button enabled";
+         },
+         {}},
         {"OpeningTheProjectAgain",
          [](ComputedSplit& t) {
              ASSERT_TRUE(t.m_umgebung->SchliesseAlle());
@@ -428,6 +441,7 @@ TEST_P(ComputedSplit, IsStoredByTheNextWriteOnceThereIsRoom)
     UiDriver seite = Projektseite();
     EXPECT_EQ(seite.text(vorlage174::Tag).toStdU16String(), AufPlatte(projekt, u"TAnteil1"));
     EXPECT_EQ(seite.text(vorlage174::Nacht).toStdU16String(), AufPlatte(projekt, u"TAnteil2"));
+    EXPECT_FALSE(seite.isEnabled(ui::kIdOk)) << "the page has nothing left to save";
 }
 
 INSTANTIATE_TEST_SUITE_P(Wege, ComputedSplit, ::testing::ValuesIn(Nachholwege()),

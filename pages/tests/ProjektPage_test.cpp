@@ -608,6 +608,80 @@ TEST_F(ProjektPageTest, AfterAnOpeningThatCouldNotWriteTheComputedSplitIsToldNoM
     TearDownSheet();
 }
 
+// A write of the computed split failed (the disk was full), so that the page
+// shows a split the file lacks while it holds no edit. Once there is room,
+// Save is enabled for that split alone; pressing it stores the split in the
+// file and the store, and the button is grey again as after any save, also
+// when the page is shown again.
+TEST_F(ProjektPageTest, SaveIsEnabledForAComputedSplitTheFileLacksAndStoresIt)
+{
+    struct Fehlschlag
+    {
+        const char* name;
+        // Opens the project and shows the page while the write fails.
+        std::function<void()> oeffneVoll;
+        unsigned int meldung;
+    };
+    const Fehlschlag faelle[] = {
+        {"the page's own write when it is shown",
+         [this] {
+             ASSERT_NO_FATAL_FAILURE(oeffneMitBerechneterAufteilung());
+             messages().answerAllWithDefault();
+             const testing_support::FileSizeLimit voll(16);
+             baue(true);
+         },
+         7002},
+        {"the opening's write",
+         [this] {
+             ASSERT_NO_FATAL_FAILURE(legeBerechneteAufteilungAn(true));
+             messages().reset();
+             messages().answerAllWithDefault();
+             const testing_support::FileSizeLimit voll(dateiBytes(m_files->userDatabasePath()).size());
+             ASSERT_TRUE(m_doc->OnOpenDocument(kProjekt.m_str.c_str()));
+             baue(true);
+         },
+         8115},
+    };
+    for (const Fehlschlag& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        TearDownSheet();
+        m_sheet.reset();
+        m_seite.reset();
+        m_zweite.reset();
+        ASSERT_NO_FATAL_FAILURE(TearDown());
+        ASSERT_NO_FATAL_FAILURE(fall.oeffneVoll());
+        EXPECT_EQ(testing_support::meldungsIds(), std::vector<unsigned int>{fall.meldung});
+        const int tag = m_doc->GetTarif().ProzentTarif1(CDokumentKaelte(*m_doc).SolarenHeizanteil());
+        ASSERT_NE(tag, 60) << "the case needs a split other than the stored one";
+        erwarte(kVorher, kVorher);
+        testing_support::UiDriver d(m_seite->widget());
+        EXPECT_EQ(d.text(vorlage174::Tag).toInt(), tag);
+        EXPECT_EQ(d.text(vorlage174::Nacht).toInt(), 100 - tag);
+        EXPECT_FALSE(m_seite->IstGeaendert()) << "the page holds no edit of its own";
+        EXPECT_TRUE(d.isEnabled(ui::kIdOk)) << "the page shows a split the file lacks";
+
+        messages().reset();
+        if (tag < 20 || 100 - tag < 20)
+            messages().answer(msg::AnswerYes);
+        d.click(ui::kIdOk);
+        const Stand gespeichert{kVorher.abtauen, kVorher.laufzeit, std::to_string(tag),
+                                std::to_string(100 - tag)};
+        erwarte(gespeichert, gespeichert);
+        EXPECT_EQ(m_doc->GetUngespeicherterTagAnteil(), std::nullopt)
+            << "the document still counts it unstored";
+        EXPECT_FALSE(d.isEnabled(ui::kIdOk)) << "nothing is left to save";
+        EXPECT_FALSE(m_seite->IstGeaendert());
+        ASSERT_TRUE(m_sheet->setActivePage(1));
+        ASSERT_TRUE(m_sheet->setActivePage(0));
+        EXPECT_EQ(d.text(vorlage174::Tag).toInt(), tag);
+        EXPECT_FALSE(d.isEnabled(ui::kIdOk)) << "shown again, the page has nothing to save";
+        erwarte(gespeichert, gespeichert);
+        for (const unsigned int id : testing_support::meldungsIds())
+            EXPECT_EQ(id, 3248u) << "only the question about a share below 20 %";
+    }
+    TearDownSheet();
+}
+
 // A changed evaporator difference gives a source that computes its brine
 // flow the document's minimum flow for the new difference, written on Save.
 TEST_F(ProjektPageTest, ChangingTheEvaporatorDifferenceRecomputesTheBrineFlow)
