@@ -44,7 +44,6 @@ namespace OhneDateirechte_test {
 namespace {
 
 namespace fs = std::filesystem;
-namespace msg = platform::msg;
 using programm_testing::alleMeldungen;
 using testing_support::dateiBytes;
 using testing_support::FileFault;

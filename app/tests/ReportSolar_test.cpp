@@ -7,6 +7,7 @@
 #include "app/ProjektFenster.h"
 #include "app/tests/report_testing.h"
 #include "core/Befehle.h"
+#include "core/NamenImText.h"
 #include "model/Haus2.h"
 #include "pages/SolarPage.h"
 #include "platform/os/testing/scripted_messages.h"
@@ -171,14 +172,17 @@ TEST_F(ReportSolar, TheReportShowsTheYearlyResultsFiguresAndThePlantsYield)
     EXPECT_NEAR(waerme, aufgenommen, 3.0);
 
     // The factor of the whole system is the window's with all auxiliary
-    // energies, and names the same energies.
+    // energies, and names the same energies (written small inside the
+    // window's sentence).
     const std::string gesamt = "Instalacja łącznie: pompa ciepła z energią pomocniczą wymienioną niżej, bez "
                                "pomp obiegowych c.o., pompy cyrkulacyjnej i pomp dodatkowych";
     EXPECT_NEAR(zeile(gesamt).toDouble(), fenster.at(vorlage157::JAZ).toDouble(), 0.05 + 1e-9);
     const QString liste = zeile("Uwzględniona energia pomocnicza");
     EXPECT_FALSE(liste.isEmpty());
-    EXPECT_TRUE(
-        fenster.at(vorlage157::AlleHilfsenergien).contains(QStringLiteral("(") + liste + QStringLiteral(")")))
+    const QString listeImText =
+        QString::fromStdU16String(NamenImText(CKVXString(liste.toStdU16String())).m_str);
+    EXPECT_TRUE(fenster.at(vorlage157::AlleHilfsenergien)
+                    .contains(QStringLiteral("(") + listeImText + QStringLiteral(")")))
         << fenster.at(vorlage157::AlleHilfsenergien).toStdString();
 }
 

@@ -9,6 +9,7 @@
 #include "app/ProjektFenster.h"
 #include "app/tests/report_testing.h"
 #include "core/Befehle.h"
+#include "core/NamenImText.h"
 #include "document/OrbentaDoc.h"
 #include "model/KomponentenHilfen.h"
 #include "model/WPumpe2.h"
@@ -145,7 +146,10 @@ TEST_F(WasserWasserProjekt, TheSourceDriveIsNamedTheWellPumpWhereverItIsListed)
     EXPECT_EQ(jahr.at(vorlage157::QuelleLabel), studnia);
     EXPECT_GT(jahr.at(vorlage157::Quelle).toDouble(), 0.0);
     const QString haken = jahr.at(vorlage157::AlleHilfsenergien);
-    EXPECT_TRUE(haken.contains(studnia)) << haken.toStdString();
+    // Inside the window's sentence the names are written small.
+    const QString studniaImText =
+        QString::fromStdU16String(NameImText(CKVXString(studnia.toStdU16String())).m_str);
+    EXPECT_TRUE(haken.contains(studniaImText)) << haken.toStdString();
 
     // The VDI 4650 window takes the project's pump power: the same label,
     // the same figure.
@@ -160,8 +164,12 @@ TEST_F(WasserWasserProjekt, TheSourceDriveIsNamedTheWellPumpWhereverItIsListed)
     const auto it = zeilen.find("Uwzględniona energia pomocnicza");
     ASSERT_NE(it, zeilen.end());
     const QString liste = QString::fromStdString(it->second);
-    // The report's list is the yearly results' list.
-    EXPECT_TRUE(haken.contains(QStringLiteral("(") + liste + QStringLiteral(")"))) << haken.toStdString();
+    // The report's list is the yearly results' list, its names written small
+    // there inside the sentence.
+    const QString listeImText =
+        QString::fromStdU16String(NamenImText(CKVXString(liste.toStdU16String())).m_str);
+    EXPECT_TRUE(haken.contains(QStringLiteral("(") + listeImText + QStringLiteral(")")))
+        << haken.toStdString();
     const QStringList eintraege = liste.split(QStringLiteral(", "));
     EXPECT_TRUE(eintraege.contains(studnia)) << liste.toStdString();
     std::string gesamtKopf;
