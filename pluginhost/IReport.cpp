@@ -152,8 +152,9 @@ void IReport::ShowReport1(const CKVXString& betrachter, unsigned long drucken)
 void IReport::SaveReport()
 {
     PruefeGeladen(u"IReport::SaveReport");
-    // No words with the refusal: the plug-in has told why the file could not
-    // be written.
+    // No words with the refusal: the plug-in keeps why the file could not be
+    // written (setting 166), for the caller to tell once the report's
+    // pictures are back as they were.
     Rufe(kCodeSaveReport, CKVXString(), true);
 }
 

@@ -64,8 +64,8 @@ public:
     // Writes the finished report into its file. A report that lacks values
     // is refused with the plug-in's words naming them (text 3098), so that it
     // is never shown as finished. A file that cannot be written ends in the
-    // user exception without a further message: the plug-in has told the
-    // user which file and why.
+    // user exception without a message: the plug-in keeps why (setting 166)
+    // for the caller, who tells it once the report's pictures are back.
     static void SaveReport();
 
     // A report setting by id; the plug-in refuses settings while it generates.
