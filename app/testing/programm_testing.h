@@ -23,6 +23,7 @@
 #include "ui/testing/ui_driver.h"
 #include "ui_ids/vorlage_130.h"
 #include "ui_ids/vorlage_159.h"
+#include "ui_ids/vorlage_168.h"
 
 #include "platform/os/window_messages.h"
 
@@ -288,6 +289,22 @@ protected:
             warte();
         }
         return wizard;
+    }
+
+    // The backup dialog through its command, the folder chosen with Browse
+    // and one of its buttons clicked; the dialog is closed unless the click
+    // ended it. The messages of the button are answered by the caller.
+    void Sicherungsdialog(const std::filesystem::path& ordner, int knopf)
+    {
+        testing_support::messages().answerFolder(ordner.u16string());
+        const testing_support::ModalAnswer antwort([knopf](testing_support::UiDriver& d) {
+            d.click(vorlage168::Durchsuchen);
+            d.click(knopf);
+            if (d.window()->isVisible())
+                d.click(ui::kIdOk);
+        });
+        EXPECT_TRUE(m_frame->executeCommand(EBefehl::DatenSicherung));
+        warte();
     }
 
     // The name of a library project whose name holds the text.

@@ -208,21 +208,12 @@ protected:
 
     fs::path Datenbank() const { return fs::path(m_app->GetDatenDatei().m_str); }
 
-    // The backup dialog through its command, the folder chosen with Browse,
-    // one of its buttons clicked and every question answered yes.
-    void Sicherungsdialog(const fs::path& ordner, int knopf)
+    // The backup dialog's button clicked, every question answered yes.
+    void Sichere(const fs::path& ordner, int knopf)
     {
         messages().reset();
-        messages().answerFolder(ordner.u16string());
         messages().answerAllWithDefault();
-        const testing_support::ModalAnswer antwort([knopf](testing_support::UiDriver& d) {
-            d.click(vorlage168::Durchsuchen);
-            d.click(knopf);
-            if (d.window()->isVisible())
-                d.click(ui::kIdOk);
-        });
-        EXPECT_TRUE(m_frame->executeCommand(EBefehl::DatenSicherung));
-        warte();
+        Sicherungsdialog(ordner, knopf);
     }
 
     // The report printed with the print dialog into the PDF file; what the
@@ -362,7 +353,7 @@ TEST_P(OhneDateirechte, TheBackupAndTheRestoreAreWholeWithRoomOrLeaveTheFilesWit
     programm_testing::SchreibeFirmendaten();
     testing_support::TempDir ablage;
     const fs::path kopie = ablage.path() / Datenbank().filename();
-    Sicherungsdialog(ablage.path(), vorlage168::Sichern);
+    Sichere(ablage.path(), vorlage168::Sichern);
     ASSERT_TRUE(programm_testing::meldungMitText(3389)) << platform::toUtf8(alleMeldungen());
     const std::string gesichert = dateiBytes(kopie);
     ASSERT_TRUE(gesichert == dateiBytes(Datenbank()));
@@ -374,7 +365,7 @@ TEST_P(OhneDateirechte, TheBackupAndTheRestoreAreWholeWithRoomOrLeaveTheFilesWit
     ASSERT_FALSE(geaendert == gesichert);
     {
         const FileFault voll(FileFault::Step::write, Datenbank().filename().string(), 100);
-        Sicherungsdialog(ablage.path(), vorlage168::Sichern);
+        Sichere(ablage.path(), vorlage168::Sichern);
         EXPECT_GE(voll.hits(), 1);
     }
     // The question, then the failure and the system's reason.
@@ -389,7 +380,7 @@ TEST_P(OhneDateirechte, TheBackupAndTheRestoreAreWholeWithRoomOrLeaveTheFilesWit
     m_app->GetBefehle().beenden = [&beendet] { ++beendet; };
     {
         const FileFault voll(FileFault::Step::write, Datenbank().filename().string(), 100);
-        Sicherungsdialog(ablage.path(), vorlage168::Wiederherstellen);
+        Sichere(ablage.path(), vorlage168::Wiederherstellen);
         EXPECT_GE(voll.hits(), 1);
     }
     EXPECT_TRUE(meldungEnthaelt(systemGrund(ENOSPC))) << platform::toUtf8(alleMeldungen());
@@ -397,7 +388,7 @@ TEST_P(OhneDateirechte, TheBackupAndTheRestoreAreWholeWithRoomOrLeaveTheFilesWit
     EXPECT_TRUE(dateiBytes(Datenbank()) == geaendert) << "the user database changed";
     EXPECT_EQ(beendet, 0);
 
-    Sicherungsdialog(ablage.path(), vorlage168::Wiederherstellen);
+    Sichere(ablage.path(), vorlage168::Wiederherstellen);
     EXPECT_TRUE(meldungEnthaelt(CKVXString(4310, nullptr).m_str)) << platform::toUtf8(alleMeldungen());
     EXPECT_EQ(beendet, 1) << "the program ends after the restore";
     EXPECT_TRUE(dateiBytes(Datenbank()) == gesichert) << "the user database is not the backup";

@@ -278,22 +278,6 @@ protected:
         SetUp();
     }
 
-    // The backup dialog through its command, the folder chosen with Browse
-    // and one of its buttons clicked; the dialog is closed unless the click
-    // ended it. The messages of the button are answered by the caller.
-    void Sicherungsdialog(const fs::path& ordner, int knopf)
-    {
-        messages().answerFolder(ordner.u16string());
-        const ModalAnswer antwort([knopf](UiDriver& d) {
-            d.click(vorlage168::Durchsuchen);
-            d.click(knopf);
-            if (d.window()->isVisible())
-                d.click(ui::kIdOk);
-        });
-        EXPECT_TRUE(m_frame->executeCommand(EBefehl::DatenSicherung));
-        warte();
-    }
-
     static bool NameEnthalten(const CKVXStringArray& namen, const CKVXString& name)
     {
         for (const std::u16string& n : namen.items())
